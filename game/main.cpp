@@ -1,2 +1,3 @@
-// Placeholder entry point until the app shell lands.
-int main() { return 0; }
+#include "engine/platform/App.h"
+
+int main(int argc, char** argv) { return eng::App::Run(argc, argv); }

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "engine/core/Handle.h"
+
+#include <memory>
+#include <string>
+
+namespace eng {
+
+class SceneObject;
+class Transform;
+class Collider2D;
+struct Collision2D;
+
+// Something attached to a scene object. Every component gets the life-cycle hooks; only
+// behaviours (see Behaviour) get the per-frame hooks.
+class Component {
+public:
+    Component();
+    virtual ~Component();
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    SceneObject& Object() const { return *m_object; }
+    Transform& GetTransform() const;
+    // The registered type name ("" for a type added from code without registration).
+    const std::string& TypeName() const { return m_typeName; }
+
+    bool Enabled() const { return m_enabled; }
+    void SetEnabled(bool enabled);
+    // Enabled, on an object active in the hierarchy, and created.
+    bool IsActiveAndEnabled() const;
+
+    template <class T = Component> Handle<T> GetHandle() { return Handle<T>(static_cast<T*>(this), m_alive); }
+    bool IsDestroying() const { return m_destroying; }
+
+    // Life-cycle hooks, called by the engine.
+    virtual void OnCreate() {}    // once, when the object (and its whole template) exists and is active
+    virtual void OnEnabled() {}   // on becoming active and enabled
+    virtual void OnDisabled() {}  // on ceasing to be active and enabled
+    virtual void OnDestroyed() {} // just before the component is deleted
+    virtual void OnAppPause(bool paused) {}
+    virtual bool WantsFrameCalls() const { return false; }
+
+    // Contact hooks, delivered to every component of both objects.
+    virtual void OnCollisionBegin(const Collision2D& c) {}
+    virtual void OnCollisionContinue(const Collision2D& c) {}
+    virtual void OnCollisionEnd(const Collision2D& c) {}
+    virtual void OnTriggerBegin(Collider2D* other) {}
+    virtual void OnTriggerContinue(Collider2D* other) {}
+    virtual void OnTriggerEnd(Collider2D* other) {}
+
+private:
+    friend class SceneObject;
+    friend class Engine;
+    friend class TemplateLoader;
+
+    SceneObject* m_object = nullptr;
+    std::string m_typeName;
+    std::shared_ptr<int> m_alive;
+    bool m_enabled = true;
+    bool m_created = false;    // OnCreate has run
+    bool m_live = false;       // last state reported through OnEnabled / OnDisabled
+    bool m_destroying = false; // destruction requested, happens at the end of the frame
+    bool m_started = false;    // first-frame hook has run (behaviours)
+    bool m_pendingAwake = true; // built, waiting for its template to finish
+    unsigned m_sequence = 0;   // creation order, ties the execution order
+    int m_order = 0;           // execution order of the type
+};
+
+} // namespace eng

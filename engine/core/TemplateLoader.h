@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/core/Value.h"
+
+#include <string>
+
+namespace eng {
+
+class SceneObject;
+struct FieldContext;
+
+// Builds scene objects from template and scene descriptions (JSON content files).
+//
+// An object: {"name", "layer", "active", "transform": {"position", "rotation", "scale"} or "rect": {...},
+// "components": [{"type": "Name", "enabled": bool, fields...}], "children": [...]}.
+// A child {"template": "Resources/...", overrides...} instantiates another template in place.
+// A scene: {"objects": [...]}, each object a root.
+class TemplateLoader {
+public:
+    static SceneObject* Instantiate(const std::string& path, SceneObject* parent);
+    // Builds from a description already in memory; `file` names it in error lines.
+    static SceneObject* InstantiateValue(const Value& description, const std::string& file, SceneObject* parent);
+    static bool LoadScene(const std::string& path);
+
+private:
+    static SceneObject* BuildTree(const Value& v, FieldContext& ctx, SceneObject* parent, int depth);
+    static SceneObject* Finish(SceneObject* root, FieldContext& ctx, bool ok);
+};
+
+} // namespace eng

@@ -1,0 +1,64 @@
+#include "engine/platform/Input.h"
+
+#include <deque>
+
+namespace eng {
+
+namespace {
+enum class Kind { Move, Down, Up, Back };
+struct Fed {
+    Kind kind;
+    Vec2 position;
+};
+std::deque<Fed>& Queue() {
+    static std::deque<Fed> s_queue;
+    return s_queue;
+}
+} // namespace
+
+void Input::FeedMove(Vec2 screen) { Queue().push_back({Kind::Move, screen}); }
+void Input::FeedDown(Vec2 screen) { Queue().push_back({Kind::Down, screen}); }
+void Input::FeedUp(Vec2 screen) { Queue().push_back({Kind::Up, screen}); }
+void Input::FeedBack() { Queue().push_back({Kind::Back, {}}); }
+
+void Input::BeginFrame() {
+    s_down = s_up = s_back = false;
+    auto& q = Queue();
+    while (!q.empty()) {
+        Fed f = q.front();
+        if (f.kind == Kind::Down) {
+            if (s_down || s_up)
+                break; // one transition a frame; the rest waits
+            if (s_held) {
+                // A press without a release: release first, press on the next frame.
+                s_up = true;
+                s_held = false;
+                break;
+            }
+            s_down = true;
+            s_held = true;
+            s_position = f.position;
+        } else if (f.kind == Kind::Up) {
+            if (s_down || s_up)
+                break;
+            if (s_held) {
+                s_up = true;
+                s_held = false;
+            }
+            s_position = f.position;
+        } else if (f.kind == Kind::Move) {
+            s_position = f.position;
+        } else {
+            s_back = true;
+        }
+        q.pop_front();
+    }
+}
+
+void Input::Reset() {
+    Queue().clear();
+    s_position = {};
+    s_down = s_held = s_up = s_back = false;
+}
+
+} // namespace eng

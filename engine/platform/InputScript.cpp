@@ -1,0 +1,181 @@
+#include "engine/platform/InputScript.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Screenshot.h"
+
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+namespace eng {
+
+namespace {
+constexpr long kTapPatience = 1800; // frames a tap waits for its object before it is dropped
+
+std::vector<std::string_view> Words(std::string_view line) {
+    std::vector<std::string_view> words;
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r'))
+            ++i;
+        size_t start = i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r')
+            ++i;
+        if (i > start)
+            words.push_back(line.substr(start, i - start));
+    }
+    return words;
+}
+
+template <class T> bool Number(std::string_view w, T& out) {
+    auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), out);
+    return ec == std::errc() && end == w.data() + w.size();
+}
+} // namespace
+
+bool InputScript::Parse(std::string_view text, std::vector<ScriptEvent>& out, std::string& error) {
+    out.clear();
+    int lineNo = 0;
+    long lastFrame = 0;
+    while (!text.empty()) {
+        size_t nl = text.find('\n');
+        std::string_view line = text.substr(0, nl);
+        text = nl == std::string_view::npos ? std::string_view() : text.substr(nl + 1);
+        ++lineNo;
+        if (size_t hash = line.find('#'); hash != std::string_view::npos)
+            line = line.substr(0, hash);
+        auto w = Words(line);
+        if (w.empty())
+            continue;
+        auto fail = [&](const std::string& why) {
+            error = "line " + std::to_string(lineNo) + ": " + why;
+            return false;
+        };
+        ScriptEvent e;
+        e.line = lineNo;
+        if (!Number(w[0], e.frame) || e.frame < 0)
+            return fail("expected a frame number, got \"" + std::string(w[0]) + "\"");
+        if (e.frame < lastFrame)
+            return fail("frame " + std::to_string(e.frame) + " comes before frame " + std::to_string(lastFrame));
+        lastFrame = e.frame;
+        if (w.size() < 2)
+            return fail("expected an event after the frame number");
+        std::string_view verb = w[1];
+        auto position = [&]() {
+            if (w.size() != 4 || !Number(w[2], e.position.x) || !Number(w[3], e.position.y))
+                return false;
+            e.hasPosition = true;
+            return true;
+        };
+        if (verb == "down" || verb == "move") {
+            e.kind = verb == "down" ? ScriptEvent::Kind::Down : ScriptEvent::Kind::Move;
+            if (!position())
+                return fail(std::string(verb) + " takes two coordinates X Y");
+        } else if (verb == "up") {
+            e.kind = ScriptEvent::Kind::Up;
+            if (w.size() != 2 && !position())
+                return fail("up takes nothing or two coordinates X Y");
+        } else if (verb == "key") {
+            e.kind = ScriptEvent::Kind::Key;
+            if (w.size() != 3 || w[2] != "back")
+                return fail("key takes the key name back");
+            e.text = w[2];
+        } else if (verb == "tap" || verb == "screenshot") {
+            e.kind = verb == "tap" ? ScriptEvent::Kind::Tap : ScriptEvent::Kind::Screenshot;
+            if (w.size() != 3)
+                return fail(std::string(verb) + " takes one " + (verb == "tap" ? "object name" : "file name"));
+            e.text = w[2];
+        } else if (verb == "quit") {
+            e.kind = ScriptEvent::Kind::Quit;
+            if (w.size() != 2)
+                return fail("quit takes nothing");
+        } else {
+            return fail("unknown event \"" + std::string(verb) + "\"");
+        }
+        out.push_back(std::move(e));
+    }
+    return true;
+}
+
+bool InputScript::Load(const std::string& file, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = "cannot read " + file;
+        return false;
+    }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    std::vector<ScriptEvent> events;
+    if (!Parse(ss.str(), events, error)) {
+        error = file + ": " + error;
+        return false;
+    }
+    SetEvents(std::move(events));
+    return true;
+}
+
+void InputScript::SetEvents(std::vector<ScriptEvent> events) {
+    m_events = std::move(events);
+    m_next = 0;
+    m_delay = 0;
+    m_tapWaited = 0;
+    m_releasePending = false;
+}
+
+void InputScript::Apply(long frame) {
+    if (m_releasePending) {
+        Input::FeedUp(m_releaseAt);
+        m_releasePending = false;
+    }
+    while (m_next < m_events.size() && m_events[m_next].frame + m_delay <= frame) {
+        const ScriptEvent& e = m_events[m_next];
+        switch (e.kind) {
+        case ScriptEvent::Kind::Down:
+            Input::FeedMove(e.position);
+            Input::FeedDown(e.position);
+            break;
+        case ScriptEvent::Kind::Move:
+            Input::FeedMove(e.position);
+            break;
+        case ScriptEvent::Kind::Up:
+            if (e.hasPosition)
+                Input::FeedMove(e.position);
+            Input::FeedUp(e.hasPosition ? e.position : Input::PointerPosition());
+            break;
+        case ScriptEvent::Kind::Key:
+            Input::FeedBack();
+            break;
+        case ScriptEvent::Kind::Tap: {
+            Vec2 at;
+            SceneObject* target = Engine::Get().FindObject(e.text);
+            if (!target || !Engine::Get().LocateOnScreen(*target, at)) {
+                if (++m_tapWaited < kTapPatience) {
+                    ++m_delay;
+                    return; // this and every later event wait a frame
+                }
+                Log::Warn("script line " + std::to_string(e.line) + ": no object \"" + e.text + "\" to tap");
+                m_tapWaited = 0;
+                break;
+            }
+            m_tapWaited = 0;
+            Input::FeedMove(at);
+            Input::FeedDown(at);
+            m_releasePending = true;
+            m_releaseAt = at;
+            ++m_next;
+            return; // the release comes on the next frame
+        }
+        case ScriptEvent::Kind::Screenshot:
+            Screenshot::Request(e.text);
+            break;
+        case ScriptEvent::Kind::Quit:
+            Engine::Get().RequestQuit();
+            break;
+        }
+        ++m_next;
+    }
+}
+
+} // namespace eng

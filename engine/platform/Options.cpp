@@ -1,0 +1,115 @@
+#include "engine/platform/Options.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace eng {
+
+namespace {
+template <class T> bool Number(std::string_view text, T& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+} // namespace
+
+const char* Options::Usage() {
+    return "Usage: cookie-stack [options]\n"
+           "  --headless          no window: offscreen software rendering, silent audio, frames of 1/60 s\n"
+           "  --frames N          quit after N frames\n"
+           "  --seed N            seed the random source (a seeded headless run is deterministic)\n"
+           "  --data-dir DIR      the save folder (default: $XDG_DATA_HOME/cookie-stack)\n"
+           "  --script FILE       play input from a script file\n"
+           "  --autoplay[=N]      a built-in player plays N games (default 1), then the program quits\n"
+           "  --report FILE       write a JSON report when the program ends\n"
+           "  --screenshot FILE   save the last frame as PNG\n"
+           "  --no-plugin         no native plug-in\n"
+           "  --lang CODE         language override: en, ja, zh, ko\n"
+           "  --assets DIR        the packaged content folder (default: next to the program)\n"
+           "  --help              this list\n";
+}
+
+bool Options::Parse(int argc, const char* const* argv, Options& out, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        std::string_view inlineValue;
+        bool hasInline = false;
+        if (auto eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
+            inlineValue = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+            hasInline = true;
+        }
+        auto value = [&](std::string_view& v) {
+            if (hasInline) {
+                v = inlineValue;
+                return true;
+            }
+            if (i + 1 >= argc) {
+                error = std::string(arg) + " needs a value";
+                return false;
+            }
+            v = argv[++i];
+            return true;
+        };
+        std::string_view v;
+        if (arg == "--headless") {
+            out.headless = true;
+        } else if (arg == "--no-plugin") {
+            out.noPlugin = true;
+        } else if (arg == "--help" || arg == "-h") {
+            out.help = true;
+        } else if (arg == "--frames") {
+            if (!value(v))
+                return false;
+            if (!Number(v, out.frames) || out.frames < 0) {
+                error = "--frames takes a whole number of frames";
+                return false;
+            }
+        } else if (arg == "--seed") {
+            if (!value(v))
+                return false;
+            uint32_t seed = 0;
+            if (!Number(v, seed)) {
+                error = "--seed takes a whole number from 0 to 4294967295";
+                return false;
+            }
+            out.seed = seed;
+        } else if (arg == "--autoplay") {
+            out.autoplay = 1;
+            if (hasInline && (!Number(inlineValue, out.autoplay) || out.autoplay < 1)) {
+                error = "--autoplay=N takes a number of games of at least 1";
+                return false;
+            }
+        } else if (arg == "--data-dir" || arg == "--script" || arg == "--report" || arg == "--screenshot" ||
+                   arg == "--lang" || arg == "--assets") {
+            if (!value(v))
+                return false;
+            if (v.empty()) {
+                error = std::string(arg) + " needs a value";
+                return false;
+            }
+            std::string s(v);
+            if (arg == "--data-dir")
+                out.dataDir = s;
+            else if (arg == "--script")
+                out.script = s;
+            else if (arg == "--report")
+                out.report = s;
+            else if (arg == "--screenshot")
+                out.screenshot = s;
+            else if (arg == "--assets")
+                out.assetDir = s;
+            else if (s == "en" || s == "ja" || s == "zh" || s == "ko")
+                out.lang = s;
+            else {
+                error = "--lang takes en, ja, zh or ko";
+                return false;
+            }
+        } else {
+            error = "unknown option " + std::string(argv[i]);
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace eng

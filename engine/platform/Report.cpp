@@ -1,0 +1,59 @@
+#include "engine/platform/Report.h"
+
+#include "engine/core/Log.h"
+
+#include <fstream>
+#include <vector>
+
+namespace eng {
+
+namespace {
+std::vector<std::pair<std::string, Report::Section>>& Sections() {
+    static std::vector<std::pair<std::string, Report::Section>> s_sections;
+    return s_sections;
+}
+} // namespace
+
+void Report::AddSection(const std::string& name, Section make) {
+    for (auto& [n, s] : Sections())
+        if (n == name) {
+            s = std::move(make);
+            return;
+        }
+    Sections().emplace_back(name, std::move(make));
+}
+
+void Report::RemoveSection(const std::string& name) {
+    std::erase_if(Sections(), [&](const auto& p) { return p.first == name; });
+}
+
+Value Report::Build(long frames) {
+    Value report = Value::MakeObject();
+    report.Set("frames", Value(static_cast<double>(frames)));
+    for (const auto& [name, make] : Sections())
+        report.Set(name, make());
+    Value log = Value::MakeObject();
+    log.Set("warnings", Log::WarningCount());
+    log.Set("errors", Log::ErrorCount());
+    report.Set("log", log);
+    return report;
+}
+
+bool Report::Write(const std::string& file, long frames) {
+    std::string text = Build(frames).Dump(2) + "\n";
+    std::string temp = file + ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (!out || !(out << text)) {
+            Log::Error("cannot write the report to " + file);
+            return false;
+        }
+    }
+    if (std::rename(temp.c_str(), file.c_str()) != 0) {
+        Log::Error("cannot write the report to " + file);
+        return false;
+    }
+    return true;
+}
+
+} // namespace eng

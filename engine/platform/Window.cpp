@@ -1,0 +1,150 @@
+#include "engine/platform/Window.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Screen.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+namespace eng {
+
+namespace {
+constexpr int kWindowWidth = 432;
+constexpr int kWindowHeight = 768;
+constexpr int kHeadlessWidth = 576;
+constexpr int kHeadlessHeight = 1024;
+
+SDL_Window* s_window = nullptr;
+SDL_Renderer* s_renderer = nullptr;
+SDL_Surface* s_surface = nullptr; // headless target
+bool s_headless = false;
+
+void UpdateScreenSize() {
+    int w = kHeadlessWidth, h = kHeadlessHeight;
+    if (s_renderer)
+        SDL_GetRendererOutputSize(s_renderer, &w, &h);
+    Screen::SetSize(w, h);
+}
+} // namespace
+
+bool Window::Open(bool headless, std::string& error) {
+    s_headless = headless;
+    if (headless) {
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+        if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+            error = SDL_GetError();
+            return false;
+        }
+        s_surface = SDL_CreateRGBSurfaceWithFormat(0, kHeadlessWidth, kHeadlessHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+        s_renderer = s_surface ? SDL_CreateSoftwareRenderer(s_surface) : nullptr;
+    } else {
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+            error = SDL_GetError();
+            return false;
+        }
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+        s_window = SDL_CreateWindow("Cookie Stack", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth,
+                                    kWindowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!s_window) {
+            error = SDL_GetError();
+            return false;
+        }
+        SDL_SetWindowMinimumSize(s_window, 216, 384);
+        s_renderer = SDL_CreateRenderer(s_window, -1, SDL_RENDERER_ACCELERATED);
+        if (!s_renderer)
+            s_renderer = SDL_CreateRenderer(s_window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!s_renderer) {
+        error = SDL_GetError();
+        return false;
+    }
+    SDL_SetRenderDrawBlendMode(s_renderer, SDL_BLENDMODE_BLEND);
+    UpdateScreenSize();
+    return true;
+}
+
+void Window::Close() {
+    if (s_renderer)
+        SDL_DestroyRenderer(s_renderer);
+    if (s_surface)
+        SDL_FreeSurface(s_surface);
+    if (s_window)
+        SDL_DestroyWindow(s_window);
+    s_renderer = nullptr;
+    s_surface = nullptr;
+    s_window = nullptr;
+    SDL_Quit();
+}
+
+bool Window::IsOpen() { return s_renderer != nullptr; }
+bool Window::IsHeadless() { return s_headless; }
+SDL_Renderer* Window::Renderer() { return s_renderer; }
+
+bool Window::PollEvents() {
+    bool open = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT:
+            open = false;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT)
+                Input::FeedDown({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT)
+                Input::FeedUp({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+            break;
+        case SDL_MOUSEMOTION:
+            Input::FeedMove({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+            break;
+        case SDL_KEYDOWN:
+            if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+                Input::FeedBack();
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                UpdateScreenSize();
+            else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                Engine::Get().SendAppPause(true);
+            else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                Engine::Get().SendAppPause(false);
+            break;
+        default:
+            break;
+        }
+    }
+    return open;
+}
+
+void Window::Clear() {
+    if (!s_renderer)
+        return;
+    SDL_SetRenderDrawColor(s_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(s_renderer);
+}
+
+void Window::Present() {
+    if (s_renderer && !s_headless)
+        SDL_RenderPresent(s_renderer);
+}
+
+bool Window::SavePng(const std::string& file) {
+    if (!s_renderer)
+        return false;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(s_renderer, &w, &h);
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    bool ok = shot && SDL_RenderReadPixels(s_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
+              IMG_SavePNG(shot, file.c_str()) == 0;
+    if (!ok)
+        Log::Error("cannot save the screenshot " + file + ": " + SDL_GetError());
+    if (shot)
+        SDL_FreeSurface(shot);
+    return ok;
+}
+
+} // namespace eng
