@@ -1,0 +1,195 @@
+#include "tools/sfxsynth/Synth.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace sfx {
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kMinAttack = 0.0005; // a zero attack would click
+constexpr double kTailFade = 0.005;   // seconds faded out where a sound is cut at `length`
+
+// Smooths the jump of a square or saw edge (polynomial band-limited step) so they do not alias harshly.
+double PolyBlep(double t, double dt) {
+    if (t < dt) {
+        t /= dt;
+        return t + t - t * t - 1.0;
+    }
+    if (t > 1.0 - dt) {
+        t = (t - 1.0) / dt;
+        return t * t + t + t + 1.0;
+    }
+    return 0.0;
+}
+
+struct LowPass {
+    double b0 = 1, b1 = 0, b2 = 0, a1 = 0, a2 = 0;
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    bool on = false;
+
+    LowPass(double cutoff, double q) {
+        if (cutoff <= 0)
+            return;
+        on = true;
+        cutoff = std::min(cutoff, kSampleRate * 0.45);
+        double w = 2 * kPi * cutoff / kSampleRate;
+        double alpha = std::sin(w) / (2 * q);
+        double cw = std::cos(w);
+        double a0 = 1 + alpha;
+        b0 = (1 - cw) / 2 / a0;
+        b1 = (1 - cw) / a0;
+        b2 = b0;
+        a1 = -2 * cw / a0;
+        a2 = (1 - alpha) / a0;
+    }
+    double Run(double x) {
+        if (!on)
+            return x;
+        double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+        x2 = x1;
+        x1 = x;
+        y2 = y1;
+        y1 = y;
+        return y;
+    }
+};
+
+double EnvelopeLevel(const Voice& v, double t) {
+    double attack = std::max(v.attack, kMinAttack);
+    if (t < attack)
+        return t / attack;
+    t -= attack;
+    if (t < v.decay) {
+        // Falls fast first and eases into the sustain level, as a struck or plucked sound does.
+        double rest = 1.0 - t / v.decay;
+        return v.sustain + (1.0 - v.sustain) * rest * rest;
+    }
+    return v.sustain;
+}
+
+void RenderNote(const Note& note, uint32_t seed, std::vector<float>& mix) {
+    const Voice& v = note.sound;
+    double release = std::max(v.release, kMinAttack);
+    size_t first = size_t(std::llround(note.start * kSampleRate));
+    size_t count = size_t(std::ceil((note.held + release) * kSampleRate));
+    if (mix.size() < first + count)
+        mix.resize(first + count, 0.0f);
+
+    LowPass filter(v.lowpass, v.resonance);
+    double heldLevel = EnvelopeLevel(v, note.held);
+    double slide = note.freqEnd > 0 ? std::log(note.freqEnd / note.freq) : 0.0;
+    double phase = 0, noise = 0;
+    uint32_t rng = seed * 2654435761u + 12345u;
+    auto nextNoise = [&rng] {
+        rng ^= rng << 13;
+        rng ^= rng >> 17;
+        rng ^= rng << 5;
+        return double(rng) / 2147483648.0 - 1.0;
+    };
+
+    for (size_t i = 0; i < count; ++i) {
+        double t = double(i) / kSampleRate;
+        double level = heldLevel;
+        if (t < note.held) {
+            level = EnvelopeLevel(v, t);
+        } else {
+            double rest = std::max(0.0, 1.0 - (t - note.held) / release);
+            level *= rest * rest;
+        }
+
+        double semis = 0;
+        if (v.dropTime > 0 && t < v.dropTime)
+            semis += v.dropSemitones * (1.0 - t / v.dropTime);
+        if (v.vibratoDepth > 0)
+            semis += v.vibratoDepth * std::sin(2 * kPi * v.vibratoRate * t);
+        double freq = note.freq;
+        if (slide != 0)
+            freq *= std::exp(slide * std::min(t / note.held, 1.0));
+        if (semis != 0)
+            freq *= std::exp2(semis / 12.0);
+        double dt = std::min(freq / kSampleRate, 0.5);
+
+        double s = 0;
+        switch (v.wave) {
+        case Wave::Sine:
+            s = std::sin(2 * kPi * phase);
+            break;
+        case Wave::Triangle:
+            s = 1.0 - 4.0 * std::abs(phase - 0.5);
+            break;
+        case Wave::Square: {
+            s = phase < v.duty ? 1.0 : -1.0;
+            s += PolyBlep(phase, dt);
+            double off = phase - v.duty;
+            if (off < 0)
+                off += 1.0;
+            s -= PolyBlep(off, dt);
+            break;
+        }
+        case Wave::Saw:
+            s = 2.0 * phase - 1.0 - PolyBlep(phase, dt);
+            break;
+        case Wave::Noise:
+            // The pitch sets how often a new random value is drawn: high = hiss, low = rumble.
+            if (i == 0)
+                noise = nextNoise();
+            s = noise;
+            break;
+        }
+        phase += dt;
+        if (phase >= 1.0) {
+            phase -= 1.0;
+            if (v.wave == Wave::Noise)
+                noise = nextNoise();
+        }
+        mix[first + i] += float(filter.Run(s) * level * v.volume);
+    }
+}
+
+} // namespace
+
+std::vector<float> Render(const Recipe& recipe) {
+    std::vector<float> mix;
+    uint32_t seed = 1;
+    for (const Note& note : recipe.notes)
+        RenderNote(note, seed++, mix);
+
+    if (recipe.echoDelay > 0 && recipe.echoFeedback > 0) {
+        size_t delay = std::max<size_t>(1, size_t(std::llround(recipe.echoDelay * kSampleRate)));
+        // Ring until the echo has fallen below -60 dB.
+        double repeats = std::ceil(std::log(0.001) / std::log(recipe.echoFeedback));
+        size_t tail = std::min<size_t>(size_t(repeats) * delay, size_t(10 * kSampleRate));
+        mix.resize(mix.size() + tail, 0.0f);
+        for (size_t i = delay; i < mix.size(); ++i)
+            mix[i] += float(mix[i - delay] * recipe.echoFeedback);
+    }
+
+    if (recipe.length > 0) {
+        size_t length = size_t(std::llround(recipe.length * kSampleRate));
+        if (recipe.loop) {
+            for (size_t i = length; i < mix.size(); ++i)
+                mix[i % length] += mix[i];
+        } else if (mix.size() > length) {
+            size_t fade = std::min(length, size_t(kTailFade * kSampleRate));
+            for (size_t i = 0; i < fade; ++i)
+                mix[length - fade + i] *= float(1.0 - double(i + 1) / fade);
+        }
+        mix.resize(length, 0.0f);
+    }
+
+    double scale = std::pow(10.0, recipe.gainDb / 20.0);
+    if (recipe.peakDb <= 0) {
+        float peak = 0;
+        for (float s : mix)
+            peak = std::max(peak, std::abs(s));
+        if (peak > 0)
+            scale *= std::pow(10.0, recipe.peakDb / 20.0) / peak;
+    }
+    for (float& s : mix)
+        s = float(std::clamp(s * scale, -1.0, 1.0));
+    return mix;
+}
+
+} // namespace sfx

@@ -1,0 +1,158 @@
+#include "tools/sfxsynth/Recipe.h"
+#include "tools/sfxsynth/Synth.h"
+#include "tools/sfxsynth/Wav.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+uint32_t Read32(const std::vector<uint8_t>& b, size_t at) {
+    return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 | uint32_t(b[at + 3]) << 24;
+}
+uint16_t Read16(const std::vector<uint8_t>& b, size_t at) { return uint16_t(b[at] | b[at + 1] << 8); }
+
+float Peak(const std::vector<float>& s) {
+    float peak = 0;
+    for (float v : s)
+        peak = std::max(peak, std::abs(v));
+    return peak;
+}
+
+TEST(SfxRecipe, RefusesBadLinesWithTheirNumber) {
+    struct Case {
+        const char* text;
+        int line;
+        const char* message;
+    } cases[] = {
+        {"voice\nwave sinus\ntone 440 0.1", 2, "unknown wave 'sinus'"},
+        {"# comment\n\ntone 440 0.1", 3, "must follow a 'voice'"},
+        {"voice\ntone 440", 2, "takes 2 to 3 value(s)"},
+        {"voice\ntone abc 0.1", 2, "'abc' is not a number"},
+        {"voice\nenv 0.1 0.1 1.5 0.1\ntone 440 0.1", 2, "outside"},
+        {"voice\nnotes C4 H4 E4", 2, "'H4' is not a note name"},
+        {"voice\nnotes C4:0 E4", 2, "bad length"},
+        {"voice\nnotes C4 x0", 2, "bad repeat count"},
+        {"voice\ntone 440 0.1\nfrobnicate 3", 3, "unknown command 'frobnicate'"},
+        {"loop\nvoice\ntone 440 0.1", 1, "'loop' needs a 'length'"},
+        {"voice\nwave sine\n", 3, "makes no sound"},
+        {"voice\nat 119\ntone 440 5", 3, "past 120 seconds"},
+        {"voice\ntempo 60\nnotes C4:64 x200", 3, "past 120 seconds"},
+    };
+    for (const Case& c : cases) {
+        sfx::Recipe recipe;
+        sfx::ParseError error;
+        EXPECT_FALSE(sfx::ParseRecipe(c.text, recipe, error)) << c.text;
+        EXPECT_EQ(error.line, c.line) << c.text;
+        EXPECT_NE(error.message.find(c.message), std::string::npos) << c.text << " -> " << error.message;
+    }
+}
+
+TEST(SfxRecipe, NoteNames) {
+    struct Case {
+        const char* name;
+        int transpose;
+        double freq; // 0 = not a note
+    } cases[] = {
+        {"A4", 0, 440.0},  {"C4", 0, 261.6256}, {"c4", 0, 261.6256}, {"F#5", 0, 739.9888},
+        {"Bb3", 0, 233.0819}, {"A4", 12, 880.0}, {"A4", -12, 220.0},  {"H4", 0, 0},
+        {"C", 0, 0},       {"C10", 0, 0},       {"C#", 0, 0},        {"C4x", 0, 0},
+    };
+    for (const Case& c : cases) {
+        double freq = 0;
+        bool ok = sfx::NoteFrequency(c.name, c.transpose, freq);
+        EXPECT_EQ(ok, c.freq > 0) << c.name;
+        if (ok) {
+            EXPECT_NEAR(freq, c.freq, 0.01) << c.name;
+        }
+    }
+}
+
+TEST(SfxRecipe, SequencesFollowTempoChordsAndRepeats) {
+    sfx::Recipe recipe;
+    sfx::ParseError error;
+    ASSERT_TRUE(sfx::ParseRecipe("tempo 120 # two beats a second\nvoice\ngate 1\nnotes C4:1 r E4+G#4:0.5 x2 #x\n",
+                                 recipe, error))
+        << error.message;
+    // Per repeat: C4 at 0 (0.5 s), rest (0.5 s, sticky length 1 beat), E4 and G4 together at 1.0 for 0.25 s.
+    ASSERT_EQ(recipe.notes.size(), 6u);
+    const double starts[] = {0, 1.0, 1.0, 1.25, 2.25, 2.25};
+    for (size_t i = 0; i < 6; ++i)
+        EXPECT_DOUBLE_EQ(recipe.notes[i].start, starts[i]) << i;
+    EXPECT_DOUBLE_EQ(recipe.notes[0].held, 0.5);
+    EXPECT_DOUBLE_EQ(recipe.notes[1].held, 0.25);
+    EXPECT_NEAR(recipe.notes[2].freq, 415.30, 0.01); // the sharp is not a comment
+}
+
+TEST(SfxSynth, KnownRecipeMakesTheExpectedWav) {
+    sfx::Recipe recipe;
+    sfx::ParseError error;
+    ASSERT_TRUE(sfx::ParseRecipe("length 0.5\npeak -6\nvoice\nenv 0.01 0.05 0.5 0.1\ntone 440 0.2 880\n", recipe,
+                                 error))
+        << error.message;
+    std::vector<float> samples = sfx::Render(recipe);
+    ASSERT_EQ(samples.size(), 22050u);
+    EXPECT_NEAR(Peak(samples), 0.5012, 0.001);      // -6 dBFS
+    EXPECT_EQ(samples.back(), 0.0f);                 // silence after the release
+    EXPECT_NE(samples[2205], 0.0f);                  // sounding at 50 ms
+
+    std::vector<uint8_t> wav = sfx::EncodeWav(samples, sfx::kSampleRate);
+    ASSERT_EQ(wav.size(), 44u + 22050u * 2);
+    EXPECT_EQ(std::string(wav.begin(), wav.begin() + 4), "RIFF");
+    EXPECT_EQ(Read32(wav, 4), wav.size() - 8);
+    EXPECT_EQ(std::string(wav.begin() + 8, wav.begin() + 16), "WAVEfmt ");
+    EXPECT_EQ(Read16(wav, 20), 1);      // PCM
+    EXPECT_EQ(Read16(wav, 22), 1);      // mono
+    EXPECT_EQ(Read32(wav, 24), 44100u); // rate
+    EXPECT_EQ(Read16(wav, 34), 16);     // bits
+    EXPECT_EQ(std::string(wav.begin() + 36, wav.begin() + 40), "data");
+    EXPECT_EQ(Read32(wav, 40), 22050u * 2);
+}
+
+TEST(SfxSynth, LengthCutsOrFoldsTheTail) {
+    // Without a length the sound lasts its held time plus release.
+    sfx::Recipe recipe;
+    sfx::ParseError error;
+    ASSERT_TRUE(sfx::ParseRecipe("voice\nenv 0 0 1 0.1\ntone 441 0.1\n", recipe, error));
+    EXPECT_EQ(sfx::Render(recipe).size(), 8820u);
+
+    // A looped sound keeps exactly its length and what rings past the end comes back at the start.
+    const char* looped = "length 1\nloop\nvoice\nwave triangle\nenv 0 0 1 0.5\nat 0.9\ntone 441 0.1\n";
+    ASSERT_TRUE(sfx::ParseRecipe(looped, recipe, error));
+    std::vector<float> loop = sfx::Render(recipe);
+    ASSERT_EQ(loop.size(), 44100u);
+    float head = 0;
+    for (size_t i = 0; i < 4410; ++i)
+        head = std::max(head, std::abs(loop[i]));
+    EXPECT_GT(head, 0.05f);
+}
+
+TEST(SfxSynth, EveryGameRecipeRendersWithoutClipping) {
+    namespace fs = std::filesystem;
+    int count = 0;
+    for (const auto& entry : fs::directory_iterator(COOKIE_SOUND_DIR)) {
+        if (entry.path().extension() != ".txt")
+            continue;
+        ++count;
+        std::ifstream in(entry.path());
+        std::stringstream text;
+        text << in.rdbuf();
+        sfx::Recipe recipe;
+        sfx::ParseError error;
+        ASSERT_TRUE(sfx::ParseRecipe(text.str(), recipe, error))
+            << entry.path() << ":" << error.line << ": " << error.message;
+        std::vector<float> samples = sfx::Render(recipe);
+        EXPECT_GT(samples.size(), 0u) << entry.path();
+        float peak = Peak(samples);
+        EXPECT_GT(peak, 0.05f) << entry.path();
+        EXPECT_LT(peak, 0.99f) << entry.path(); // never at full scale
+    }
+    EXPECT_EQ(count, 17);
+}
+
+} // namespace
