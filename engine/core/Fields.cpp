@@ -122,7 +122,7 @@ bool ReadField(const Value& v, RefBase& out, FieldContext& ctx) {
     if (!v.IsString())
         return ctx.Fail("expected a relative path");
     out.SetPath(v.AsString());
-    ctx.refs.push_back(&out);
+    ctx.refs.emplace_back(&out, ctx.jsonPath);
     return true;
 }
 

@@ -17,7 +17,8 @@ struct FieldContext {
     std::string file;
     std::string jsonPath;
     std::string error;
-    std::vector<RefBase*> refs;
+    // References to bind once the whole template exists, with the JSON path that set each.
+    std::vector<std::pair<RefBase*, std::string>> refs;
 
     bool Fail(const std::string& message) {
         if (error.empty())

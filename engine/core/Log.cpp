@@ -8,6 +8,7 @@ namespace {
 int s_warnings = 0;
 int s_errors = 0;
 bool s_quiet = false;
+std::string s_lastError;
 } // namespace
 
 void Log::Info(std::string_view message) { Write(Level::Info, message); }
@@ -21,6 +22,7 @@ void Log::Write(Level level, std::string_view message) {
         tag = "warning";
     } else if (level == Level::Error) {
         ++s_errors;
+        s_lastError = message;
         tag = "error";
     }
     if (!s_quiet)
@@ -29,6 +31,7 @@ void Log::Write(Level level, std::string_view message) {
 
 int Log::WarningCount() { return s_warnings; }
 int Log::ErrorCount() { return s_errors; }
+const std::string& Log::LastError() { return s_lastError; }
 void Log::SetQuiet(bool quiet) { s_quiet = quiet; }
 void Log::ResetCounts() { s_warnings = s_errors = 0; }
 

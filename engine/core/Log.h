@@ -17,6 +17,8 @@ public:
 
     static int WarningCount();
     static int ErrorCount();
+    // The most recent error line, for tests and the report.
+    static const std::string& LastError();
     // Silences standard error (tests that provoke errors on purpose); counting goes on.
     static void SetQuiet(bool quiet);
     static void ResetCounts();

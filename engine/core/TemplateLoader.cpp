@@ -101,10 +101,13 @@ SceneObject* TemplateLoader::BuildTree(const Value& v, FieldContext& ctx, SceneO
         innerCtx.file = path;
         innerCtx.jsonPath = "$";
         o = BuildTree(*inner, innerCtx, parent, depth + 1);
-        if (o)
-            for (RefBase* r : innerCtx.refs)
-                if (!r->Resolve(*o) && innerCtx.error.empty())
+        if (o && innerCtx.error.empty())
+            for (auto& [r, where] : innerCtx.refs)
+                if (!r->Resolve(*o)) {
+                    innerCtx.jsonPath = where;
                     innerCtx.Fail("reference \"" + r->Path() + "\" names nothing in the template");
+                    break;
+                }
         if (!innerCtx.error.empty()) {
             ctx.jsonPath = base + ".template";
             ctx.Fail("in " + innerCtx.file + ": " + innerCtx.jsonPath + ": " + innerCtx.error);
@@ -167,9 +170,9 @@ SceneObject* TemplateLoader::BuildTree(const Value& v, FieldContext& ctx, SceneO
 
 SceneObject* TemplateLoader::Finish(SceneObject* root, FieldContext& ctx, bool ok) {
     if (ok && root)
-        for (RefBase* r : ctx.refs)
+        for (auto& [r, where] : ctx.refs)
             if (!r->Resolve(*root)) {
-                ctx.jsonPath = "$";
+                ctx.jsonPath = where;
                 ok = ctx.Fail("reference \"" + r->Path() + "\" names nothing in the template");
                 break;
             }

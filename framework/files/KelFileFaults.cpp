@@ -1,0 +1,38 @@
+#include "framework/files/KelFileFaults.h"
+
+int KelFileFaults::s_failOpens = 0;
+int64_t KelFileFaults::s_writeBudget = -1;
+bool KelFileFaults::s_reportFailure = false;
+
+void KelFileFaults::FailOpens(int count) {
+    s_failOpens = count;
+}
+
+void KelFileFaults::CutWritesAfter(int64_t bytes, bool reportFailure) {
+    s_writeBudget = bytes < 0 ? 0 : bytes;
+    s_reportFailure = reportFailure;
+}
+
+void KelFileFaults::Clear() {
+    s_failOpens = 0;
+    s_writeBudget = -1;
+    s_reportFailure = false;
+}
+
+bool KelFileFaults::TakeOpenFailure() {
+    if (s_failOpens <= 0) return false;
+    --s_failOpens;
+    return true;
+}
+
+size_t KelFileFaults::AllowWrite(size_t want, bool& fail) {
+    fail = false;
+    if (s_writeBudget < 0 || static_cast<uint64_t>(s_writeBudget) >= want) {
+        if (s_writeBudget >= 0) s_writeBudget -= static_cast<int64_t>(want);
+        return want;
+    }
+    size_t allowed = static_cast<size_t>(s_writeBudget);
+    s_writeBudget = 0;
+    fail = s_reportFailure;
+    return allowed;
+}

@@ -1,0 +1,1 @@
+#include "game/common/GMSysFileControll.h"

@@ -1,0 +1,134 @@
+#include "engine/core/Engine.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/InputScript.h"
+
+#include <gtest/gtest.h>
+
+using eng::InputScript;
+using eng::ScriptEvent;
+
+namespace {
+
+TEST(InputScriptTest, ParsesEveryEventKind) {
+    const char* text = "# a comment line\n"
+                       "10 down 288 900   # press\n"
+                       "12 move 300 860\n"
+                       "20 up\n"
+                       "21 up 5 6\n"
+                       "30 key back\n"
+                       "40 tap ButtonStart\n"
+                       "45 screenshot a.png\n"
+                       "\n"
+                       "99 quit\n";
+    std::vector<ScriptEvent> events;
+    std::string error;
+    ASSERT_TRUE(InputScript::Parse(text, events, error)) << error;
+    ASSERT_EQ(events.size(), 8u);
+    using K = ScriptEvent::Kind;
+    EXPECT_EQ(events[0].kind, K::Down);
+    EXPECT_EQ(events[0].frame, 10);
+    EXPECT_FLOAT_EQ(events[0].position.x, 288);
+    EXPECT_FLOAT_EQ(events[0].position.y, 900);
+    EXPECT_EQ(events[1].kind, K::Move);
+    EXPECT_EQ(events[2].kind, K::Up);
+    EXPECT_FALSE(events[2].hasPosition);
+    EXPECT_TRUE(events[3].hasPosition);
+    EXPECT_EQ(events[4].kind, K::Key);
+    EXPECT_EQ(events[5].kind, K::Tap);
+    EXPECT_EQ(events[5].text, "ButtonStart");
+    EXPECT_EQ(events[6].kind, K::Screenshot);
+    EXPECT_EQ(events[6].text, "a.png");
+    EXPECT_EQ(events[7].kind, K::Quit);
+    EXPECT_EQ(events[7].line, 10);
+}
+
+struct BadLine {
+    const char* text;
+    const char* error;
+};
+
+class InputScriptBadLineTest : public ::testing::TestWithParam<BadLine> {};
+
+TEST_P(InputScriptBadLineTest, IsRefusedWithItsLineNumber) {
+    std::vector<ScriptEvent> events;
+    std::string error;
+    EXPECT_FALSE(InputScript::Parse(GetParam().text, events, error));
+    EXPECT_EQ(error.rfind(GetParam().error, 0), 0u) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, InputScriptBadLineTest,
+                         ::testing::Values(BadLine{"x down 1 2", "line 1:"}, BadLine{"-3 quit", "line 1:"},
+                                           BadLine{"1 quit\n2 jump", "line 2:"}, BadLine{"5 down 1", "line 1:"},
+                                           BadLine{"5 down 1 2 3", "line 1:"}, BadLine{"5 move a b", "line 1:"},
+                                           BadLine{"5 key home", "line 1:"}, BadLine{"5 tap", "line 1:"},
+                                           BadLine{"5 quit now", "line 1:"}, BadLine{"9 quit\n3 quit", "line 2:"},
+                                           BadLine{"7", "line 1:"}));
+
+class InputScriptPlayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        eng::Engine::Get().Reset();
+        eng::Input::Reset();
+    }
+    void TearDown() override {
+        eng::Engine::Get().Reset();
+        eng::Input::Reset();
+    }
+    // Runs the script's frame `f` and reads the input state it produced.
+    void Step(InputScript& s, long f) {
+        s.Apply(f);
+        eng::Input::BeginFrame();
+    }
+};
+
+TEST_F(InputScriptPlayTest, PressDragReleaseArriveOnTheirFrames) {
+    std::vector<ScriptEvent> events;
+    std::string error;
+    ASSERT_TRUE(InputScript::Parse("1 down 10 20\n2 move 30 40\n3 up\n", events, error));
+    InputScript s;
+    s.SetEvents(events);
+    Step(s, 0);
+    EXPECT_FALSE(eng::Input::PointerHeld());
+    Step(s, 1);
+    EXPECT_TRUE(eng::Input::PointerDown());
+    EXPECT_FLOAT_EQ(eng::Input::PointerPosition().x, 10);
+    Step(s, 2);
+    EXPECT_TRUE(eng::Input::PointerHeld());
+    EXPECT_FALSE(eng::Input::PointerDown());
+    EXPECT_FLOAT_EQ(eng::Input::PointerPosition().y, 40);
+    Step(s, 3);
+    EXPECT_TRUE(eng::Input::PointerUp());
+    EXPECT_FALSE(eng::Input::PointerHeld());
+    EXPECT_FLOAT_EQ(eng::Input::PointerPosition().x, 30);
+    EXPECT_TRUE(s.Finished());
+}
+
+TEST_F(InputScriptPlayTest, TapWaitsForItsObjectAndDelaysLaterEvents) {
+    // Nothing can locate objects on screen here, so the tap waits; the quit behind it waits too.
+    std::vector<ScriptEvent> events;
+    std::string error;
+    ASSERT_TRUE(InputScript::Parse("1 tap Later\n2 quit\n", events, error));
+    InputScript s;
+    s.SetEvents(events);
+    for (long f = 0; f < 10; ++f)
+        Step(s, f);
+    EXPECT_FALSE(eng::Engine::Get().QuitRequested());
+    EXPECT_FALSE(s.Finished());
+}
+
+TEST(InputTest, QuickClickStillShowsDownThenUp) {
+    eng::Input::Reset();
+    eng::Input::FeedDown({5, 5});
+    eng::Input::FeedUp({5, 5});
+    eng::Input::BeginFrame();
+    EXPECT_TRUE(eng::Input::PointerDown());
+    EXPECT_FALSE(eng::Input::PointerUp());
+    eng::Input::BeginFrame();
+    EXPECT_TRUE(eng::Input::PointerUp());
+    EXPECT_FALSE(eng::Input::PointerHeld());
+    eng::Input::BeginFrame();
+    EXPECT_FALSE(eng::Input::PointerUp());
+    eng::Input::Reset();
+}
+
+} // namespace

@@ -1,0 +1,209 @@
+#include "game/common/GMSysFile.h"
+#include "game/common/GMSysFileControll.h"
+#include "tests/framework/KelTestFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using GM::Common::GMSysFile;
+using GM::Common::GMSysFileControll;
+
+const char* const Gen[] = {"CK00SDT0.BIN", "CK00SDT1.BIN", "CK00SDT2.BIN", "CK00SDT3.BIN"};
+
+class GMSysFileTest : public ::testing::Test {
+protected:
+    void SetUp() override { GMSysFile::Initialize(); }
+    void TearDown() override { GMSysFile::Initialize(); }
+
+    // Saves an image whose values are `values` under "a", "b", "c"... and returns it.
+    std::vector<uint8_t> SaveValues(std::initializer_list<int> values) {
+        char name = 'a';
+        for (int v : values)
+            GMSysFile::Set(std::string(1, name++), KelEIData(v));
+        GMSysFile::Save(true);
+        return GMSysFile::MakeImage(GMSysFile::Chunks());
+    }
+    void Restart() { GMSysFile::Initialize(); }
+    int Value(const std::string& name) {
+        KelEIData* v = GMSysFile::Get(name);
+        return v ? v->Get() : -999;
+    }
+
+    KelTestFolder folder;
+};
+
+TEST_F(GMSysFileTest, FirstSaveCreatesGenerationZeroInTheFileFormat) {
+    GMSysFile::Load();
+    for (const char* g : Gen)
+        EXPECT_FALSE(folder.Exists(g));
+
+    GMSysFile::Set("acmxsc", KelEIData(1234));
+    GMSysFile::Save(true);
+    ASSERT_TRUE(folder.Exists("CK00SDT0.BIN"));
+    std::vector<uint8_t> file = folder.Read("CK00SDT0.BIN");
+    const uint8_t head[] = {'K', 'E', 'L', 'H', 0x78, 0x58, 0xE4, 0xF4};
+    ASSERT_EQ(file.size(), 16u + 12u + 6u + 20u);
+    EXPECT_TRUE(std::equal(std::begin(head), std::end(head), file.begin()));
+    EXPECT_EQ(KelEData::GetByteArrayInt(file, 8), static_cast<int32_t>(file.size()));
+    EXPECT_EQ(KelEData::GetByteArrayInt(file, 12), 1);
+    EXPECT_EQ(std::string(file.begin() + 16, file.begin() + 20), "KELD");
+    EXPECT_EQ(KelEData::GetByteArrayInt(file, 20), 12 + 6 + 20);
+    EXPECT_EQ(KelEData::GetByteArrayInt(file, 24), 12 + 6);
+    EXPECT_EQ(std::string(file.begin() + 28, file.begin() + 34), "acmxsc");
+    KelEIData back;
+    EXPECT_TRUE(back.SetArray(std::span(file).subspan(34)));
+    EXPECT_EQ(back.Get(), 1234);
+}
+
+TEST_F(GMSysFileTest, SavesGoRoundTheRingOldestFirst) {
+    for (int i = 0; i < 5; ++i) {
+        GMSysFile::Set("n", KelEIData(i));
+        GMSysFile::Save(true);
+    }
+    const int expected[] = {4, 1, 2, 3}; // the fifth save overwrote generation 0
+    for (int g = 0; g < 4; ++g) {
+        Restart();
+        std::vector<uint8_t> bytes = folder.Read(Gen[g]);
+        auto decoded = GMSysFile::DecodeImage(bytes);
+        ASSERT_EQ(decoded.status, GMSysFile::Decoded::Status::Ok) << Gen[g];
+        EXPECT_EQ(decoded.chunks[0]->Get().Get(), expected[g]) << Gen[g];
+    }
+    auto order = GMSysFile::GetLastFileIdx();
+    EXPECT_EQ(order[0].idx, 1);
+    EXPECT_EQ(order[3].idx, 0);
+}
+
+TEST_F(GMSysFileTest, SetReplacesInPlaceAndGetHandsOutTheStoredValue) {
+    EXPECT_EQ(GMSysFile::Get("never"), nullptr);
+    GMSysFile::Set("x", KelEIData(1));
+    GMSysFile::Set("y", KelEIData(2));
+    GMSysFile::Set("x", KelEIData(3));
+    ASSERT_EQ(GMSysFile::Chunks().size(), 2u);
+    EXPECT_EQ(GMSysFile::Chunks()[0]->GetName(), "x");
+    EXPECT_EQ(Value("x"), 3);
+
+    KelEIData* counter = GMSysFile::Get("y");
+    counter->Add(KelEIData(10));
+    GMSysFile::Set("y", *counter);
+    EXPECT_EQ(GMSysFile::Get("y"), counter);
+    GMSysFile::Save(true);
+    Restart();
+    GMSysFile::Load();
+    EXPECT_EQ(Value("x"), 3);
+    EXPECT_EQ(Value("y"), 12);
+}
+
+TEST_F(GMSysFileTest, EmptyListOrBusyStoreWritesNothing) {
+    GMSysFile::Save(true);
+    EXPECT_FALSE(folder.Exists(Gen[0]));
+    GMSysFile::Set("a", KelEIData(1));
+    GMSysFile::Save(false); // no image built yet
+    EXPECT_FALSE(folder.Exists(Gen[0]));
+
+    GMSysFileControll::Lock();
+    GMSysFile::Set("b", KelEIData(2));
+    GMSysFile::Save(true);
+    GMSysFileControll::UnLock();
+    EXPECT_EQ(GMSysFile::Get("b"), nullptr);
+    EXPECT_FALSE(folder.Exists(Gen[0]));
+}
+
+TEST_F(GMSysFileTest, LoadFromTheNewestFillsTheOtherGenerations) {
+    SaveValues({1});
+    std::vector<uint8_t> image = SaveValues({2, 3});
+    Restart();
+    GMSysFile::Load();
+    EXPECT_EQ(Value("a"), 2);
+    EXPECT_EQ(Value("b"), 3);
+    for (const char* g : Gen)
+        EXPECT_EQ(folder.Read(g), image) << g;
+}
+
+TEST_F(GMSysFileTest, BadNewestGenerationIsPassedOverCleanly) {
+    std::vector<uint8_t> good = SaveValues({10});
+    SaveValues({20, 30, 40});
+    std::vector<uint8_t> bad = folder.Read(Gen[1]);
+    ASSERT_EQ(bad.size(), 16u + 3u * 33u);
+    const size_t second = 16 + 33; // the second chunk
+
+    struct Case {
+        const char* what;
+        size_t offset;
+        uint8_t value;
+    };
+    const Case cases[] = {
+        {"format number", 7, 0x00},
+        {"file length", 11, 0x00},
+        {"chunk identifier", second, 'X'},
+        {"chunk length past the end", second + 4, 0x7F},
+        {"chunk length too small", second + 7, 4},
+        {"value offset past the chunk", second + 11, 0xFF},
+        {"value size past the chunk", second + 12 + 1 + 15, 0x7F},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> broken = bad;
+        broken[c.offset] = c.value;
+        folder.Write(Gen[1], broken);
+        folder.Write(Gen[0], good);
+        KelFile::SetUpdateTimeAfter(Gen[1], KelFile::UpdateTicks(Gen[0]));
+        Restart();
+        GMSysFile::Load();
+        EXPECT_EQ(Value("a"), 10) << c.what;
+        // Nothing of the broken generation got in, so nothing of it spread to the backups.
+        EXPECT_EQ(GMSysFile::Chunks().size(), 1u) << c.what;
+        EXPECT_EQ(GMSysFile::Get("b"), nullptr) << c.what;
+        for (const char* g : {Gen[2], Gen[3]})
+            EXPECT_EQ(folder.Read(g), good) << c.what << " " << g;
+    }
+}
+
+TEST_F(GMSysFileTest, NothingLoadableLeavesTheFilesAlone) {
+    SaveValues({1});
+    std::vector<uint8_t> junk = {'K', 'E', 'L', 'H', 0, 0, 0, 0};
+    folder.Write(Gen[0], junk);
+    GMSysFile::Set("z", KelEIData(5)); // set before the load: must not be spread over the backups
+    GMSysFile::Load();
+    EXPECT_EQ(folder.Read(Gen[0]), junk);
+    for (const char* g : {Gen[1], Gen[2], Gen[3]})
+        EXPECT_FALSE(folder.Exists(g));
+}
+
+// The ring's promise: however far a write gets before it is cut, the store still loads the image
+// before it. All four generations are full, so the cut write replaces a real backup.
+TEST_F(GMSysFileTest, InterruptedWriteAtEveryOffsetKeepsThePreviousImage) {
+    const std::vector<uint8_t> last = [&] {
+        for (int i = 1; i <= 3; ++i)
+            SaveValues({i, i * 10});
+        return SaveValues({4, 40});
+    }();
+    std::vector<std::vector<uint8_t>> files;
+    for (const char* g : Gen)
+        files.push_back(folder.Read(g));
+
+    const size_t n = last.size();
+    for (bool reportFailure : {true, false}) {
+        for (size_t k = 0; k < n; ++k) {
+            Restart();
+            GMSysFile::Load();
+            ASSERT_EQ(GMSysFile::MakeImage(GMSysFile::Chunks()), last);
+            // Back to four distinct generations, oldest first, after the load spread its image.
+            for (int g = 0; g < 4; ++g) {
+                folder.Write(Gen[g], files[g]);
+                KelFile::SetUpdateTimeAfter(Gen[g], KelFile::UpdateTicks(Gen[g == 0 ? 3 : g - 1]) + g * 1000);
+            }
+            ASSERT_EQ(GMSysFile::GetLastFileIdx()[0].idx, 0);
+            GMSysFile::Set("a", KelEIData(5));
+            GMSysFile::Set("b", KelEIData(50));
+            KelFileFaults::CutWritesAfter(static_cast<int64_t>(k), reportFailure);
+            GMSysFile::Save(true); // the power goes here
+            KelFileFaults::Clear();
+
+            Restart();
+            GMSysFile::Load();
+            ASSERT_EQ(GMSysFile::MakeImage(GMSysFile::Chunks()), last) << "cut after " << k << " bytes";
+        }
+    }
+}
+
+} // namespace

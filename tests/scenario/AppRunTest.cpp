@@ -1,0 +1,52 @@
+#include "GameRun.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(AppRunTest, HeadlessRunStopsAfterTheFramesAskedFor) {
+    std::string dir = FreshFolder("frames");
+    std::string report = dir + "/r.json";
+    ASSERT_EQ(RunGame({"--headless", "--frames", "120", "--seed", "1", "--data-dir", dir, "--report", report,
+                       "--screenshot", dir + "/s.png"}),
+              0);
+    eng::Value r;
+    ASSERT_TRUE(ReadReport(report, r));
+    EXPECT_EQ(r["frames"].AsInt(), 120);
+    EXPECT_TRUE(r["log"].IsObject());
+    EXPECT_FALSE(ReadWhole(dir + "/s.png").empty());
+}
+
+TEST(AppRunTest, MissingBootSceneEndsWithStatusOne) {
+    std::string dir = FreshFolder("noboot");
+    EXPECT_EQ(RunGame({"--headless", "--frames", "5", "--assets", dir}), 1);
+}
+
+TEST(AppRunTest, BadCommandLineIsRefused) {
+    EXPECT_EQ(RunGame({"--frames", "lots"}), 2);
+    EXPECT_EQ(RunGame({"--help"}), 0);
+}
+
+TEST(AppRunTest, SeededHeadlessRunsOfOneScriptMatch) {
+    std::string dir = FreshFolder("determinism");
+    std::string script = dir + "/play.txt";
+    ASSERT_TRUE(WriteWhole(script, "# press, drag and let go twice\n"
+                                   "30 down 288 300\n40 move 200 320\n60 up\n"
+                                   "200 down 300 300\n210 move 380 300\n230 up\n"
+                                   "400 quit\n"));
+    std::string reports[2];
+    for (int run = 0; run < 2; ++run) {
+        std::string data = dir + "/data" + std::to_string(run);
+        std::string report = dir + "/r" + std::to_string(run) + ".json";
+        ASSERT_EQ(RunGame({"--headless", "--seed", "42", "--script", script, "--data-dir", data, "--report", report}),
+                  0);
+        reports[run] = ReadWhole(report);
+    }
+    EXPECT_FALSE(reports[0].empty());
+    EXPECT_EQ(reports[0], reports[1]);
+    eng::Value r;
+    ASSERT_TRUE(ReadReport(dir + "/r0.json", r));
+    EXPECT_EQ(r["frames"].AsInt(), 401);
+}
+
+} // namespace
