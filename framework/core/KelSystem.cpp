@@ -15,6 +15,8 @@
 #include "framework/audio/AudioManager.h"
 #include "framework/files/KelFile.h"
 #include "framework/resource/KelResourceLoader.h"
+#include "framework/services/KelAd.h"
+#include "framework/services/KelGameService.h"
 #include "framework/ui/KelUI.h"
 #include "framework/ui/KelUIButton.h"
 
@@ -100,8 +102,7 @@ void KelSystem::OnDestroyed() {
 void KelSystem::Initialize() {
     if (_initialized)
         return;
-    if (auto& hook = KelSystemHooks::Get().gameServiceInitialize)
-        hook();
+    KelGameService::Initialize();
     _initialized = true;
 }
 
@@ -209,10 +210,8 @@ void KelSystem::OnFrame() {
         hook();
     if (auto& hook = KelSystemHooks::Get().lineUpdate)
         hook();
-    if (auto& hook = KelSystemHooks::Get().adUpdate)
-        hook();
-    if (auto& hook = KelSystemHooks::Get().gameServiceUpdate)
-        hook();
+    KelAd::OnUpdate();
+    KelGameService::OnUpdate();
 
     switch (m_Seq) {
     case eSEQ::LOAD_CHECK:
@@ -353,53 +352,53 @@ std::string KelSystem::GetLocalDataPath() {
         // An explicit save folder on the command line still holds without the plug-in.
         return eng::App::GetOptions().dataDir;
     }
-    return KelNative::SystemString("GetLocalDataPath");
+    return KelNative::SystemBridge().CallString("GetLocalDataPath", "");
 }
 
 std::string KelSystem::GetExternalLocalFilesPath() {
     CheckJavaObjectKelNative();
-    return KelNative::SystemString("GetExternalFilesPath");
+    return KelNative::SystemBridge().CallString("GetExternalFilesPath", "");
 }
 
 std::string KelSystem::GetExternalLocalStoragePath() {
     CheckJavaObjectKelNative();
-    return KelNative::SystemString("ExternalLocalStorageDirectory");
+    return KelNative::SystemBridge().CallString("ExternalLocalStorageDirectory", "");
 }
 
 std::string KelSystem::GetExternalLocalStoragePublicPath() {
     CheckJavaObjectKelNative();
-    return KelNative::SystemString("GetExternalLocalStoragePublicPath");
+    return KelNative::SystemBridge().CallString("GetExternalLocalStoragePublicPath", "");
 }
 
 bool KelSystem::CheckInstallApp(const std::string& appname) {
     CheckJavaObjectKelNative();
-    return KelNative::SystemBool("CheckInstallApp", {appname});
+    return KelNative::SystemBridge().CallBool("CheckInstallApp", false, {appname});
 }
 
 bool KelSystem::RunInstallApp(const std::string& uri, const std::string& mes) {
     CheckJavaObjectKelNative();
-    KelNative::SystemVoid("RunApp", {uri, mes});
+    KelNative::SystemBridge().Call("RunApp", {uri, mes});
     return true;
 }
 
 bool KelSystem::RunInstallAppSend(const std::string& pack, const std::string& mes, const std::string& img) {
     CheckJavaObjectKelNative();
-    KelNative::SystemVoid("RunAppSend", {pack, mes, img});
+    KelNative::SystemBridge().Call("RunAppSend", {pack, mes, img});
     return true;
 }
 
 bool KelSystem::OpenExitDialog() {
-    KelNative::ActivityVoid("KELExitDialog", {});
+    KelNative::Activity().Call("KELExitDialog");
     return true;
 }
 
-bool KelSystem::ExitDialogPushOk() { return KelNative::ActivityBool("KELExitDialogPushOk"); }
-bool KelSystem::ExitDialogPushCancel() { return KelNative::ActivityBool("KELExitDialogPushCancel"); }
-void KelSystem::RequestPermission() { KelNative::ActivityVoid("KELRequestPermission", {}); }
-int KelSystem::GetPermissionStatus() { return KelNative::ActivityInt("KELGetPermissionStatus", 0); }
+bool KelSystem::ExitDialogPushOk() { return KelNative::Activity().CallBool("KELExitDialogPushOk", false); }
+bool KelSystem::ExitDialogPushCancel() { return KelNative::Activity().CallBool("KELExitDialogPushCancel", false); }
+void KelSystem::RequestPermission() { KelNative::Activity().Call("KELRequestPermission"); }
+int KelSystem::GetPermissionStatus() { return KelNative::Activity().CallInt("KELGetPermissionStatus", 0); }
 
 void KelSystem::KELShare(const std::string& message, const std::string& imagePath) {
-    KelNative::ActivityVoid("KELShare", {message, imagePath});
+    KelNative::Activity().Call("KELShare", {message, imagePath});
 }
 
-void KelSystem::KELTrackEvent(const std::string& id) { KelNative::ActivityVoid("KELTrackEvent", {id}); }
+void KelSystem::KELTrackEvent(const std::string& id) { KelNative::Activity().Call("KELTrackEvent", {id}); }

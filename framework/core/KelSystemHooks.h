@@ -5,9 +5,6 @@
 // The services the system root starts and pumps that live in later subsystems. Each fills its
 // entry when it exists; an empty entry is skipped.
 struct KelSystemHooks {
-    std::function<void()> gameServiceInitialize;  // the game service: first step of start-up
-    std::function<void()> adUpdate;               // the ad bridge: every frame
-    std::function<void()> gameServiceUpdate;      // the game service: every frame
     std::function<void()> touchManagerInitialize; // the touch manager: start-up
     std::function<void()> touchManagerUpdate;     // the touch manager: every frame, first
     std::function<void()> lineInitialize;         // line drawing: empties its lists
