@@ -1,6 +1,6 @@
 #include "framework/services/KelBuildSettings.h"
 
-#include "engine/core/Log.h"
+#include "framework/core/KelDebug.h"
 #include "engine/core/Value.h"
 #include "engine/platform/Resources.h"
 
@@ -45,14 +45,14 @@ public:
     std::string Text(const char* group, const char* key) {
         const eng::Value& v = m_root[group][key];
         if (!v.IsString() || v.AsString().empty()) {
-            eng::Log::Warn(m_path + ": " + group + "." + key + " is missing");
+            KelDebug::LogW(m_path + ": " + group + "." + key + " is missing");
             return "";
         }
         return v.AsString();
     }
     void CheckShape(bool ok, const char* group, const char* key) {
         if (!ok)
-            eng::Log::Warn(m_path + ": " + group + "." + key + " does not have the shape of such an id");
+            KelDebug::LogW(m_path + ": " + group + "." + key + " does not have the shape of such an id");
     }
 
 private:
@@ -75,7 +75,7 @@ KelBuildSettings KelBuildSettings::Load(const std::string& path) {
     std::string error;
     const eng::Value* root = eng::Resources::LoadJson(path, error);
     if (!root || !root->IsObject()) {
-        eng::Log::Error("KelBuildSettings: cannot read " + path + (error.empty() ? "" : ": " + error));
+        KelDebug::LogE("KelBuildSettings: cannot read " + path + (error.empty() ? "" : ": " + error));
         return out;
     }
     Reader r(*root, path);

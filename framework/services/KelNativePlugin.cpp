@@ -2,7 +2,7 @@
 
 #include "framework/services/KelBuildSettings.h"
 
-#include "engine/core/Log.h"
+#include "framework/core/KelDebug.h"
 
 #include <limits>
 #include <set>
@@ -24,7 +24,7 @@ void ReportOnce(std::string_view method, std::string_view what) {
     std::string key = std::string(method) + "|" + std::string(what);
     if (!s_reported.insert(key).second)
         return;
-    eng::Log::Warn("KelNativePlugin: " + std::string(method) + " " + std::string(what));
+    KelDebug::LogW("KelNativePlugin: " + std::string(method) + " " + std::string(what));
 }
 
 } // namespace
