@@ -1,6 +1,6 @@
-# Synthesises every recipe in assets/Sounds into ${COOKIE_ASSET_DIR}/Resources/Sounds/<name>.wav
+# Synthesises every recipe in assets/Sounds into ${COOKIE_ASSET_DIR}/Resources/Audio/<name>.wav
 # with the project's sfxsynth tool; the repository holds no binary audio.
-set(COOKIE_SOUND_OUT ${COOKIE_ASSET_DIR}/Resources/Sounds)
+set(COOKIE_SOUND_OUT ${COOKIE_ASSET_DIR}/Resources/Audio)
 file(GLOB cookie_sound_recipes CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/Sounds/*.txt)
 set(cookie_sound_files)
 foreach(recipe ${cookie_sound_recipes})

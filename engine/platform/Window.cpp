@@ -20,6 +20,7 @@ SDL_Window* s_window = nullptr;
 SDL_Renderer* s_renderer = nullptr;
 SDL_Surface* s_surface = nullptr; // headless target
 bool s_headless = false;
+unsigned s_generation = 0;
 
 void UpdateScreenSize() {
     int w = kHeadlessWidth, h = kHeadlessHeight;
@@ -61,6 +62,7 @@ bool Window::Open(bool headless, std::string& error) {
         return false;
     }
     SDL_SetRenderDrawBlendMode(s_renderer, SDL_BLENDMODE_BLEND);
+    ++s_generation;
     UpdateScreenSize();
     return true;
 }
@@ -81,6 +83,7 @@ void Window::Close() {
 bool Window::IsOpen() { return s_renderer != nullptr; }
 bool Window::IsHeadless() { return s_headless; }
 SDL_Renderer* Window::Renderer() { return s_renderer; }
+unsigned Window::Generation() { return s_generation; }
 
 bool Window::PollEvents() {
     bool open = true;
@@ -145,6 +148,20 @@ bool Window::SavePng(const std::string& file) {
     if (shot)
         SDL_FreeSurface(shot);
     return ok;
+}
+
+bool Window::ReadPixels(std::vector<uint32_t>& argb, int& width, int& height) {
+    width = height = 0;
+    argb.clear();
+    if (!s_renderer || SDL_GetRendererOutputSize(s_renderer, &width, &height) != 0)
+        return false;
+    argb.resize(static_cast<size_t>(width) * height);
+    if (SDL_RenderReadPixels(s_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, argb.data(), width * 4) != 0) {
+        argb.clear();
+        width = height = 0;
+        return false;
+    }
+    return true;
 }
 
 } // namespace eng

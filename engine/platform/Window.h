@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -21,9 +23,13 @@ public:
     static void Clear();
     static void Present();
     static bool SavePng(const std::string& file);
+    // The frame drawn so far, one 0xAARRGGBB value a pixel, rows from the top.
+    static bool ReadPixels(std::vector<uint32_t>& argb, int& width, int& height);
 
     // For the engine's drawing systems only.
     static SDL_Renderer* Renderer();
+    // Counts the renderers opened so far: caches of textures made on an older one are stale.
+    static unsigned Generation();
 };
 
 } // namespace eng

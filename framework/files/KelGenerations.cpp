@@ -1,5 +1,6 @@
 #include "framework/files/KelGenerations.h"
 
+#include "framework/files/KelEData.h"
 #include "framework/files/KelFile.h"
 
 #include <algorithm>
@@ -43,4 +44,22 @@ KelGenerations::Result KelGenerations::WriteImage(const std::string& base, const
     file->Close();
     KelFile::SetUpdateTimeAfter(fileName, newest);
     return written ? Result::Ok : Result::WriteFailed;
+}
+
+std::vector<uint8_t> KelGenerations::MakeImage(int32_t magic,
+                                               const std::vector<std::span<const uint8_t>>& chunks) {
+    std::vector<uint8_t> image(HeaderSize, 0);
+    for (std::span<const uint8_t> chunk : chunks)
+        image.insert(image.end(), chunk.begin(), chunk.end());
+    KelEData::SetByteArrayInt(0x4B454C48, image, 0); // "KELH"
+    KelEData::SetByteArrayInt(magic, image, 4);
+    KelEData::SetByteArrayInt(static_cast<int32_t>(image.size()), image, 8);
+    KelEData::SetByteArrayInt(static_cast<int32_t>(chunks.size()), image, 12);
+    return image;
+}
+
+KelGenerations::Header KelGenerations::CheckHeader(std::span<const uint8_t> image, int32_t magic) {
+    if (image.size() < HeaderSize || KelEData::GetByteArrayInt(image, 4) != magic) return Header::BadMagic;
+    if (KelEData::GetByteArrayInt(image, 8) != static_cast<int32_t>(image.size())) return Header::BadLength;
+    return Header::Ok;
 }

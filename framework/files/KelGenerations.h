@@ -19,6 +19,14 @@ public:
     };
 
     enum class Result { Ok, OpenFailed, ReadFailed, WriteFailed };
+    enum class Header { Ok, BadMagic, BadLength };
+
+    // An image: "KELH", the format number, the image length, the chunk count (big-endian 32-bit),
+    // then the chunks' encoded bytes back to back.
+    static constexpr size_t HeaderSize = 16;
+    static std::vector<uint8_t> MakeImage(int32_t magic, const std::vector<std::span<const uint8_t>>& chunks);
+    // The format number and the length must match; "KELH" is written but not checked.
+    static Header CheckHeader(std::span<const uint8_t> image, int32_t magic);
 
     static std::string FileName(const std::string& base, int idx);
     // The four generations by last write time, oldest first; equal times keep the lower number first.

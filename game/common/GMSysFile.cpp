@@ -10,10 +10,6 @@ namespace GM::Common {
 GMSysFile::ChunkList GMSysFile::m_ChunkList;
 std::vector<uint8_t> GMSysFile::m_data;
 
-namespace {
-constexpr int32_t HeadTag = 0x4B454C48; // "KELH"
-}
-
 void GMSysFile::Initialize() {
     m_ChunkList.clear();
     m_data.clear();
@@ -43,28 +39,26 @@ std::array<GMSysFile::IndexData, KelGenerations::Count> GMSysFile::GetLastFileId
 }
 
 std::vector<uint8_t> GMSysFile::MakeImage(const ChunkList& chunks) {
-    std::vector<uint8_t> image(HeaderSize, 0);
+    std::vector<std::span<const uint8_t>> parts;
     for (const auto& chunk : chunks)
-        image.insert(image.end(), chunk->GetArray().begin(), chunk->GetArray().end());
-    KelEData::SetByteArrayInt(HeadTag, image, 0);
-    KelEData::SetByteArrayInt(_MAGICNO, image, 4);
-    KelEData::SetByteArrayInt(static_cast<int32_t>(image.size()), image, 8);
-    KelEData::SetByteArrayInt(static_cast<int32_t>(chunks.size()), image, 12);
-    return image;
+        parts.emplace_back(chunk->GetArray());
+    return KelGenerations::MakeImage(_MAGICNO, parts);
 }
 
 GMSysFile::Decoded GMSysFile::DecodeImage(std::span<const uint8_t> image) {
     Decoded out;
-    if (image.size() < HeaderSize || KelEData::GetByteArrayInt(image, 4) != _MAGICNO) {
+    switch (KelGenerations::CheckHeader(image, _MAGICNO)) {
+    case KelGenerations::Header::BadMagic:
         out.status = Decoded::Status::BadMagic;
         return out;
-    }
-    if (KelEData::GetByteArrayInt(image, 8) != static_cast<int32_t>(image.size())) {
+    case KelGenerations::Header::BadLength:
         out.status = Decoded::Status::BadLength;
         return out;
+    default:
+        break;
     }
     int32_t count = KelEData::GetByteArrayInt(image, 12);
-    size_t pos = HeaderSize;
+    size_t pos = KelGenerations::HeaderSize;
     for (int32_t i = 0; i < count; ++i) {
         auto chunk = std::make_unique<GMFileIChunk>();
         int32_t length = chunk->SetArray(image, pos);

@@ -21,7 +21,6 @@ public:
 
     static constexpr int32_t _MAGICNO = 2019091700;
     static constexpr const char* _FNAME_BASE = "CK00SDT";
-    static constexpr size_t HeaderSize = 16;
 
     static void Set(const std::string& name, const KelEIData& data);
     // The stored value itself (callers may change it and pass it back to Set); null when absent.

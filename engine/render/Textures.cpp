@@ -1,0 +1,107 @@
+#include "engine/render/Textures.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/Resources.h"
+#include "engine/platform/Window.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <memory>
+#include <unordered_map>
+
+namespace eng {
+
+namespace {
+constexpr int kPlaceholderSize = 32;
+
+std::unordered_map<std::string, std::unique_ptr<Texture>>& Cache() {
+    static std::unordered_map<std::string, std::unique_ptr<Texture>> s_cache;
+    return s_cache;
+}
+unsigned s_epoch = 1;
+
+SDL_Surface* MakePlaceholder() {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kPlaceholderSize, kPlaceholderSize, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (s)
+        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 0, 255, 255));
+    return s;
+}
+
+// The picture as a 32-bit surface in the renderer's own layout, or null.
+SDL_Surface* LoadSurface(const std::string& file) {
+    SDL_Surface* raw = IMG_Load(file.c_str());
+    if (!raw)
+        return nullptr;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(raw);
+    return converted;
+}
+} // namespace
+
+const Texture& Textures::Get(const std::string& path) {
+    auto& cache = Cache();
+    if (auto it = cache.find(path); it != cache.end())
+        return *it->second;
+    auto t = std::make_unique<Texture>();
+    t->path = path;
+    t->file = Resources::Locate(path, {".svg", ".png"});
+    SDL_Surface* s = t->file.empty() ? nullptr : LoadSurface(t->file);
+    if (s && s->w > 0 && s->h > 0) {
+        t->width = s->w;
+        t->height = s->h;
+    } else {
+        if (t->file.empty())
+            Log::Warn("picture \"" + path + "\" not found; drawing a placeholder");
+        else
+            Log::Warn("picture \"" + path + "\" cannot be read (" + SDL_GetError() + "); drawing a placeholder");
+        t->file.clear();
+        t->placeholder = true;
+        t->width = t->height = kPlaceholderSize;
+    }
+    if (s)
+        SDL_FreeSurface(s);
+    return *cache.emplace(path, std::move(t)).first->second;
+}
+
+Vec2 Textures::WorldSize(const std::string& path) {
+    const Texture& t = Get(path);
+    return {t.width / kPixelsPerUnit, t.height / kPixelsPerUnit};
+}
+
+void Textures::Clear() {
+    // Textures of an older renderer were freed with it; only the current renderer's are ours to free.
+    for (auto& [path, t] : Cache())
+        if (t->handle && Window::IsOpen() && t->generation == Window::Generation())
+            SDL_DestroyTexture(t->handle);
+    Cache().clear();
+    ++s_epoch;
+}
+
+unsigned Textures::Epoch() { return s_epoch; }
+
+SDL_Texture* Textures::Handle(const Texture& texture) {
+    SDL_Renderer* renderer = Window::Renderer();
+    if (!renderer)
+        return nullptr;
+    auto& t = const_cast<Texture&>(texture);
+    if (t.handle && t.generation == Window::Generation())
+        return t.handle;
+    t.handle = nullptr;
+    t.generation = Window::Generation();
+    SDL_Surface* s = t.placeholder ? MakePlaceholder() : LoadSurface(t.file);
+    if (!s) {
+        Log::Warn("picture \"" + t.path + "\" cannot be read again; drawing a placeholder");
+        t.placeholder = true;
+        s = MakePlaceholder();
+    }
+    if (s) {
+        t.handle = SDL_CreateTextureFromSurface(renderer, s);
+        if (t.handle)
+            SDL_SetTextureBlendMode(t.handle, SDL_BLENDMODE_BLEND);
+        SDL_FreeSurface(s);
+    }
+    return t.handle;
+}
+
+} // namespace eng

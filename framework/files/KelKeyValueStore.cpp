@@ -1,0 +1,56 @@
+#include "framework/files/KelKeyValueStore.h"
+
+#include "framework/files/KelFile.h"
+#include "framework/files/KelGenerations.h"
+
+KeyValueData& KelKeyValueStore::Entry(const std::string& key, const char* type, const char* value) {
+    auto it = _index.find(key);
+    if (it != _index.end()) return _data[it->second];
+    _index.emplace(key, _data.size());
+    return _data.emplace_back(key, type, value);
+}
+
+bool KelKeyValueStore::Load(const std::string& fileName) {
+    std::vector<uint8_t> bytes;
+    if (KelGenerations::ReadWhole(fileName, bytes) == KelGenerations::Result::OpenFailed) return false;
+    LoadBytes(bytes);
+    return true;
+}
+
+void KelKeyValueStore::LoadBytes(std::span<const uint8_t> bytes) {
+    size_t i = 0;
+    while (i < bytes.size()) {
+        if (bytes[i++] != '@') continue;
+        size_t start = i;
+        while (i < bytes.size() && bytes[i] != '\n' && bytes[i] != ' ')
+            ++i;
+        std::string record(bytes.begin() + static_cast<ptrdiff_t>(start),
+                           bytes.begin() + static_cast<ptrdiff_t>(i));
+        if (i < bytes.size()) ++i; // past the terminator
+        // Key and type end at the first two ":"; everything after is the value, ":" included.
+        size_t keyEnd = record.find(':');
+        size_t typeEnd = keyEnd == std::string::npos ? std::string::npos : record.find(':', keyEnd + 1);
+        if (typeEnd == std::string::npos) continue;
+        std::string key = record.substr(0, keyEnd);
+        std::string type = record.substr(keyEnd + 1, typeEnd - keyEnd - 1);
+        std::string value = record.substr(typeEnd + 1);
+        auto it = _index.find(key);
+        if (it != _index.end()) {
+            _data[it->second].Set(key, type, value);
+        } else {
+            _index.emplace(key, _data.size());
+            _data.emplace_back(key, type, value);
+        }
+    }
+}
+
+bool KelKeyValueStore::Save(const std::string& fileName) {
+    auto file = KelFile::Instance().Open(fileName, KelFile::eACCESSMODE::W);
+    if (!file) return false;
+    bool ok = true;
+    for (const KeyValueData& entry : _data)
+        ok = file->WriteByte(entry.GetByte()) && ok;
+    file->Flush();
+    file->Close();
+    return ok;
+}

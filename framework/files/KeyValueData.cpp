@@ -1,0 +1,35 @@
+#include "framework/files/KeyValueData.h"
+
+#include <charconv>
+
+KeyValueData::KeyValueData(std::string key, std::string type, std::string value) {
+    Set(std::move(key), std::move(type), std::move(value));
+}
+
+void KeyValueData::Set(std::string key, std::string type, std::string value) {
+    _key = std::move(key);
+    _type = std::move(type);
+    _value = std::move(value);
+}
+
+int32_t KeyValueData::GetValueInt() const {
+    const char* begin = _value.data();
+    const char* end = begin + _value.size();
+    if (begin != end && *begin == '+') ++begin;
+    int32_t v = 0;
+    auto [ptr, ec] = std::from_chars(begin, end, v);
+    return ec == std::errc() && ptr == end && begin != end ? v : 0;
+}
+
+bool KeyValueData::GetValueBool() const {
+    if (_value.size() != 4) return false;
+    const char* word = "true";
+    for (size_t i = 0; i < 4; ++i)
+        if ((_value[i] | 0x20) != word[i]) return false;
+    return true;
+}
+
+std::vector<uint8_t> KeyValueData::GetByte() const {
+    std::string record = "@" + _key + ":" + _type + ":" + _value + "\n";
+    return std::vector<uint8_t>(record.begin(), record.end());
+}

@@ -1,0 +1,101 @@
+#include "framework/services/KelAd.h"
+
+#include "framework/core/KelDebug.h"
+#include "framework/services/KelNativePlugin.h"
+
+#include <algorithm>
+
+void KelAd::SetIDAdMobAppID(const std::string& id, bool debugEnable) {
+    m_IDAdMobAppID = id;
+    m_bAdMobDebug = debugEnable;
+}
+
+void KelAd::Initialize() {
+    // The logical game screen of the system root.
+    Initialize(576, 1024);
+}
+
+void KelAd::Initialize(int screenWidth, int screenHeight) {
+    _kelAdNativeBanners.clear();
+    if (!m_act) {
+        m_act = KelNativePlugin::CurrentActivity();
+        if (m_act)
+            m_ad = KelNativePlugin::NewAdBridge();
+    }
+    if (m_act) {
+        if (m_bAdMobDebug)
+            KelDebug::Log("KelAd.AdMobDebugEnable:" + m_IDAdMobAppID);
+        // In this order; the first failure turns ads off for the run.
+        bool ok = m_act.Call("KELAdSetAppIDAdMob", {m_IDAdMobAppID, m_bAdMobDebug});
+        ok = ok && m_act.Call("KELAdSetUnitIDAdMobBanner", {m_IDAdMobBanner});
+        ok = ok && m_act.Call("KELAdSetUnitIDAdMobNative", {m_IDAdMobNative});
+        ok = ok && m_act.Call("KELAdSetUnitIDAdMobInterstitial", {m_IDAdMobInterstitial});
+        ok = ok && m_act.Call("KELAdSetUnitIDAdMobMovie", {m_IDAdMobMovie});
+        ok = ok && m_act.Call("KELAdSetGameScreenSizeAdMob", {screenWidth, screenHeight});
+        ok = ok && m_act.Call("KELAdSetAdfurikunDebugMode", {m_AdfurikunDebugMode});
+        ok = ok && m_act.Call("KELAdSetIDAdfurikunBanner", {m_IDAdfuriBanner});
+        ok = ok && m_act.Call("KELAdSetIDAdfurikunInterstitial", {m_IDAdfuriInterstitial});
+        ok = ok && m_act.Call("KELAdSetIDAdfurikunMovie", {m_IDAdfuriMovie});
+        ok = ok && m_act.Call("KELAdSetIDAdfurikunNative", {m_IDAdfuriNative});
+        ok = ok && m_act.Call("KELAdCreate");
+        if (!ok) {
+            KelDebug::LogW("KelAd: the ad set-up failed; ads are off");
+            m_act.Clear();
+        }
+    }
+    m_bAdInitialize = true;
+}
+
+void KelAd::OnUpdate() {
+    if (m_bAdInitialize && m_act)
+        m_act.Call("KELAdUpdate");
+}
+
+void KelAd::BannerShow() { m_act.Call("KELAdBannerShow"); }
+void KelAd::BannerHide() { m_act.Call("KELAdBannerHide"); }
+void KelAd::InterstitialShow() { m_act.Call("KELAdMobInterstitialAdShow"); }
+bool KelAd::InterstitialBusy() { return m_act.CallBool("KELAdMobInterstitialAdBusy", false); }
+void KelAd::MovieShow() { m_act.Call("KELAdMobVideoAdShow"); }
+bool KelAd::MovieBusy() { return m_act.CallBool("KELAdMobVideoAdBusy", false); }
+int KelAd::MovieReward() { return m_act.CallInt("KELAdMobVideoAdReward", 0); }
+int KelAd::MoviePlaying() { return m_act.CallInt("KELAdMobVideoAdPlaying", -1); }
+
+KelAd::eADTYPE KelAd::NativeAdType() {
+    switch (m_act.CallInt("KELAdMobNativeAdType", 0)) {
+    case 2: return eADTYPE::ADMOB;
+    case 3: return eADTYPE::ADFURI;
+    default: return eADTYPE::NONE;
+    }
+}
+
+void KelAd::NativeAdLoad() { m_act.Call("KELAdMobNativeAdLoad"); }
+bool KelAd::NativeAdLoadBusy() { return m_act.CallBool("KELAdMobNativeAdLoadBusy", false); }
+bool KelAd::NativeAdOk() { return m_act.CallBool("KELAdMobNativeAdOk", false); }
+void KelAd::NativeSetDispRect(int x, int y, int w, int h) { m_act.Call("KELAdNativeSetDispRect", {x, y, w, h}); }
+void KelAd::NativeRelease() { m_act.Call("KELAdMobNativeRelease"); }
+
+void KelAd::NativeVisible(bool visible) {
+    m_act.Call("KELAdNativeVisible", {visible});
+    // The placeholders of the registered banners follow once the banner behaviour exists.
+}
+
+void KelAd::AddKelAdNativeBanner(KelAdNativeBanner* banner) {
+    if (banner)
+        _kelAdNativeBanners.push_back(banner);
+}
+
+void KelAd::RemoveKelAdNativeBanner(KelAdNativeBanner* banner) {
+    std::erase(_kelAdNativeBanners, banner);
+}
+
+void KelAd::ResetClassState() {
+    m_bAdInitialize = false;
+    m_act.Clear();
+    m_ad.Clear();
+    _kelAdNativeBanners.clear();
+    m_bAdMobDebug = false;
+    m_AdfurikunDebugMode = false;
+    for (std::string* s : {&m_IDAdMobAppID, &m_IDAdMobBanner, &m_IDAdMobMovie, &m_IDAdMobNative, &m_IDAdMobInterstitial,
+                           &m_IDAdfuriBanner, &m_IDAdfuriInterstitial, &m_IDAdfuriMovie, &m_IDAdfuriNative})
+        s->clear();
+}

@@ -1,0 +1,13 @@
+#include "framework/services/KelAnalytics.h"
+
+#include "framework/services/KelNativePlugin.h"
+
+void KelAnalytics::Initialize() {
+    if (!m_act)
+        m_act = KelNativePlugin::CurrentActivity();
+}
+
+void KelAnalytics::TrackEvent(const std::string& id) {
+    Initialize();
+    m_act.Call("KELTrackEvent", {id});
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "game/common/GameExtTable.h"
+
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace GM::Common {
+
+// The registry of data tables by name. Tables live for the whole run; a name that was never
+// registered finds the empty table, never null.
+class GameExtData {
+public:
+    // No data registers nothing and gives the empty table. A second table of a name is kept too,
+    // but lookups find the first.
+    static const GameExtTable& CreateGameExtTable(const std::string& name, std::span<const uint8_t> data);
+    static const GameExtTable& Get(const std::string& name);
+    void Init() {}
+
+private:
+    static std::vector<std::unique_ptr<GameExtTable>> m_ExtList;
+    static GameExtTable m_DammyExt;
+};
+
+} // namespace GM::Common

@@ -1,0 +1,101 @@
+#include "game/common/GameExtTable.h"
+
+#include <algorithm>
+
+namespace GM::Common {
+
+GameExtTable::GameExtTable(std::string name) : m_Name(std::move(name)) {}
+
+const GameExtTableColumn& GameExtTable::GetColumn(const std::string& name) const {
+    if (m_Name.empty()) return m_DmColumn;
+    for (const GameExtTableColumn& column : m_Column)
+        if (column.GetName() == name) return column;
+    return m_DmColumn;
+}
+
+int32_t GameExtTable::GetInt(std::span<const uint8_t> data, size_t idx) {
+    if (idx > data.size() || data.size() - idx < 4) return 0;
+    return static_cast<int32_t>(data[idx] | (data[idx + 1] << 8) | (data[idx + 2] << 16) |
+                                (static_cast<uint32_t>(data[idx + 3]) << 24));
+}
+
+uint16_t GameExtTable::GetUShort(std::span<const uint8_t> data, size_t idx) {
+    if (idx > data.size() || data.size() - idx < 2) return 0;
+    return static_cast<uint16_t>(data[idx] | (data[idx + 1] << 8));
+}
+
+size_t GameExtTable::GetPackTag(std::span<const uint8_t> data, size_t idx) {
+    m_PackTag.m_Type = GetUShort(data, idx);
+    m_PackTag.m_Size = GetUShort(data, idx + 2);
+    m_PackTag.m_Key = GetUShort(data, idx + 4);
+    m_PackTag.m_Sum = GetUShort(data, idx + 6);
+    return idx + TagSize;
+}
+
+void GameExtTable::MakeTable(std::span<const uint8_t> data) {
+    m_Column.clear();
+    m_RowCount = 0;
+    KelEIData number;
+    KelESData text;
+    size_t pos = HeaderSize;
+    auto left = [&] { return pos < data.size() ? data.size() - pos : 0; };
+    // Reads one tag; false when no whole tag is left, which ends the table.
+    auto tag = [&] {
+        if (left() < TagSize) return false;
+        pos = GetPackTag(data, pos);
+        return true;
+    };
+    auto readInt = [&](int32_t& out) {
+        number.Set(data, pos, m_PackTag.m_Size, m_PackTag.m_Key, m_PackTag.m_Sum);
+        out = number.Get();
+    };
+
+    int32_t columnCount = 0;
+    if (!tag()) return;
+    if (m_PackTag.m_Type == 0) {
+        readInt(columnCount);
+        pos += m_PackTag.m_Size;
+    }
+    if (!tag()) return;
+    if (m_PackTag.m_Type == 0) {
+        readInt(m_RowCount);
+        pos += m_PackTag.m_Size;
+    }
+    // Every cell needs a tag of its own, so no more rows than tags could fit in what is left:
+    // a lying count cannot make the reader allocate more than the data could ever fill.
+    m_RowCount = std::clamp<int64_t>(m_RowCount, 0, static_cast<int64_t>(left() / TagSize));
+
+    for (int32_t c = 0; c < columnCount; ++c) {
+        if (!tag()) return;
+        std::string name;
+        if (m_PackTag.m_Type == 1) {
+            text.Set(data, pos, m_PackTag.m_Size, m_PackTag.m_Key, m_PackTag.m_Sum);
+            name = text.Get();
+        }
+        pos += m_PackTag.m_Size;
+        if (!tag()) return;
+        int32_t type = 0;
+        if (m_PackTag.m_Type == 0) readInt(type);
+        pos += m_PackTag.m_Size;
+
+        m_Column.emplace_back(type, m_RowCount);
+        GameExtTableColumn& column = m_Column.back();
+        column.SetName(std::move(name));
+        for (int32_t r = 0; r < m_RowCount; ++r) {
+            if (!tag()) return;
+            // Cells are read by the column's type, whatever their own tag says.
+            if (type == 0) {
+                KelEIData cell;
+                cell.Set(data, pos, m_PackTag.m_Size, m_PackTag.m_Key, m_PackTag.m_Sum);
+                column.Add(cell);
+            } else if (type == 1) {
+                KelESData cell;
+                cell.Set(data, pos, m_PackTag.m_Size, m_PackTag.m_Key, m_PackTag.m_Sum);
+                column.Add(cell);
+            }
+            pos += m_PackTag.m_Size;
+        }
+    }
+}
+
+} // namespace GM::Common

@@ -1,0 +1,96 @@
+#include "framework/files/KelKeyValueStore.h"
+#include "tests/framework/KelTestFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string Text(const std::vector<uint8_t>& bytes) {
+    return std::string(bytes.begin(), bytes.end());
+}
+
+TEST(KelKeyValueStore, ReadingAMissingKeyCreatesItsDefault) {
+    KelTestFolder folder;
+    KelKeyValueStore store;
+    EXPECT_EQ(store.GetValueInt("count"), 0);
+    EXPECT_FALSE(store.GetValueBool("flag"));
+    EXPECT_EQ(store.GetValueString("name"), "");
+    store.SetValueBool("on", true);
+    ASSERT_TRUE(store.Save("kv.txt"));
+    EXPECT_EQ(Text(folder.Read("kv.txt")), "@count:int:0\n@flag:bool:false\n@name:string:\n@on:bool:true\n");
+}
+
+TEST(KelKeyValueStore, AnEntryKeepsItsType) {
+    KelKeyValueStore store;
+    store.SetValueInt("k", 5);
+    store.SetValueBool("k", true);
+    EXPECT_EQ(store.Entries()[0].Type(), "int");
+    EXPECT_EQ(store.GetValueString("k"), "true");
+    EXPECT_EQ(store.GetValueInt("k"), 0);
+}
+
+TEST(KelKeyValueStore, ReadsRecordsAsTheFileFormatSays) {
+    struct Case {
+        const char* what;
+        const char* file;
+        const char* key;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"a space ends the record", "@s:string:two words\n", "s", "two"},
+        {"the later of two records wins", "@k:int:1\n@k:int:2\n", "k", "2"},
+        {"bytes outside records are skipped", "junk\n@k:int:7 more", "k", "7"},
+        {"last record without a line feed", "@k:string:end", "k", "end"},
+        {"a value may hold the key and a colon", "@u:string:u:x:y\n", "u", "u:x:y"},
+        {"UTF-8", "@名:string:値\n", "名", "値"},
+    };
+    for (const Case& c : cases) {
+        KelKeyValueStore store;
+        std::string file = c.file;
+        store.LoadBytes(std::span(reinterpret_cast<const uint8_t*>(file.data()), file.size()));
+        EXPECT_EQ(store.GetValueString(c.key), c.value) << c.what;
+    }
+    KelKeyValueStore store;
+    std::string bad = "@nocolon\n@one:colon\n@";
+    store.LoadBytes(std::span(reinterpret_cast<const uint8_t*>(bad.data()), bad.size()));
+    EXPECT_TRUE(store.Entries().empty());
+}
+
+TEST(KelKeyValueStore, TypedReadsOfText) {
+    struct Case {
+        const char* text;
+        int32_t asInt;
+        bool asBool;
+    };
+    const Case cases[] = {{"42", 42, false},        {"-7", -7, false}, {"+3", 3, false},
+                          {"2147483648", 0, false}, {"1x", 0, false},  {"", 0, false},
+                          {"TRUE", 0, true},        {"True", 0, true}, {"yes", 0, false}};
+    for (const Case& c : cases) {
+        KeyValueData d("k", "string", c.text);
+        EXPECT_EQ(d.GetValueInt(), c.asInt) << c.text;
+        EXPECT_EQ(d.GetValueBool(), c.asBool) << c.text;
+    }
+}
+
+TEST(KelKeyValueStore, LoadAndSaveRoundTripAndReportMissingFiles) {
+    KelTestFolder folder;
+    KelKeyValueStore store;
+    EXPECT_FALSE(store.Load("absent.txt"));
+    folder.Write("empty.txt", {});
+    EXPECT_FALSE(store.Load("empty.txt"));
+    store.SetValueInt("a", -12);
+    store.SetValueString("b", "x:y");
+    ASSERT_TRUE(store.Save("kv.txt"));
+
+    KelKeyValueStore back;
+    back.SetValueInt("untouched", 3);
+    ASSERT_TRUE(back.Load("kv.txt"));
+    EXPECT_EQ(back.GetValueInt("a"), -12);
+    EXPECT_EQ(back.GetValueString("b"), "x:y");
+    EXPECT_EQ(back.GetValueInt("untouched"), 3);
+
+    KelFile::SetSaveFolder("");
+    EXPECT_FALSE(store.Save("kv.txt"));
+}
+
+} // namespace
