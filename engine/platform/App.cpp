@@ -35,6 +35,7 @@ std::string DefaultAssetFolder() {
 } // namespace
 
 const Options& App::GetOptions() { return s_options; }
+void App::SetOptions(const Options& options) { s_options = options; }
 long App::FramesRun() { return s_frames; }
 
 int App::Run(int argc, char** argv) {

@@ -9,6 +9,8 @@ class App {
 public:
     static int Run(int argc, char** argv);
     static const Options& GetOptions();
+    // Replaces the options without running (tests of services that read them).
+    static void SetOptions(const Options& options);
     // Frames completed so far in this run.
     static long FramesRun();
 

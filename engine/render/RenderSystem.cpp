@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteRenderer.h"
@@ -74,7 +75,7 @@ void RenderSystem::Unlist(Renderer* r) { std::erase(ListedRenderers(), r); }
 
 const std::vector<Renderer*>& RenderSystem::Listed() { return ListedRenderers(); }
 
-void RenderSystem::OnAfterBehaviours(float dt) {}
+void RenderSystem::OnAfterBehaviours(float dt) { ParticleSystem::SimulateAll(dt); }
 
 void RenderSystem::OnRender() { DrawAll(); }
 

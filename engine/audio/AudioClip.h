@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace eng {
+
+// A sound loaded whole from a WAV or OGG file ("Resources/Sounds/x" → x.wav or x.ogg), kept
+// by the audio system and shared by the sources that play it.
+class AudioClip {
+public:
+    ~AudioClip();
+    AudioClip(const AudioClip&) = delete;
+    AudioClip& operator=(const AudioClip&) = delete;
+
+    // Null (and one logged warning) when there is no such file or it cannot be read.
+    static std::shared_ptr<AudioClip> Load(const std::string& path);
+
+    const std::string& Path() const { return m_path; }
+    float Length() const { return m_length; } // seconds; 0 when unknown
+    // The decoded samples; null while audio is off.
+    void* Chunk() const { return m_chunk; }
+
+private:
+    friend class AudioSystem;
+    AudioClip() = default;
+    std::string m_path;
+    float m_length = 0;
+    void* m_chunk = nullptr; // Mix_Chunk
+};
+
+} // namespace eng

@@ -1,0 +1,157 @@
+#include "engine/audio/AudioSystem.h"
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Resources.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <set>
+
+namespace eng {
+
+ENG_REGISTER_SYSTEM(AudioSystem);
+
+namespace {
+constexpr int kFrequency = 44100;
+
+// Length in seconds of a decoded chunk in the device's format.
+float ChunkLength(const Mix_Chunk* chunk) {
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    if (!chunk || !Mix_QuerySpec(&frequency, &format, &channels) || frequency <= 0 || channels <= 0) return 0;
+    const int bytes = SDL_AUDIO_BITSIZE(format) / 8;
+    return bytes > 0 ? static_cast<float>(chunk->alen) / static_cast<float>(frequency * channels * bytes) : 0;
+}
+
+// Length of a WAV file read without the device (audio off).
+float WavLength(const std::string& file) {
+    SDL_AudioSpec spec;
+    Uint8* buffer = nullptr;
+    Uint32 length = 0;
+    if (!SDL_LoadWAV(file.c_str(), &spec, &buffer, &length)) return 0;
+    SDL_FreeWAV(buffer);
+    const int bytes = SDL_AUDIO_BITSIZE(spec.format) / 8;
+    return spec.freq > 0 && spec.channels > 0 && bytes > 0
+               ? static_cast<float>(length) / static_cast<float>(spec.freq * spec.channels * bytes)
+               : 0;
+}
+} // namespace
+
+AudioSystem::AudioSystem() {
+    m_mixer.SetOnChange([this] { RefreshVolumes(); });
+}
+
+AudioSystem::~AudioSystem() = default; // never destroyed while the program runs
+
+bool AudioSystem::Open() {
+    if (m_tried) return m_open;
+    m_tried = true;
+    if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::Warn(std::string("audio off: ") + SDL_GetError());
+        return false;
+    }
+    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        Log::Warn(std::string("audio off: ") + Mix_GetError());
+        return false;
+    }
+    Mix_Init(MIX_INIT_OGG);
+    m_allocated = Mix_AllocateChannels(kChannels);
+    m_taken.assign(m_allocated, false);
+    m_open = true;
+    return true;
+}
+
+std::shared_ptr<AudioClip> AudioSystem::LoadClip(const std::string& path) {
+    if (auto it = m_clips.find(path); it != m_clips.end()) return it->second;
+    std::shared_ptr<AudioClip> clip;
+    const std::string file = Resources::Locate(path, {".wav", ".ogg"});
+    if (file.empty()) {
+        Log::Warn("sound " + path + ": no such file");
+    } else if (Open()) {
+        if (Mix_Chunk* chunk = Mix_LoadWAV(file.c_str())) {
+            clip.reset(new AudioClip());
+            clip->m_chunk = chunk;
+            clip->m_length = ChunkLength(chunk);
+        } else {
+            Log::Warn("sound " + path + ": " + Mix_GetError());
+        }
+    } else {
+        // Silent: keep what the file says of its length, so play time still runs.
+        clip.reset(new AudioClip());
+        clip->m_length = file.ends_with(".wav") ? WavLength(file) : 0;
+    }
+    if (clip) clip->m_path = path;
+    m_clips.emplace(path, clip); // a bad sound is reported once
+    return clip;
+}
+
+void AudioSystem::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volume) {
+    if (!clip || !clip->Chunk() || !Open()) return;
+    const int channel = AcquireChannel();
+    if (channel < 0) return;
+    Mix_Volume(channel, static_cast<int>(
+                            std::clamp(volume, 0.0f, 1.0f) * m_mixer.MasterGain() * MIX_MAX_VOLUME + 0.5f));
+    Mix_PlayChannel(channel, static_cast<Mix_Chunk*>(clip->Chunk()), 0);
+    ReleaseChannel(channel); // free again once it has played; a later source may take it over
+}
+
+int AudioSystem::AcquireChannel() {
+    if (!Open()) return -1;
+    for (int i = 0; i < m_allocated; ++i)
+        if (!m_taken[i] && !Mix_Playing(i)) {
+            m_taken[i] = true;
+            return i;
+        }
+    const int channel = m_allocated;
+    m_allocated = Mix_AllocateChannels(m_allocated + kChannels);
+    m_taken.resize(m_allocated, false);
+    if (channel >= m_allocated) return -1;
+    m_taken[channel] = true;
+    return channel;
+}
+
+void AudioSystem::ReleaseChannel(int channel) {
+    if (channel >= 0 && channel < static_cast<int>(m_taken.size())) m_taken[channel] = false;
+}
+
+void AudioSystem::Register(AudioSource& source) {
+    m_sources.push_back(&source);
+}
+
+void AudioSystem::Unregister(AudioSource& source) {
+    std::erase(m_sources, &source);
+}
+
+void AudioSystem::RefreshVolumes() {
+    for (AudioSource* s : m_sources)
+        s->ApplyVolume();
+}
+
+void AudioSystem::OnAfterBehaviours(float dt) {
+    for (AudioSource* s : m_sources)
+        s->Advance(dt);
+}
+
+void AudioSystem::OnReset() {
+    if (m_open) Mix_HaltChannel(-1);
+    m_sources.clear();
+    std::fill(m_taken.begin(), m_taken.end(), false);
+    m_clips.clear();
+    m_mixer = AudioMixer();
+    m_mixer.SetOnChange([this] { RefreshVolumes(); });
+}
+
+int AudioSystem::ChannelVolume(int channel) const {
+    return m_open && channel >= 0 && channel < m_allocated ? Mix_Volume(channel, -1) : 0;
+}
+
+bool AudioSystem::ChannelPlays(int channel, const AudioClip& clip) const {
+    return m_open && channel >= 0 && channel < m_allocated && Mix_Playing(channel) &&
+           Mix_GetChunk(channel) == clip.Chunk();
+}
+
+} // namespace eng

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "framework/audio/AudioPlayer.h"
+#include "framework/audio/KelAudioMixer.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class KelResObjectAudio;
+
+// The pool of 8 audio channels and the mixer mute. Channel numbers of 8 and above are ignored.
+class AudioManager {
+public:
+    static constexpr const char* _MASTER_VOLUME = "MasterVolume";
+    static constexpr int _MAX_CHN = 8;
+    static constexpr float kSilence = -80.0f;
+
+    // `mixer` names the mixer ("" : none). Reads its master volume, then makes the channels.
+    static void Initialize(const std::string& mixer);
+    static void Initialize(std::shared_ptr<KelAudioMixer> mixer);
+    static void Init();
+    static int MaxChannel() { return _MAX_CHN; }
+    static AudioPlayer* GetPlayer(uint32_t chn);
+    static KelAudioMixer* Mixer() { return _audioMixer.get(); }
+
+    static void Play(uint32_t chn, const std::shared_ptr<KelResObjectAudio>& audioObj, float vol, bool loop);
+    static void CanPlay(uint32_t chn, const std::shared_ptr<KelResObjectAudio>& audioObj, float vol, bool loop);
+    static void SetVolume(uint32_t chn, float volume);
+    static bool IsPlay(uint32_t chn);
+    static void Stop(uint32_t chn);
+    static void Pause(uint32_t chn);
+    static void Continue(uint32_t chn);
+    static void MuteOn(uint32_t chn);
+    static void MuteOff(uint32_t chn);
+    static bool IsMixerMuteOn();
+    static void MixerMuteOn();
+    static void MixerMuteOff();
+
+private:
+    static std::shared_ptr<KelAudioMixer> _audioMixer;
+    static float _masterVolume;
+    static std::array<eng::Handle<AudioPlayer>, _MAX_CHN> m_AudioPlayers;
+};

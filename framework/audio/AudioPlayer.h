@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "framework/audio/KelAudioSource.h"
+
+#include <memory>
+
+class KelResObjectAudio;
+
+// One numbered audio channel on its own persistent scene object.
+class AudioPlayer : public eng::Behaviour {
+public:
+    void OnCreate() override;
+    void Init(int channelNo);
+
+    // Starts `res` unless it is already this channel's resource (ended or not).
+    void Play(const std::shared_ptr<KelResObjectAudio>& res, float vol, bool loop);
+    // Starts `res` from its beginning, replacing what the channel plays.
+    void CanPlay(const std::shared_ptr<KelResObjectAudio>& res, float vol, bool loop);
+    void SetVolume(float volume);
+    bool IsPlay() const;
+    void Stop();
+    void Pause();
+    void Continue();
+    void Mute(bool bEnable);
+
+    int ChannelNo() const { return m_ChNo; }
+    const std::shared_ptr<KelResObjectAudio>& Resource() const { return m_Res; }
+    KelAudioSource* Source() const { return m_audioSource; }
+    bool IsPaused() const { return m_Pause; }
+    bool IsMuted() const { return m_Mute; }
+
+private:
+    int m_ChNo = 0;
+    KelAudioSource* m_audioSource = nullptr;
+    std::shared_ptr<KelResObjectAudio> m_Res;
+    bool m_Pause = false;
+    bool m_Mute = false;
+};

@@ -1,0 +1,404 @@
+#include "framework/core/KelSystem.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/platform/App.h"
+#include "engine/platform/Report.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/SystemInfo.h"
+#include "framework/core/KelDebug.h"
+#include "framework/core/KelMessage.h"
+#include "framework/core/KelNative.h"
+#include "framework/core/KelSceneSetup.h"
+#include "framework/core/KelSystemHooks.h"
+#include "framework/audio/AudioManager.h"
+#include "framework/files/KelFile.h"
+#include "framework/resource/KelResourceLoader.h"
+#include "framework/services/KelAd.h"
+#include "framework/services/KelGameService.h"
+#include "framework/ui/KelUI.h"
+#include "framework/ui/KelUIButton.h"
+
+#include <algorithm>
+
+// Runs before every other behaviour, so the services it pumps are current for the frame.
+ENG_REGISTER_COMPONENT(KelSystem, -1000);
+
+KelSystem* KelSystem::s_instance = nullptr;
+eng::Handle<KelUI> KelSystem::m_Top;
+eng::Handle<eng::SceneObject> KelSystem::myCanvas;
+eng::Handle<eng::SceneObject> KelSystem::myCanvasDD;
+float KelSystem::m_GameScreenSizeW = 576;
+float KelSystem::m_GameScreenSizeH = 1024;
+float KelSystem::m_ReferenceW = 576;
+float KelSystem::m_ReferenceH = 1024;
+float KelSystem::m_Othoffs = 512;
+float KelSystem::s_renderScale = 1;
+std::vector<CanvasData> KelSystem::m_sCanvasList;
+std::vector<KelUIButton*> KelSystem::s_kelUIButtons;
+std::vector<ButtonGroup> KelSystem::s_buttonGroups;
+std::map<KelLanguages, LanguageData> KelSystem::m_LanguageDic;
+KelLanguages KelSystem::s_defaultLanguage = KelLanguages::En;
+bool KelSystem::_initialized = false;
+
+void KelSystem::DescribeFields(eng::FieldList<KelSystem>& f) {
+    f.Add("m_ScreenOrientation", &KelSystem::m_ScreenOrientation)
+        .Add("m_UseCustomGameScreen", &KelSystem::m_UseCustomGameScreen)
+        .Add("m_CustomGameScreenWidth", &KelSystem::m_CustomGameScreenWidth)
+        .Add("m_CustomGameScreenHeight", &KelSystem::m_CustomGameScreenHeight)
+        .Add("m_CanvasList", &KelSystem::m_CanvasList)
+        .Add("_audioMixer", &KelSystem::_audioMixer);
+}
+
+void KelSystem::ResetClassState() {
+    s_instance = nullptr;
+    m_Top.Reset();
+    myCanvas.Reset();
+    myCanvasDD.Reset();
+    m_GameScreenSizeW = 576;
+    m_GameScreenSizeH = 1024;
+    m_ReferenceW = 576;
+    m_ReferenceH = 1024;
+    m_Othoffs = 512;
+    s_renderScale = 1;
+    m_sCanvasList.clear();
+    s_kelUIButtons.clear();
+    s_buttonGroups.clear();
+    m_LanguageDic.clear();
+    s_defaultLanguage = KelLanguages::En;
+    _initialized = false;
+    KelNative::Reset();
+}
+
+const char* KelSystem::SeqName(eSEQ seq) {
+    switch (seq) {
+    case eSEQ::LOAD_CHECK: return "LOAD_CHECK";
+    case eSEQ::LOAD: return "LOAD";
+    case eSEQ::MAIN: return "MAIN";
+    }
+    return "LOAD_CHECK";
+}
+
+// ---------------------------------------------------------------- life cycle
+
+void KelSystem::OnCreate() {
+    if (!s_instance) {
+        eng::Engine::Get().KeepAcrossScenes(&Object());
+        s_instance = this;
+        InitializeAll();
+    } else {
+        eng::Engine::Get().Destroy(&Object()); // a later scene's copy
+    }
+    s_instance->InitializeScene();
+}
+
+void KelSystem::OnDestroyed() {
+    // Only a reset of the whole engine destroys the survivor; forget it rather than dangle.
+    if (s_instance == this)
+        s_instance = nullptr;
+}
+
+void KelSystem::Initialize() {
+    if (_initialized)
+        return;
+    KelGameService::Initialize();
+    _initialized = true;
+}
+
+KelSystem::ScreenSetup KelSystem::ComputeScreen(eSCREEN_ORIENTATION orientation, bool useCustom, int customW,
+                                                int customH, int screenW, int screenH) {
+    ScreenSetup s;
+    float b = useCustom ? static_cast<float>(customW) : 576.0f;
+    float a = useCustom ? static_cast<float>(customH) : 1024.0f;
+    s.referenceW = b;
+    s.referenceH = a;
+    s.gameW = b;
+    s.gameH = a;
+    if (orientation == eSCREEN_ORIENTATION::LANDSCAPE && !useCustom)
+        std::swap(s.gameW, s.gameH);
+    // A screen with no width yet shows the logical height as it is.
+    float shown = screenW > 0 ? s.gameW / static_cast<float>(screenW) * static_cast<float>(screenH) : s.gameH;
+    s.othoffs = std::max(shown, s.gameH) * 0.5f;
+    if (orientation == eSCREEN_ORIENTATION::PORTRAIT && screenH > 0)
+        s.renderScale = std::min(1.0f, s.gameH / static_cast<float>(screenH));
+    else
+        s.renderScale = 1;
+    return s;
+}
+
+void KelSystem::InitializeAll() {
+    Initialize();
+    KelMessage::Initialize();
+    if (auto& hook = KelSystemHooks::Get().touchManagerInitialize)
+        hook();
+    AudioManager::Initialize(_audioMixer);
+    m_Top = Object().AddComponent<KelUI>()->GetHandle<KelUI>();
+    KelResourceLoader* loader = Object().GetComponent<KelResourceLoader>();
+    m_ResLoad = loader ? loader->GetHandle<KelResourceLoader>() : eng::Handle<KelResourceLoader>();
+    eng::Time::SetTargetFrameRate(60);
+
+    ScreenSetup s = ComputeScreen(m_ScreenOrientation, m_UseCustomGameScreen, m_CustomGameScreenWidth,
+                                  m_CustomGameScreenHeight, eng::Screen::Width(), eng::Screen::Height());
+    m_GameScreenSizeW = s.gameW;
+    m_GameScreenSizeH = s.gameH;
+    m_ReferenceW = s.referenceW;
+    m_ReferenceH = s.referenceH;
+    m_Othoffs = s.othoffs;
+    s_renderScale = s.renderScale;
+
+    CreateCanvas(true);
+    for (CanvasData& data : m_CanvasList) {
+        eng::SceneObject* o = MakeCanvasObject(data.name, true);
+        KelSceneSetup::SetupCanvas(*o, m_ReferenceW, m_ReferenceH, static_cast<int>(data.renderMode),
+                               data.sortingLayerName, data.planeDistance);
+        data.userCanvas = o->GetHandle();
+    }
+    m_sCanvasList = m_CanvasList;
+    InitializeLocal();
+
+    eng::Report::AddSection("boot", [] {
+        return eng::Value(SeqName(s_instance ? s_instance->m_Seq : eSEQ::LOAD_CHECK));
+    });
+}
+
+void KelSystem::InitializeLocal() {
+    s_kelUIButtons.clear();
+    if (!KelNative::HasActivity()) {
+        KelNative::TakeActivity();
+        CheckJavaObjectKelNative();
+    }
+    // The save folder comes from the native system calls from now on.
+    KelFile::SetSavePathSource([] { return GetLocalDataPath(); });
+    KelFile::SetExternalPathSource([] { return GetExternalLocalFilesPath(); });
+    if (auto& hook = KelSystemHooks::Get().lineInitialize)
+        hook();
+}
+
+eng::SceneObject* KelSystem::MakeCanvasObject(const std::string& name, bool dontDestroy) {
+    eng::SceneObject* o = eng::Engine::Get().CreateObject(name);
+    if (dontDestroy)
+        eng::Engine::Get().KeepAcrossScenes(o);
+    return o;
+}
+
+void KelSystem::CreateCanvas(bool dontDestroy) {
+    eng::SceneObject* o = MakeCanvasObject(dontDestroy ? "MainCanvasDD" : "MainCanvas", dontDestroy);
+    KelSceneSetup::SetupCanvas(*o, m_GameScreenSizeW, m_GameScreenSizeH,
+                           static_cast<int>(CanvasData::eCANVASRENDERMODE::SCREEN_SPACE_OVERLAY), "Default", 100);
+    (dontDestroy ? myCanvasDD : myCanvas) = o->GetHandle();
+}
+
+void KelSystem::InitializeScene() {
+    CreateCanvas(false);
+    KelSceneSetup::FrameMainCamera(GetCameraOrthographicSize(), s_renderScale);
+    CheckHierarchy();
+}
+
+void KelSystem::CheckHierarchy() {
+    KelSceneSetup::EnsureInputDispatcher();
+    if (KelUI* top = m_Top.Get()) {
+        top->CheckHierarchyAnimations();
+        top->CheckHierarchyNodes();
+    }
+}
+
+void KelSystem::OnFrame() {
+    if (s_instance != this)
+        return;
+    if (auto& hook = KelSystemHooks::Get().touchManagerUpdate)
+        hook();
+    if (auto& hook = KelSystemHooks::Get().lineUpdate)
+        hook();
+    KelAd::OnUpdate();
+    KelGameService::OnUpdate();
+
+    switch (m_Seq) {
+    case eSEQ::LOAD_CHECK:
+        if (KelResourceLoader* loader = m_ResLoad.Get()) {
+            loader->Load();
+            m_Seq = eSEQ::LOAD;
+        } else {
+            m_Seq = eSEQ::MAIN;
+        }
+        break;
+    case eSEQ::LOAD: {
+        // A loader destroyed while loading cannot finish; the boot goes on without it.
+        KelResourceLoader* loader = m_ResLoad.Get();
+        if (!loader || !loader->IsBusy())
+            m_Seq = eSEQ::MAIN;
+        break;
+    }
+    case eSEQ::MAIN: break;
+    }
+}
+
+void KelSystem::OnAfterFrame() {
+    if (s_instance != this)
+        return;
+    if (KelUI* top = m_Top.Get())
+        top->AnimationUpdate();
+}
+
+// ---------------------------------------------------------------- registries
+
+eng::SceneObject* KelSystem::GetCanvas(const std::string& name) {
+    if (!name.empty())
+        for (const CanvasData& data : m_sCanvasList)
+            if (data.name == name)
+                return data.userCanvas.Get();
+    return myCanvas.Get();
+}
+
+KelUIButton* KelSystem::GetKelUIButton(const std::string& buttonName) {
+    for (KelUIButton* b : s_kelUIButtons)
+        if (b->ButtonName() == buttonName)
+            return b;
+    return nullptr;
+}
+
+void KelSystem::AddKelUIButton(KelUIButton* button) {
+    if (button)
+        s_kelUIButtons.push_back(button);
+}
+
+void KelSystem::RemoveKelUIButton(KelUIButton* button) {
+    auto it = std::find(s_kelUIButtons.begin(), s_kelUIButtons.end(), button);
+    if (it != s_kelUIButtons.end())
+        s_kelUIButtons.erase(it);
+}
+
+void KelSystem::SetButtonEnableMaskInGroup(const std::string& groupName, bool mask) {
+    for (ButtonGroup& g : s_buttonGroups)
+        if (g.GroupName == groupName) {
+            g.ButtonEnableMask = mask;
+            return;
+        }
+    s_buttonGroups.push_back(ButtonGroup{groupName, mask});
+}
+
+bool KelSystem::GetButtonEnableMaskInGroup(const std::string& groupName) {
+    for (const ButtonGroup& g : s_buttonGroups)
+        if (g.GroupName == groupName)
+            return g.ButtonEnableMask;
+    return true;
+}
+
+bool KelSystem::IsAnimationBusy() {
+    KelUI* top = m_Top.Get();
+    return top && top->IsAnimationBusy();
+}
+
+bool KelSystem::IsTimeLineAnimationBusy(const std::vector<std::string>& ignoreList) {
+    KelUI* top = m_Top.Get();
+    return top && top->IsTimeLineAnimationBusy(ignoreList);
+}
+
+bool KelSystem::CheckAnimationBusy(const std::string& animationName) {
+    KelUI* top = m_Top.Get();
+    return top && top->CheckAnimationBusy(animationName);
+}
+
+// ---------------------------------------------------------------- languages
+
+void KelSystem::SetDefaultLanguage(KelLanguages lan, const std::string& prefabCode) {
+    AddLanguage(lan, prefabCode);
+    s_defaultLanguage = lan;
+}
+
+void KelSystem::AddLanguage(KelLanguages lan, const std::string& prefabCode) {
+    m_LanguageDic.emplace(lan, LanguageData{lan, prefabCode});
+}
+
+std::string KelSystem::GetPrefabCode(KelLanguages lan) {
+    auto it = m_LanguageDic.find(lan);
+    if (it == m_LanguageDic.end())
+        it = m_LanguageDic.find(s_defaultLanguage);
+    return it != m_LanguageDic.end() ? it->second.m_PrefabCode : std::string();
+}
+
+KelLanguages KelSystem::GetCurrentLanguage() {
+    std::string code = eng::SystemInfo::SystemLanguage();
+    if (code == "zh")
+        return KelLanguages::Ch;
+    if (code == "ja")
+        return KelLanguages::Ja;
+    if (code == "ko")
+        return KelLanguages::Ko;
+    return KelLanguages::En;
+}
+
+// ---------------------------------------------------------------- time
+
+float KelSystem::DT() { return eng::Time::Delta(); }
+
+float KelSystem::MoveAtTime(float moveMent, float atTime) {
+    float dt = DT();
+    if (dt <= 0)
+        return 0; // a frame without time moves nothing
+    if (atTime <= 0)
+        return moveMent; // no time left: all of it now
+    return moveMent / (atTime / dt);
+}
+
+// ---------------------------------------------------------------- native system calls
+
+void KelSystem::CheckJavaObjectKelNative() { KelNative::MakeSystemBridge(); }
+
+std::string KelSystem::GetLocalDataPath() {
+    CheckJavaObjectKelNative();
+    if (!KelNative::HasSystemBridge()) {
+        KelDebug::LogE("GetLocalDataPath m_tts == null");
+        // An explicit save folder on the command line still holds without the plug-in.
+        return eng::App::GetOptions().dataDir;
+    }
+    return KelNative::SystemBridge().CallString("GetLocalDataPath", "");
+}
+
+std::string KelSystem::GetExternalLocalFilesPath() {
+    CheckJavaObjectKelNative();
+    return KelNative::SystemBridge().CallString("GetExternalFilesPath", "");
+}
+
+std::string KelSystem::GetExternalLocalStoragePath() {
+    CheckJavaObjectKelNative();
+    return KelNative::SystemBridge().CallString("ExternalLocalStorageDirectory", "");
+}
+
+std::string KelSystem::GetExternalLocalStoragePublicPath() {
+    CheckJavaObjectKelNative();
+    return KelNative::SystemBridge().CallString("GetExternalLocalStoragePublicPath", "");
+}
+
+bool KelSystem::CheckInstallApp(const std::string& appname) {
+    CheckJavaObjectKelNative();
+    return KelNative::SystemBridge().CallBool("CheckInstallApp", false, {appname});
+}
+
+bool KelSystem::RunInstallApp(const std::string& uri, const std::string& mes) {
+    CheckJavaObjectKelNative();
+    KelNative::SystemBridge().Call("RunApp", {uri, mes});
+    return true;
+}
+
+bool KelSystem::RunInstallAppSend(const std::string& pack, const std::string& mes, const std::string& img) {
+    CheckJavaObjectKelNative();
+    KelNative::SystemBridge().Call("RunAppSend", {pack, mes, img});
+    return true;
+}
+
+bool KelSystem::OpenExitDialog() {
+    KelNative::Activity().Call("KELExitDialog");
+    return true;
+}
+
+bool KelSystem::ExitDialogPushOk() { return KelNative::Activity().CallBool("KELExitDialogPushOk", false); }
+bool KelSystem::ExitDialogPushCancel() { return KelNative::Activity().CallBool("KELExitDialogPushCancel", false); }
+void KelSystem::RequestPermission() { KelNative::Activity().Call("KELRequestPermission"); }
+int KelSystem::GetPermissionStatus() { return KelNative::Activity().CallInt("KELGetPermissionStatus", 0); }
+
+void KelSystem::KELShare(const std::string& message, const std::string& imagePath) {
+    KelNative::Activity().Call("KELShare", {message, imagePath});
+}
+
+void KelSystem::KELTrackEvent(const std::string& id) { KelNative::Activity().Call("KELTrackEvent", {id}); }

@@ -1,0 +1,6 @@
+#include "framework/core/KelSystemHooks.h"
+
+KelSystemHooks& KelSystemHooks::Get() {
+    static KelSystemHooks s_hooks;
+    return s_hooks;
+}

@@ -1,0 +1,19 @@
+#include "framework/resource/KelResObjectFont.h"
+
+KelResObjectFont::KelResObjectFont(std::string key, std::string name) : KelResObject(std::move(key), std::move(name)) {
+    const std::string ext = ".asset";
+    if (_resourcesFileName.size() >= ext.size() &&
+        _resourcesFileName.compare(_resourcesFileName.size() - ext.size(), ext.size(), ext) == 0) {
+        _resourcesFileName.erase(_resourcesFileName.size() - ext.size());
+        mType = eTYPE::TMP_FONT;
+    }
+}
+
+void KelResObjectFont::Load() {
+    if (mType == eTYPE::TMP_FONT) {
+        if (!ResourceFontTMPFont)
+            TypedLoad(eASSET::TMP_FONT);
+    } else if (!ResourceFont) {
+        TypedLoad(eASSET::FONT);
+    }
+}

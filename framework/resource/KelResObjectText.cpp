@@ -1,0 +1,6 @@
+#include "framework/resource/KelResObjectText.h"
+
+void KelResObjectText::Load() {
+    if (!ResourceText)
+        TypedLoad(eASSET::TEXT);
+}

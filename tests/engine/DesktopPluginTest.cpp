@@ -1,0 +1,302 @@
+#include "engine/core/Log.h"
+#include "engine/platform/App.h"
+#include "engine/platform/DesktopPlugin.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+using eng::DesktopPlugin;
+using eng::PluginArgs;
+using eng::PluginValue;
+
+// A desktop plug-in on a fresh temporary data folder, with clocks the test moves by hand.
+class DesktopPluginTest : public ::testing::Test {
+protected:
+    DesktopPluginTest() {
+        std::random_device rd;
+        m_root = fs::temp_directory_path() / ("cookie-plugin-" + std::to_string(rd()) + std::to_string(rd()));
+        fs::create_directories(m_root);
+        eng::Log::SetQuiet(true);
+        m_plugin = Make((m_root / "data").string());
+    }
+    ~DesktopPluginTest() override {
+        eng::Log::SetQuiet(false);
+        std::error_code ec;
+        fs::remove_all(m_root, ec);
+    }
+
+    std::unique_ptr<DesktopPlugin> Make(const std::string& dataDir) {
+        DesktopPlugin::Settings s;
+        s.dataDir = dataDir;
+        s.home = (m_root / "home").string();
+        s.seconds = [this] { return m_seconds; };
+        s.frames = [this] { return m_frames; };
+        s.launch = [this](const std::vector<std::string>& args) {
+            m_launched.push_back(args);
+            return true;
+        };
+        auto plugin = std::make_unique<DesktopPlugin>(std::move(s));
+        m_act = plugin->GetStaticObject("a.Player", "currentActivity");
+        m_bridge = plugin->NewObject("a.Bridge");
+        return plugin;
+    }
+
+    std::optional<PluginValue> Act(const char* method, PluginArgs args = {}) {
+        return m_plugin->Call(m_act, method, args);
+    }
+    bool Bool(const char* method) { return std::get<bool>(*Act(method)); }
+    int Int(const char* method) { return std::get<int32_t>(*Act(method)); }
+    std::string Text(fs::path file) {
+        std::ifstream in(file);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+    void SignIn() {
+        Act("KELPlayGameConnect", {false});
+        m_frames += DesktopPlugin::kSignInFrames;
+        ASSERT_EQ(Int("KELPlayGameConnectResult"), 0);
+    }
+
+    fs::path m_root;
+    double m_seconds = 0;
+    long m_frames = 0;
+    std::vector<std::vector<std::string>> m_launched;
+    std::unique_ptr<DesktopPlugin> m_plugin;
+    eng::PluginObject m_act = 0;
+    eng::PluginObject m_bridge = 0;
+};
+
+TEST(DesktopPluginPaths, DataFolderRules) {
+    struct Case {
+        const char* dataDir;
+        const char* xdg;
+        const char* home;
+        const char* expected;
+    } cases[] = {
+        {"/d/saves", "/x", "/h", "/d/saves"},
+        {"", "/x", "/h", "/x/cookie-stack"},
+        {"", "", "/h", "/h/.local/share/cookie-stack"},
+        {"", "relative/xdg", "/h", "/h/.local/share/cookie-stack"}, // the XDG rules ignore a relative value
+        {"", "", "", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DesktopPlugin::ResolveDataFolder(c.dataDir, c.xdg, c.home), c.expected) << c.dataDir << c.xdg;
+}
+
+TEST_F(DesktopPluginTest, LocalDataPathIsMadeOnFirstUse) {
+    fs::path folder = m_root / "data";
+    EXPECT_FALSE(fs::exists(folder));
+    auto path = m_plugin->Call(m_bridge, "GetLocalDataPath", {});
+    ASSERT_TRUE(path);
+    EXPECT_EQ(std::get<std::string>(*path), folder.string());
+    EXPECT_TRUE(fs::is_directory(folder));
+    EXPECT_EQ(std::get<std::string>(*m_plugin->Call(m_bridge, "GetExternalFilesPath", {})), folder.string());
+    EXPECT_EQ(std::get<std::string>(*m_plugin->Call(m_bridge, "ExternalLocalStorageDirectory", {})),
+              (m_root / "home").string());
+}
+
+TEST_F(DesktopPluginTest, ADataFolderThatCannotBeMadeFailsTheCall) {
+    std::ofstream(m_root / "file") << "x";
+    m_plugin = Make((m_root / "file" / "data").string());
+    EXPECT_FALSE(m_plugin->Call(m_bridge, "GetLocalDataPath", {}));
+    EXPECT_FALSE(Act("KELTrackEvent", {std::string("e")}));
+}
+
+TEST_F(DesktopPluginTest, CallsThatDoNotFitFail) {
+    EXPECT_FALSE(Act("KELNoSuchMethod"));
+    EXPECT_FALSE(Act("KELTrackEvent"));                          // missing argument
+    EXPECT_FALSE(Act("KELTrackEvent", {int32_t(3)}));            // wrong type
+    EXPECT_FALSE(Act("KELAdSetAppIDAdMob", {std::string("id")})); // one short
+    EXPECT_FALSE(Act("GetLocalDataPath"));                       // a bridge method on the activity
+    EXPECT_FALSE(m_plugin->Call(m_bridge, "KELAdBannerShow", {}));
+    EXPECT_FALSE(m_plugin->Call(999, "GetLocalDataPath", {}));
+    EXPECT_TRUE(Act("KELPlayGameLeaderboardsSubmit", {std::string("b"), int32_t(5)})); // an int fits a long
+    EXPECT_EQ(m_plugin->GetStaticObject("a.Player", ""), 0);
+    EXPECT_EQ(m_plugin->NewObject(""), 0);
+}
+
+TEST_F(DesktopPluginTest, AnalyticsAppendsOneJsonLinePerEvent) {
+    ASSERT_TRUE(Act("KELTrackEvent", {std::string("tutorial_end")}));
+    ASSERT_TRUE(Act("KELTrackEvent", {std::string("bad \xff byte \"quoted\"")}));
+    std::ifstream in(m_root / "data" / DesktopPlugin::kAnalyticsFile);
+    std::vector<nlohmann::json> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(nlohmann::json::parse(line, nullptr, false));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]["name"], "tutorial_end");
+    EXPECT_TRUE(lines[0]["time"].is_string());
+    EXPECT_EQ(lines[0]["time"].get<std::string>().size(), 20u); // 2024-01-02T03:04:05Z
+    ASSERT_FALSE(lines[1].is_discarded());
+    EXPECT_NE(lines[1]["name"].get<std::string>().find("\"quoted\""), std::string::npos);
+}
+
+TEST_F(DesktopPluginTest, SignInIsPendingForAFewFrames) {
+    EXPECT_EQ(Int("KELPlayGameConnectResult"), -1);
+    EXPECT_FALSE(Bool("KELPlayGameIsSignIn"));
+    ASSERT_TRUE(Act("KELPlayGameConnect", {false}));
+    for (int i = 0; i < DesktopPlugin::kSignInFrames; ++i, ++m_frames) {
+        EXPECT_EQ(Int("KELPlayGameConnectResult"), 1) << i;
+        EXPECT_FALSE(Bool("KELPlayGameIsSignIn"));
+    }
+    EXPECT_EQ(Int("KELPlayGameConnectResult"), 0);
+    EXPECT_TRUE(Bool("KELPlayGameIsSignIn"));
+    Act("KELPlayGameConnect", {false}); // asking again does not sign out
+    EXPECT_EQ(Int("KELPlayGameConnectResult"), 0);
+}
+
+TEST_F(DesktopPluginTest, AchievementsAndBestScoresAreKeptAcrossRuns) {
+    Act("KELPlayGameAchievementUnlock", {std::string("early")}); // signed out: dropped
+    SignIn();
+    int64_t big = (int64_t(1) << 40) + 3;
+    ASSERT_TRUE(Act("KELPlayGameAchievementUnlock", {std::string("a1")}));
+    ASSERT_TRUE(Act("KELPlayGameAchievementUnlock", {std::string("")}));
+    ASSERT_TRUE(Act("KELPlayGameLeaderboardsSubmit", {std::string("board"), big}));
+    ASSERT_TRUE(Act("KELPlayGameLeaderboardsSubmit", {std::string("board"), int64_t(10)})); // lower: kept best
+    ASSERT_TRUE(Act("KELPlayGameLeaderboardsSubmit", {std::string("other"), int64_t(7)}));
+
+    fs::path file = m_root / "data" / DesktopPlugin::kGameServiceFile;
+    EXPECT_FALSE(fs::exists(fs::path(file) += ".tmp"));
+    nlohmann::json j = nlohmann::json::parse(Text(file), nullptr, false);
+    EXPECT_EQ(j["achievements"], nlohmann::json::array({"a1"}));
+    EXPECT_EQ(j["leaderboards"]["board"].get<int64_t>(), big);
+    EXPECT_EQ(j["leaderboards"]["other"].get<int64_t>(), 7);
+
+    // A later run reads the file back and keeps adding to it.
+    m_plugin = Make((m_root / "data").string());
+    SignIn();
+    ASSERT_TRUE(Act("KELPlayGameAchievementUnlock", {std::string("a2")}));
+    ASSERT_TRUE(Act("KELPlayGameLeaderboardsSubmit", {std::string("board"), int64_t(11)}));
+    j = nlohmann::json::parse(Text(file), nullptr, false);
+    EXPECT_EQ(j["achievements"], nlohmann::json::array({"a1", "a2"}));
+    EXPECT_EQ(j["leaderboards"]["board"].get<int64_t>(), big);
+}
+
+TEST_F(DesktopPluginTest, AFailedWriteKeepsTheOldFile) {
+    SignIn();
+    ASSERT_TRUE(Act("KELPlayGameAchievementUnlock", {std::string("a1")}));
+    fs::path file = m_root / "data" / DesktopPlugin::kGameServiceFile;
+    std::string before = Text(file);
+    fs::create_directory(fs::path(file) += ".tmp"); // the temporary file cannot be written
+    EXPECT_FALSE(Act("KELPlayGameAchievementUnlock", {std::string("a2")}));
+    EXPECT_EQ(Text(file), before);
+}
+
+TEST_F(DesktopPluginTest, ABrokenFileIsMovedAsideNotOverwritten) {
+    fs::create_directories(m_root / "data");
+    fs::path file = m_root / "data" / DesktopPlugin::kGameServiceFile;
+    std::ofstream(file) << "{\"achievements\": [\"a1\"";
+    SignIn();
+    fs::path aside = fs::path(file) += ".broken";
+    EXPECT_EQ(Text(aside), "{\"achievements\": [\"a1\"");
+    ASSERT_TRUE(Act("KELPlayGameAchievementUnlock", {std::string("a2")}));
+    nlohmann::json j = nlohmann::json::parse(Text(file), nullptr, false);
+    EXPECT_EQ(j["achievements"], nlohmann::json::array({"a2"}));
+}
+
+TEST_F(DesktopPluginTest, ServicePagesCloseAtOnce) {
+    ASSERT_TRUE(Act("KELPlayGameOpenLeaderboardsUI", {std::string("")}));
+    EXPECT_FALSE(Bool("KELPlayGameLeaderboardsUIBusy"));
+    ASSERT_TRUE(Act("KELPlayGameOpenAchievementUI"));
+    EXPECT_FALSE(Bool("KELPlayGameAchievementUIBusy"));
+}
+
+TEST_F(DesktopPluginTest, InterstitialIsBusyForTwoSeconds) {
+    const char* setup[] = {"KELAdSetUnitIDAdMobBanner", "KELAdSetIDAdfurikunNative"};
+    for (const char* m : setup)
+        EXPECT_TRUE(Act(m, {std::string("id")}));
+    EXPECT_TRUE(Act("KELAdSetGameScreenSizeAdMob", {int32_t(576), int32_t(1024)}));
+    EXPECT_TRUE(Act("KELAdCreate"));
+    EXPECT_TRUE(Act("KELAdBannerShow"));
+
+    m_seconds = 10;
+    EXPECT_FALSE(Bool("KELAdMobInterstitialAdBusy"));
+    Act("KELAdMobInterstitialAdShow");
+    EXPECT_TRUE(Bool("KELAdMobInterstitialAdBusy"));
+    m_seconds = 11.99;
+    EXPECT_TRUE(Bool("KELAdMobInterstitialAdBusy"));
+    m_seconds = 12.0;
+    EXPECT_FALSE(Bool("KELAdMobInterstitialAdBusy"));
+    EXPECT_EQ(Int("KELAdMobVideoAdReward"), 0); // an interstitial earns nothing
+}
+
+TEST_F(DesktopPluginTest, VideoRewardsOnceItHasPlayed) {
+    m_seconds = 1;
+    Act("KELAdMobVideoAdShow");
+    EXPECT_TRUE(Bool("KELAdMobVideoAdBusy"));
+    EXPECT_EQ(Int("KELAdMobVideoAdPlaying"), 1);
+    EXPECT_EQ(Int("KELAdMobVideoAdReward"), 0);
+    m_seconds = 2.5;
+    Act("KELAdMobVideoAdShow"); // pressed again while playing: no restart
+    m_seconds = 3.0;
+    EXPECT_FALSE(Bool("KELAdMobVideoAdBusy"));
+    EXPECT_EQ(Int("KELAdMobVideoAdPlaying"), 0);
+    EXPECT_NE(Int("KELAdMobVideoAdReward"), 0);
+    Act("KELAdMobVideoAdShow"); // the next video starts without a reward
+    EXPECT_EQ(Int("KELAdMobVideoAdReward"), 0);
+    EXPECT_EQ(Int("KELAdMobNativeAdType"), 0);
+}
+
+TEST_F(DesktopPluginTest, OnlyPlainWebAddressesReachTheBrowserAsOneArgument) {
+    struct Case {
+        std::string url;
+        bool opens;
+    } cases[] = {
+        {"https://cookie-stack.example/privacy", true},
+        {"HTTP://example.com/a?b=c&d=$(x)", true},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"-https://example.com", false},
+        {"https://", false},
+        {"https://example.com/a b", false},
+        {"https://example.com/\n--help", false},
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        m_launched.clear();
+        EXPECT_EQ(m_plugin->OpenUrl(c.url), c.opens) << c.url;
+        if (c.opens)
+            EXPECT_EQ(m_launched, (std::vector<std::vector<std::string>>{{"xdg-open", c.url}}));
+        else
+            EXPECT_TRUE(m_launched.empty()) << c.url;
+    }
+}
+
+TEST_F(DesktopPluginTest, HeadlessRunsNeverStartTheBrowser) {
+    eng::Options options;
+    options.headless = true;
+    options.dataDir = (m_root / "data").string();
+    auto plugin = DesktopPlugin::FromOptions(options);
+    EXPECT_TRUE(plugin->OpenUrl("https://example.com")); // handed over, logged only
+    EXPECT_EQ(plugin->DataFolder(), (m_root / "data").string());
+}
+
+TEST_F(DesktopPluginTest, NoPluginOptionLeavesTheRunWithout) {
+    eng::Options saved = eng::App::GetOptions();
+    eng::Options options;
+    options.noPlugin = true;
+    eng::App::SetOptions(options);
+    eng::Plugin::Reset();
+    EXPECT_EQ(eng::Plugin::Get(), nullptr);
+
+    options.noPlugin = false;
+    options.dataDir = (m_root / "data").string();
+    eng::App::SetOptions(options);
+    eng::Plugin::Reset();
+    ASSERT_NE(eng::Plugin::Get(), nullptr);
+    auto bridge = eng::Plugin::Get()->NewObject("a.Bridge");
+    EXPECT_EQ(std::get<std::string>(*eng::Plugin::Get()->Call(bridge, "GetLocalDataPath", {})),
+              (m_root / "data").string());
+    eng::Plugin::Reset();
+    eng::App::SetOptions(saved);
+}
+
+} // namespace
