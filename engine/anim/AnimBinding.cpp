@@ -15,16 +15,17 @@ void AnimBinding::Bind(std::shared_ptr<const AnimClip> clip, SceneObject& root) 
     m_clip = std::move(clip);
     m_root = root.GetHandle();
     m_targets.clear();
-    if (!m_clip)
-        return;
+    if (!m_clip) return;
     for (const AnimCurve& curve : m_clip->Curves()) {
         Target t;
         SceneObject* o = curve.path.empty() ? &root : root.Find(curve.path);
         if (!o) {
-            Log::Warn("clip " + m_clip->Path() + ": no object \"" + curve.path + "\" below \"" + root.Name() + "\"");
+            Log::Warn("clip " + m_clip->Path() + ": no object \"" + curve.path + "\" below \"" + root.Name() +
+                      "\"");
         } else {
             t.object = o->GetHandle();
-            const bool colour = curve.property >= AnimProperty::ColorR && curve.property <= AnimProperty::ColorA;
+            const bool colour =
+                curve.property >= AnimProperty::ColorR && curve.property <= AnimProperty::ColorA;
             if (colour) {
                 Component* c = nullptr;
                 if (const AnimTargets::ColorTarget* ct = AnimTargets::FindColor(*o, c)) {
@@ -44,29 +45,46 @@ void AnimBinding::Clear() {
 }
 
 void AnimBinding::Apply(float time) {
-    if (!m_clip)
-        return;
+    if (!m_clip) return;
     const auto& curves = m_clip->Curves();
     for (size_t i = 0; i < curves.size() && i < m_targets.size(); ++i) {
         SceneObject* o = m_targets[i].object.Get();
-        if (!o || o->IsDestroying())
-            continue;
+        if (!o || o->IsDestroying()) continue;
         const AnimCurve& curve = curves[i];
         const float v = curve.Evaluate(time);
         Transform& tr = o->GetTransform();
         Vec3 p = tr.LocalPosition();
         Vec3 s = tr.LocalScale();
         switch (curve.property) {
-        case AnimProperty::PositionX: p.x = v; tr.SetLocalPosition(p); break;
-        case AnimProperty::PositionY: p.y = v; tr.SetLocalPosition(p); break;
-        case AnimProperty::PositionZ: p.z = v; tr.SetLocalPosition(p); break;
-        case AnimProperty::Rotation: tr.SetLocalRotation(v); break;
-        case AnimProperty::ScaleX: s.x = v; tr.SetLocalScale(s); break;
-        case AnimProperty::ScaleY: s.y = v; tr.SetLocalScale(s); break;
-        case AnimProperty::ScaleZ: s.z = v; tr.SetLocalScale(s); break;
+        case AnimProperty::PositionX:
+            p.x = v;
+            tr.SetLocalPosition(p);
+            break;
+        case AnimProperty::PositionY:
+            p.y = v;
+            tr.SetLocalPosition(p);
+            break;
+        case AnimProperty::PositionZ:
+            p.z = v;
+            tr.SetLocalPosition(p);
+            break;
+        case AnimProperty::Rotation:
+            tr.SetLocalRotation(v);
+            break;
+        case AnimProperty::ScaleX:
+            s.x = v;
+            tr.SetLocalScale(s);
+            break;
+        case AnimProperty::ScaleY:
+            s.y = v;
+            tr.SetLocalScale(s);
+            break;
+        case AnimProperty::ScaleZ:
+            s.z = v;
+            tr.SetLocalScale(s);
+            break;
         case AnimProperty::Active:
-            if (o->ActiveSelf() != (v > 0.5f))
-                o->SetActive(v > 0.5f);
+            if (o->ActiveSelf() != (v > 0.5f)) o->SetActive(v > 0.5f);
             break;
         case AnimProperty::ColorR:
         case AnimProperty::ColorG:
@@ -75,8 +93,7 @@ void AnimBinding::Apply(float time) {
             Component* c = m_targets[i].colorComponent.Get();
             const auto& targets = AnimTargets::ColorTargets();
             const int index = m_targets[i].colorTarget;
-            if (!c || c->IsDestroying() || index < 0 || index >= static_cast<int>(targets.size()))
-                break;
+            if (!c || c->IsDestroying() || index < 0 || index >= static_cast<int>(targets.size())) break;
             Color col = targets[index].get(*c);
             float* channel = curve.property == AnimProperty::ColorR   ? &col.r
                              : curve.property == AnimProperty::ColorG ? &col.g
@@ -91,25 +108,21 @@ void AnimBinding::Apply(float time) {
 }
 
 bool AnimBinding::SendEvents(float from, float to) {
-    if (!m_clip)
-        return true;
+    if (!m_clip) return true;
     // Copy: an event may rebind or replace this very clip.
     std::shared_ptr<const AnimClip> clip = m_clip;
     for (const AnimEvent& e : clip->Events()) {
         const bool inside = (from < 0 ? e.time >= 0 : e.time > from) && e.time <= to;
-        if (!inside)
-            continue;
+        if (!inside) continue;
         SceneObject* root = m_root.Get();
-        if (!root || root->IsDestroying())
-            return false;
+        if (!root || root->IsDestroying()) return false;
         AnimEvents::Send(*root, e.name);
     }
     return m_root.Get() != nullptr;
 }
 
 bool AnimBinding::SendPassEvents(double from, double to, bool includeStart) {
-    if (!m_clip || m_clip->Events().empty() || to < from || (to == from && !includeStart))
-        return true;
+    if (!m_clip || m_clip->Events().empty() || to < from || (to == from && !includeStart)) return true;
     const double length = m_clip->Length();
     if (!m_clip->Loops() || length <= 0) {
         const double a = std::min(from, length), b = std::min(to, length);
@@ -137,8 +150,7 @@ bool AnimBinding::SendPassEvents(double from, double to, bool includeStart) {
                              : static_cast<float>(local);
         }
         const float b = k == last ? static_cast<float>(to - base) : static_cast<float>(length);
-        if (!SendEvents(a, b))
-            return false;
+        if (!SendEvents(a, b)) return false;
     }
     return true;
 }

@@ -34,24 +34,22 @@ void Fault(const std::string& file, const std::string& where, const std::string&
     Log::Error("clip " + file + " at " + where + ": " + what);
 }
 
-bool Finite(double v) { return std::isfinite(v); }
+bool Finite(double v) {
+    return std::isfinite(v);
+}
 
 } // namespace
 
 float AnimCurve::Evaluate(float time) const {
-    if (keys.empty())
-        return 0;
-    if (time <= keys.front().time)
-        return keys.front().value;
-    if (time >= keys.back().time)
-        return keys.back().value;
+    if (keys.empty()) return 0;
+    if (time <= keys.front().time) return keys.front().value;
+    if (time >= keys.back().time) return keys.back().value;
     auto next = std::upper_bound(keys.begin(), keys.end(), time,
                                  [](float t, const AnimKey& k) { return t < k.time; });
     const AnimKey& b = *next;
     const AnimKey& a = *(next - 1);
     const float span = b.time - a.time;
-    if (span <= 0)
-        return b.value;
+    if (span <= 0) return b.value;
     float u = (time - a.time) / span;
     switch (a.interp) {
     case AnimInterp::Step:
@@ -77,19 +75,18 @@ bool AnimClip::Parse(const Value& v, const std::string& file, AnimClip& out) {
     out = AnimClip();
     out.m_path = file;
     const size_t slash = file.find_last_of('/');
-    out.m_name = v["name"].IsString() ? v["name"].AsString() : file.substr(slash == std::string::npos ? 0 : slash + 1);
+    out.m_name =
+        v["name"].IsString() ? v["name"].AsString() : file.substr(slash == std::string::npos ? 0 : slash + 1);
 
     float lastTime = 0;
     const Value& curves = v["curves"];
-    if (!curves.IsNull() && !curves.IsArray())
-        Fault(file, "$.curves", "expected a list");
+    if (!curves.IsNull() && !curves.IsArray()) Fault(file, "$.curves", "expected a list");
     for (size_t i = 0; curves.IsArray() && i < curves.Size(); ++i) {
         const Value& c = curves[i];
         const std::string where = "$.curves[" + std::to_string(i) + "]";
         AnimCurve curve;
         curve.path = c["path"].AsString();
-        if (curve.path == ".")
-            curve.path.clear();
+        if (curve.path == ".") curve.path.clear();
         const std::string& prop = c["property"].AsString();
         auto p = std::find_if(std::begin(kProperties), std::end(kProperties),
                               [&](const PropertyName& n) { return prop == n.name; });
@@ -117,18 +114,17 @@ bool AnimClip::Parse(const Value& v, const std::string& file, AnimClip& out) {
             else if (mode == "smooth")
                 ak.interp = AnimInterp::Smooth;
             else if (!mode.empty() && mode != "linear")
-                Fault(file, where + ".keys[" + std::to_string(k) + "][2]", "unknown mode \"" + mode + "\"; linear used");
+                Fault(file, where + ".keys[" + std::to_string(k) + "][2]",
+                      "unknown mode \"" + mode + "\"; linear used");
             curve.keys.push_back(ak);
         }
         if (!ok) {
-            if (!keys.IsArray())
-                Fault(file, where + ".keys", "expected a list; curve skipped");
+            if (!keys.IsArray()) Fault(file, where + ".keys", "expected a list; curve skipped");
             continue;
         }
         std::stable_sort(curve.keys.begin(), curve.keys.end(),
                          [](const AnimKey& a, const AnimKey& b) { return a.time < b.time; });
-        if (!curve.keys.empty())
-            lastTime = std::max(lastTime, curve.keys.back().time);
+        if (!curve.keys.empty()) lastTime = std::max(lastTime, curve.keys.back().time);
         out.m_curves.push_back(std::move(curve));
     }
 
@@ -136,7 +132,8 @@ bool AnimClip::Parse(const Value& v, const std::string& file, AnimClip& out) {
     for (size_t i = 0; events.IsArray() && i < events.Size(); ++i) {
         const Value& e = events[i];
         if (!e["time"].IsNumber() || !Finite(e["time"].AsNumber()) || !e["name"].IsString()) {
-            Fault(file, "$.events[" + std::to_string(i) + "]", "expected {\"time\", \"name\"}; event skipped");
+            Fault(file, "$.events[" + std::to_string(i) + "]",
+                  "expected {\"time\", \"name\"}; event skipped");
             continue;
         }
         out.m_events.push_back({e["time"].AsFloat(), e["name"].AsString()});
@@ -172,8 +169,7 @@ bool AnimClip::Parse(const Value& v, const std::string& file, AnimClip& out) {
 
 std::shared_ptr<const AnimClip> AnimClip::Load(const std::string& path) {
     auto& cache = Cache();
-    if (auto it = cache.find(path); it != cache.end())
-        return it->second;
+    if (auto it = cache.find(path); it != cache.end()) return it->second;
     std::string error;
     const Value* v = Resources::LoadJson(path, error);
     std::shared_ptr<AnimClip> clip;
@@ -181,13 +177,14 @@ std::shared_ptr<const AnimClip> AnimClip::Load(const std::string& path) {
         Log::Error("clip " + path + ": " + error);
     } else {
         clip = std::make_shared<AnimClip>();
-        if (!Parse(*v, path, *clip))
-            clip.reset();
+        if (!Parse(*v, path, *clip)) clip.reset();
     }
     cache.emplace(path, clip); // a broken clip is reported once
     return clip;
 }
 
-void AnimClip::ClearCache() { Cache().clear(); }
+void AnimClip::ClearCache() {
+    Cache().clear();
+}
 
 } // namespace eng

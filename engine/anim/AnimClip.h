@@ -17,11 +17,18 @@ enum class AnimWrap {
 
 // Which property of a scene object a curve drives.
 enum class AnimProperty {
-    PositionX, PositionY, PositionZ,
+    PositionX,
+    PositionY,
+    PositionZ,
     Rotation,
-    ScaleX, ScaleY, ScaleZ,
-    ColorR, ColorG, ColorB, ColorA, // colour of a picture, image or text on the object
-    Active,                         // above 0.5 is active
+    ScaleX,
+    ScaleY,
+    ScaleZ,
+    ColorR,
+    ColorG,
+    ColorB,
+    ColorA, // colour of a picture, image or text on the object
+    Active, // above 0.5 is active
 };
 
 enum class AnimInterp { Linear, Step, Smooth };

@@ -18,8 +18,7 @@ int AnimEvents::Send(SceneObject& object, const std::string& name) {
     // Index loop: a receiver may add components to its object.
     for (size_t i = 0; handle && i < object.ComponentCount(); ++i) {
         Component* c = object.ComponentAt(i);
-        if (c->IsDestroying())
-            continue;
+        if (c->IsDestroying()) continue;
         for (const Receiver& r : Receivers())
             if (r.name == name && r.call(*c)) {
                 ++calls;

@@ -21,8 +21,7 @@ public:
     template <class T> static bool Register(const char* name, void (T::*method)()) {
         Receivers().push_back({name, [method](Component& c) {
                                    T* t = dynamic_cast<T*>(&c);
-                                   if (t)
-                                       (t->*method)();
+                                   if (t) (t->*method)();
                                    return t != nullptr;
                                }});
         return true;
@@ -36,5 +35,5 @@ public:
 } // namespace eng
 
 #define ENG_REGISTER_ANIM_EVENT(Type, Method)                                                                \
-    static const bool s_registered_anim_event_##Type##_##Method =                                           \
+    static const bool s_registered_anim_event_##Type##_##Method =                                            \
         ::eng::AnimEvents::Register<Type>(#Method, &Type::Method)

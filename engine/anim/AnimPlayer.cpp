@@ -6,8 +6,7 @@
 namespace eng {
 
 void AnimPlayer::OnCreate() {
-    if (auto* system = Engine::Get().GetSystem<AnimationSystem>())
-        system->Add(*this);
+    if (auto* system = Engine::Get().GetSystem<AnimationSystem>()) system->Add(*this);
 }
 
 } // namespace eng

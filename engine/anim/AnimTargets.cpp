@@ -17,8 +17,7 @@ std::vector<AnimTargets::PlayTarget>& AnimTargets::PlayTargets() {
 const AnimTargets::ColorTarget* AnimTargets::FindColor(const SceneObject& object, Component*& component) {
     for (size_t i = 0; i < object.ComponentCount(); ++i) {
         Component* c = object.ComponentAt(i);
-        if (c->IsDestroying())
-            continue;
+        if (c->IsDestroying()) continue;
         for (const ColorTarget& t : ColorTargets())
             if (t.matches(*c)) {
                 component = c;
@@ -33,8 +32,7 @@ const AnimTargets::PlayTarget* AnimTargets::FindPlayable(const SceneObject& obje
                                                          Component*& component) {
     for (size_t i = 0; i < object.ComponentCount(); ++i) {
         Component* c = object.ComponentAt(i);
-        if (c->IsDestroying())
-            continue;
+        if (c->IsDestroying()) continue;
         for (const PlayTarget& t : PlayTargets())
             if (t.kind == kind && t.matches(*c)) {
                 component = c;

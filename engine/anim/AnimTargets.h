@@ -37,7 +37,8 @@ public:
         ColorTargets().push_back(std::move(t));
         return true;
     }
-    template <class T, class Play, class Stop> static bool RegisterPlayable(const char* kind, Play play, Stop stop) {
+    template <class T, class Play, class Stop>
+    static bool RegisterPlayable(const char* kind, Play play, Stop stop) {
         PlayTarget t;
         t.kind = kind;
         t.matches = [](Component& c) { return dynamic_cast<T*>(&c) != nullptr; };
@@ -49,7 +50,8 @@ public:
 
     // The first component of `object` with a registered colour, and its entry; null when none.
     static const ColorTarget* FindColor(const SceneObject& object, Component*& component);
-    static const PlayTarget* FindPlayable(const SceneObject& object, const std::string& kind, Component*& component);
+    static const PlayTarget* FindPlayable(const SceneObject& object, const std::string& kind,
+                                          Component*& component);
 
     static std::vector<ColorTarget>& ColorTargets();
     static std::vector<PlayTarget>& PlayTargets();

@@ -9,7 +9,9 @@ namespace eng {
 
 ENG_REGISTER_SYSTEM(AnimationSystem);
 
-void AnimationSystem::Add(AnimPlayer& player) { m_players.push_back(player.GetHandle<AnimPlayer>()); }
+void AnimationSystem::Add(AnimPlayer& player) {
+    m_players.push_back(player.GetHandle<AnimPlayer>());
+}
 
 void AnimationSystem::OnAfterBehaviours(float dt) {
     std::erase_if(m_players, [](const Handle<AnimPlayer>& h) { return !h; });
@@ -17,8 +19,7 @@ void AnimationSystem::OnAfterBehaviours(float dt) {
     const std::vector<Handle<AnimPlayer>> players = m_players;
     for (const auto& h : players) {
         AnimPlayer* p = h.Get();
-        if (p && p->IsActiveAndEnabled())
-            p->Advance(dt);
+        if (p && p->IsActiveAndEnabled()) p->Advance(dt);
     }
 }
 

@@ -30,8 +30,7 @@ void Animator::OnCreate() {
 }
 
 void Animator::Load() {
-    if (m_loaded)
-        return;
+    if (m_loaded) return;
     m_loaded = true;
     if (!m_controller.empty()) {
         std::string error;
@@ -55,38 +54,35 @@ void Animator::Load() {
         r.speed = s.speed;
         m_states.push_back(std::move(r));
     }
-    if (m_defaultState.empty() && !m_states.empty())
-        m_defaultState = m_states.front().name;
+    if (m_defaultState.empty() && !m_states.empty()) m_defaultState = m_states.front().name;
 }
 
 void Animator::OnEnabled() {
     // Becoming active starts over from the default state.
     Load();
-    if (Find(m_defaultState))
-        Play(m_defaultState, 0, 0);
+    if (Find(m_defaultState)) Play(m_defaultState, 0, 0);
 }
 
 std::vector<std::shared_ptr<const AnimClip>> Animator::Clips() const {
     std::vector<std::shared_ptr<const AnimClip>> out;
     for (const RuntimeState& s : m_states)
-        if (s.clip)
-            out.push_back(s.clip);
+        if (s.clip) out.push_back(s.clip);
     return out;
 }
 
 const Animator::RuntimeState* Animator::Find(const std::string& name) const {
     for (const RuntimeState& s : m_states)
-        if (s.name == name)
-            return &s;
+        if (s.name == name) return &s;
     return nullptr;
 }
 
-bool Animator::HasState(const std::string& name) const { return Find(name) != nullptr; }
+bool Animator::HasState(const std::string& name) const {
+    return Find(name) != nullptr;
+}
 
 AnimatorStateInfo Animator::GetCurrentStateInfo(int layer) const {
     AnimatorStateInfo info;
-    if (layer != 0 || m_current < 0)
-        return info;
+    if (layer != 0 || m_current < 0) return info;
     const RuntimeState& s = m_states[m_current];
     info.name = s.name;
     info.normalizedTime = static_cast<float>(m_normalizedTime);
@@ -97,8 +93,7 @@ AnimatorStateInfo Animator::GetCurrentStateInfo(int layer) const {
 }
 
 const AnimClip* Animator::CurrentClip(int layer) const {
-    if (layer != 0 || m_current < 0)
-        return nullptr;
+    if (layer != 0 || m_current < 0) return nullptr;
     return m_states[m_current].clip.get();
 }
 
@@ -115,15 +110,13 @@ void Animator::Play(const std::string& state, int layer, float normalizedTime) {
     m_binding.Bind(s->clip, Object());
     m_current = index;
     m_normalizedTime = std::isfinite(normalizedTime) ? normalizedTime : 0;
-    if (!(s->clip && s->clip->Loops()))
-        m_normalizedTime = std::clamp(m_normalizedTime, 0.0, 1.0);
+    if (!(s->clip && s->clip->Loops())) m_normalizedTime = std::clamp(m_normalizedTime, 0.0, 1.0);
     // Starting from 0 sends the events at 0; a jump elsewhere sends only what it passes after.
     m_justPlayed = m_normalizedTime == 0;
 }
 
 void Animator::Advance(float dt) {
-    if (m_current < 0)
-        return;
+    if (m_current < 0) return;
     const RuntimeState& s = m_states[m_current];
     const AnimClip* clip = s.clip.get();
     const double length = clip ? clip->Length() : 0;
@@ -134,24 +127,20 @@ void Animator::Advance(float dt) {
     else if (rate > 0)
         m_normalizedTime = 1;
     const bool loops = clip && clip->Loops();
-    if (!loops)
-        m_normalizedTime = std::clamp(m_normalizedTime, 0.0, 1.0);
+    if (!loops) m_normalizedTime = std::clamp(m_normalizedTime, 0.0, 1.0);
     const bool start = m_justPlayed;
     m_justPlayed = false;
     if (!m_binding.SendPassEvents(before * length, m_normalizedTime * length, start))
         return; // the object went away during an event
-    if (m_binding.Clip() == clip)
-        Sample();
+    if (m_binding.Clip() == clip) Sample();
 }
 
 void Animator::Sample() {
     const AnimClip* clip = m_binding.Clip();
-    if (!clip)
-        return;
+    if (!clip) return;
     const double length = clip->Length();
     double t = m_normalizedTime;
-    if (clip->Loops())
-        t -= std::floor(t);
+    if (clip->Loops()) t -= std::floor(t);
     m_binding.Apply(static_cast<float>(t * length));
 }
 

@@ -8,8 +8,7 @@
 namespace eng {
 
 AudioClip::~AudioClip() {
-    if (m_chunk)
-        Mix_FreeChunk(static_cast<Mix_Chunk*>(m_chunk)); // halts the channels that play it
+    if (m_chunk) Mix_FreeChunk(static_cast<Mix_Chunk*>(m_chunk)); // halts the channels that play it
 }
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {

@@ -9,7 +9,9 @@
 
 namespace eng {
 
-AudioMixer::AudioMixer() { m_parameters[kMasterVolume] = 0; }
+AudioMixer::AudioMixer() {
+    m_parameters[kMasterVolume] = 0;
+}
 
 AudioMixer* AudioMixer::Main() {
     auto* system = Engine::Get().GetSystem<AudioSystem>();
@@ -18,8 +20,7 @@ AudioMixer* AudioMixer::Main() {
 
 bool AudioMixer::GetFloat(const std::string& name, float& out) const {
     auto it = m_parameters.find(name);
-    if (it == m_parameters.end())
-        return false;
+    if (it == m_parameters.end()) return false;
     out = it->second;
     return true;
 }
@@ -31,17 +32,17 @@ bool AudioMixer::SetFloat(const std::string& name, float decibels) {
         return false;
     }
     it->second = decibels;
-    if (m_onChange)
-        m_onChange();
+    if (m_onChange) m_onChange();
     return true;
 }
 
 float AudioMixer::DecibelsToGain(float decibels) {
-    if (!(decibels > kSilence))
-        return 0;
+    if (!(decibels > kSilence)) return 0;
     return std::min(1.0f, std::pow(10.0f, decibels / 20.0f));
 }
 
-float AudioMixer::MasterGain() const { return DecibelsToGain(m_parameters.at(kMasterVolume)); }
+float AudioMixer::MasterGain() const {
+    return DecibelsToGain(m_parameters.at(kMasterVolume));
+}
 
 } // namespace eng

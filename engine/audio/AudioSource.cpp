@@ -16,7 +16,9 @@ namespace eng {
 ENG_REGISTER_COMPONENT(AudioSource);
 
 namespace {
-AudioSystem* Audio() { return Engine::Get().GetSystem<AudioSystem>(); }
+AudioSystem* Audio() {
+    return Engine::Get().GetSystem<AudioSystem>();
+}
 } // namespace
 
 void AudioSource::DescribeFields(FieldList<AudioSource>& f) {
@@ -28,19 +30,15 @@ void AudioSource::DescribeFields(FieldList<AudioSource>& f) {
 }
 
 void AudioSource::OnCreate() {
-    if (AudioSystem* audio = Audio())
-        audio->Register(*this);
+    if (AudioSystem* audio = Audio()) audio->Register(*this);
     m_volume = std::isfinite(m_volume) ? std::clamp(m_volume, 0.0f, 1.0f) : 1.0f;
-    if (!m_clip.empty() && !m_clipData)
-        SetClip(m_clip);
-    if (m_playOnStart)
-        Play();
+    if (!m_clip.empty() && !m_clipData) SetClip(m_clip);
+    if (m_playOnStart) Play();
 }
 
 void AudioSource::OnDestroyed() {
     if (AudioSystem* audio = Audio()) {
-        if (m_channel >= 0 && audio->IsOpen())
-            Mix_HaltChannel(m_channel);
+        if (m_channel >= 0 && audio->IsOpen()) Mix_HaltChannel(m_channel);
         audio->ReleaseChannel(m_channel);
         audio->Unregister(*this);
     }
@@ -53,11 +51,9 @@ void AudioSource::SetClip(const std::string& path) {
 }
 
 void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
-    if (clip != m_clipData)
-        Stop();
+    if (clip != m_clipData) Stop();
     m_clipData = std::move(clip);
-    if (m_clipData)
-        m_clip = m_clipData->Path();
+    if (m_clipData) m_clip = m_clipData->Path();
 }
 
 void AudioSource::SetVolume(float volume) {
@@ -71,8 +67,7 @@ void AudioSource::SetMute(bool mute) {
 }
 
 float AudioSource::EffectiveVolume() const {
-    if (m_mute)
-        return 0;
+    if (m_mute) return 0;
     AudioMixer* mixer = AudioMixer::Main();
     return m_volume * (mixer ? mixer->MasterGain() : 1.0f);
 }
@@ -87,11 +82,9 @@ void AudioSource::Play() {
     m_playing = false;
     m_paused = false;
     m_time = 0;
-    if (!m_clipData)
-        return;
+    if (!m_clipData) return;
     AudioSystem* audio = Audio();
-    if (audio && m_channel < 0)
-        m_channel = audio->AcquireChannel();
+    if (audio && m_channel < 0) m_channel = audio->AcquireChannel();
     if (m_channel >= 0 && m_clipData->Chunk()) {
         Mix_HaltChannel(m_channel);
         ApplyVolume();
@@ -101,37 +94,30 @@ void AudioSource::Play() {
 }
 
 void AudioSource::Pause() {
-    if (!m_playing || m_paused)
-        return;
+    if (!m_playing || m_paused) return;
     m_paused = true;
-    if (m_channel >= 0 && Audio()->IsOpen())
-        Mix_Pause(m_channel);
+    if (m_channel >= 0 && Audio()->IsOpen()) Mix_Pause(m_channel);
 }
 
 void AudioSource::Resume() {
-    if (!m_paused)
-        return;
+    if (!m_paused) return;
     m_paused = false;
-    if (m_channel >= 0 && Audio()->IsOpen())
-        Mix_Resume(m_channel);
+    if (m_channel >= 0 && Audio()->IsOpen()) Mix_Resume(m_channel);
 }
 
 void AudioSource::Stop() {
-    if (m_channel >= 0 && Audio() && Audio()->IsOpen())
-        Mix_HaltChannel(m_channel);
+    if (m_channel >= 0 && Audio() && Audio()->IsOpen()) Mix_HaltChannel(m_channel);
     m_playing = false;
     m_paused = false;
     m_time = 0;
 }
 
 void AudioSource::Advance(float dt) {
-    if (!m_playing || m_paused || !m_clipData)
-        return;
+    if (!m_playing || m_paused || !m_clipData) return;
     m_time += dt;
     const float length = m_clipData->Length();
     if (m_loop) {
-        if (length > 0)
-            m_time = std::fmod(m_time, length);
+        if (length > 0) m_time = std::fmod(m_time, length);
     } else if (m_time >= length) {
         m_playing = false;
         m_time = 0;

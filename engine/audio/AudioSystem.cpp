@@ -22,8 +22,7 @@ constexpr int kFrequency = 44100;
 float ChunkLength(const Mix_Chunk* chunk) {
     int frequency = 0, channels = 0;
     Uint16 format = 0;
-    if (!chunk || !Mix_QuerySpec(&frequency, &format, &channels) || frequency <= 0 || channels <= 0)
-        return 0;
+    if (!chunk || !Mix_QuerySpec(&frequency, &format, &channels) || frequency <= 0 || channels <= 0) return 0;
     const int bytes = SDL_AUDIO_BITSIZE(format) / 8;
     return bytes > 0 ? static_cast<float>(chunk->alen) / static_cast<float>(frequency * channels * bytes) : 0;
 }
@@ -33,8 +32,7 @@ float WavLength(const std::string& file) {
     SDL_AudioSpec spec;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(file.c_str(), &spec, &buffer, &length))
-        return 0;
+    if (!SDL_LoadWAV(file.c_str(), &spec, &buffer, &length)) return 0;
     SDL_FreeWAV(buffer);
     const int bytes = SDL_AUDIO_BITSIZE(spec.format) / 8;
     return spec.freq > 0 && spec.channels > 0 && bytes > 0
@@ -50,8 +48,7 @@ AudioSystem::AudioSystem() {
 AudioSystem::~AudioSystem() = default; // never destroyed while the program runs
 
 bool AudioSystem::Open() {
-    if (m_tried)
-        return m_open;
+    if (m_tried) return m_open;
     m_tried = true;
     if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warn(std::string("audio off: ") + SDL_GetError());
@@ -69,8 +66,7 @@ bool AudioSystem::Open() {
 }
 
 std::shared_ptr<AudioClip> AudioSystem::LoadClip(const std::string& path) {
-    if (auto it = m_clips.find(path); it != m_clips.end())
-        return it->second;
+    if (auto it = m_clips.find(path); it != m_clips.end()) return it->second;
     std::shared_ptr<AudioClip> clip;
     const std::string file = Resources::Locate(path, {".wav", ".ogg"});
     if (file.empty()) {
@@ -88,26 +84,23 @@ std::shared_ptr<AudioClip> AudioSystem::LoadClip(const std::string& path) {
         clip.reset(new AudioClip());
         clip->m_length = file.ends_with(".wav") ? WavLength(file) : 0;
     }
-    if (clip)
-        clip->m_path = path;
+    if (clip) clip->m_path = path;
     m_clips.emplace(path, clip); // a bad sound is reported once
     return clip;
 }
 
 void AudioSystem::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volume) {
-    if (!clip || !clip->Chunk() || !Open())
-        return;
+    if (!clip || !clip->Chunk() || !Open()) return;
     const int channel = AcquireChannel();
-    if (channel < 0)
-        return;
-    Mix_Volume(channel, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * m_mixer.MasterGain() * MIX_MAX_VOLUME + 0.5f));
+    if (channel < 0) return;
+    Mix_Volume(channel, static_cast<int>(
+                            std::clamp(volume, 0.0f, 1.0f) * m_mixer.MasterGain() * MIX_MAX_VOLUME + 0.5f));
     Mix_PlayChannel(channel, static_cast<Mix_Chunk*>(clip->Chunk()), 0);
     ReleaseChannel(channel); // free again once it has played; a later source may take it over
 }
 
 int AudioSystem::AcquireChannel() {
-    if (!Open())
-        return -1;
+    if (!Open()) return -1;
     for (int i = 0; i < m_allocated; ++i)
         if (!m_taken[i] && !Mix_Playing(i)) {
             m_taken[i] = true;
@@ -116,20 +109,22 @@ int AudioSystem::AcquireChannel() {
     const int channel = m_allocated;
     m_allocated = Mix_AllocateChannels(m_allocated + kChannels);
     m_taken.resize(m_allocated, false);
-    if (channel >= m_allocated)
-        return -1;
+    if (channel >= m_allocated) return -1;
     m_taken[channel] = true;
     return channel;
 }
 
 void AudioSystem::ReleaseChannel(int channel) {
-    if (channel >= 0 && channel < static_cast<int>(m_taken.size()))
-        m_taken[channel] = false;
+    if (channel >= 0 && channel < static_cast<int>(m_taken.size())) m_taken[channel] = false;
 }
 
-void AudioSystem::Register(AudioSource& source) { m_sources.push_back(&source); }
+void AudioSystem::Register(AudioSource& source) {
+    m_sources.push_back(&source);
+}
 
-void AudioSystem::Unregister(AudioSource& source) { std::erase(m_sources, &source); }
+void AudioSystem::Unregister(AudioSource& source) {
+    std::erase(m_sources, &source);
+}
 
 void AudioSystem::RefreshVolumes() {
     for (AudioSource* s : m_sources)
@@ -142,8 +137,7 @@ void AudioSystem::OnAfterBehaviours(float dt) {
 }
 
 void AudioSystem::OnReset() {
-    if (m_open)
-        Mix_HaltChannel(-1);
+    if (m_open) Mix_HaltChannel(-1);
     m_sources.clear();
     std::fill(m_taken.begin(), m_taken.end(), false);
     m_clips.clear();

@@ -21,6 +21,30 @@ SDL_Renderer* s_renderer = nullptr;
 SDL_Surface* s_surface = nullptr; // headless target
 bool s_headless = false;
 unsigned s_generation = 0;
+bool s_paused = false; // last state sent, so repeated focus events pause once
+float s_pointerScale = 1; // window points to renderer pixels (high-density displays)
+
+void UpdatePointerScale() {
+    int ww = 0, wh = 0, pw = 0, ph = 0;
+    s_pointerScale = 1;
+    if (!s_window || !s_renderer)
+        return;
+    SDL_GetWindowSize(s_window, &ww, &wh);
+    SDL_GetRendererOutputSize(s_renderer, &pw, &ph);
+    if (ww > 0 && pw > 0)
+        s_pointerScale = static_cast<float>(pw) / static_cast<float>(ww);
+}
+
+Vec2 PointerPixels(int x, int y) {
+    return {static_cast<float>(x) * s_pointerScale, static_cast<float>(y) * s_pointerScale};
+}
+
+void SendPause(bool paused) {
+    if (paused == s_paused)
+        return;
+    s_paused = paused;
+    Engine::Get().SendAppPause(paused);
+}
 
 void UpdateScreenSize() {
     int w = kHeadlessWidth, h = kHeadlessHeight;
@@ -46,6 +70,8 @@ bool Window::Open(bool headless, std::string& error) {
             return false;
         }
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1"); // the first finger drives the pointer
+        SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1"); // the back key reaches the game
         s_window = SDL_CreateWindow("Cookie Stack", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth,
                                     kWindowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!s_window) {
@@ -63,7 +89,9 @@ bool Window::Open(bool headless, std::string& error) {
     }
     SDL_SetRenderDrawBlendMode(s_renderer, SDL_BLENDMODE_BLEND);
     ++s_generation;
+    s_paused = false;
     UpdateScreenSize();
+    UpdatePointerScale();
     return true;
 }
 
@@ -95,26 +123,34 @@ bool Window::PollEvents() {
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button == SDL_BUTTON_LEFT)
-                Input::FeedDown({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+                Input::FeedDown(PointerPixels(e.button.x, e.button.y));
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.button == SDL_BUTTON_LEFT)
-                Input::FeedUp({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+                Input::FeedUp(PointerPixels(e.button.x, e.button.y));
             break;
         case SDL_MOUSEMOTION:
-            Input::FeedMove({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+            Input::FeedMove(PointerPixels(e.motion.x, e.motion.y));
             break;
         case SDL_KEYDOWN:
             if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
                 Input::FeedBack();
             break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 UpdateScreenSize();
-            else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
-                Engine::Get().SendAppPause(true);
-            else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
-                Engine::Get().SendAppPause(false);
+                UpdatePointerScale();
+            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                SendPause(true);
+            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                SendPause(false);
+            }
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            SendPause(true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            SendPause(false);
             break;
         default:
             break;

@@ -15,7 +15,8 @@ struct FrameCase {
 } // namespace
 
 TEST(AnimClipFrames, FrameCountRoundsHalfUp) {
-    const FrameCase cases[] = {{1.0f, 30, 30}, {0.5f, 25, 13}, {0.25f, 60, 15}, {0, 30, 0}, {2.0f / 3.0f, 30, 20}};
+    const FrameCase cases[] = {
+        {1.0f, 30, 30}, {0.5f, 25, 13}, {0.25f, 60, 15}, {0, 30, 0}, {2.0f / 3.0f, 30, 20}};
     for (const FrameCase& c : cases) {
         Value v = Value::MakeObject();
         v.Set("length", c.length);
@@ -35,7 +36,7 @@ TEST(AnimClipCurves, KeysInterpolateByTheirMode) {
         float time;
         float value;
     } cases[] = {
-        {&linear, -1, 0}, {&linear, 0.25f, 2.5f}, {&linear, 2, 10},   {&step, 0.99f, 0},
+        {&linear, -1, 0}, {&linear, 0.25f, 2.5f}, {&linear, 2, 10},          {&step, 0.99f, 0},
         {&step, 1, 10},   {&smooth, 0.5f, 5},     {&smooth, 0.25f, 1.5625f},
     };
     for (const Case& c : cases)
@@ -74,7 +75,7 @@ TEST_F(AnimTest, BrokenClipsAreReportedOnceAndGiveDefaults) {
     EXPECT_EQ(clip->Curves()[0].property, AnimProperty::PositionY);
     EXPECT_FLOAT_EQ(clip->Curves()[0].keys.front().time, 0); // keys sorted
     EXPECT_TRUE(clip->Events().empty());
-    EXPECT_FLOAT_EQ(clip->Length(), 1);    // bad length: the last key's time
+    EXPECT_FLOAT_EQ(clip->Length(), 1);     // bad length: the last key's time
     EXPECT_FLOAT_EQ(clip->FrameRate(), 30); // bad rate: the default
     EXPECT_EQ(clip->Wrap(), AnimWrap::Once);
 }

@@ -42,7 +42,7 @@ TEST_F(AnimTest, ControllerPlaysTheDefaultStateAndStaysAtTheEnd) {
     EXPECT_NEAR(info.normalizedTime, 0.5f, 1e-3f);
     EXPECT_NEAR(root->Find("Child")->GetTransform().LocalPosition().x, 15, 0.05f);
     EXPECT_FLOAT_EQ(root->Find("Child")->GetTransform().LocalScale().y, 2); // step key at 0.5
-    EXPECT_NEAR(root->GetTransform().LocalRotation(), 45, 0.2f);           // smooth, symmetric
+    EXPECT_NEAR(root->GetTransform().LocalRotation(), 45, 0.2f);            // smooth, symmetric
 
     Run(60);
     info = animator->GetCurrentStateInfo();
@@ -146,7 +146,7 @@ TEST_F(AnimTest, ClipAnimationPlaysOnceThenRewinds) {
     EXPECT_EQ(state->Clip(), anim->DefaultClip());
     Run(40);
     EXPECT_FALSE(anim->IsPlaying("Move"));
-    EXPECT_FLOAT_EQ(state->NormalizedTime(), 0); // rewound
+    EXPECT_FLOAT_EQ(state->NormalizedTime(), 0);                                // rewound
     EXPECT_FLOAT_EQ(root->Find("Child")->GetTransform().LocalPosition().x, 30); // the end frame stays
     EXPECT_EQ(counter->Count("Hit"), 3);
 

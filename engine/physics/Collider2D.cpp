@@ -1,0 +1,87 @@
+#include "engine/physics/Collider2D.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody2D.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng {
+
+void Collider2D::OnEnabled() {
+    if (PhysicsWorld* w = PhysicsWorld::Instance())
+        w->AddCollider(*this);
+}
+
+void Collider2D::OnDisabled() {
+    if (PhysicsWorld* w = PhysicsWorld::Instance())
+        w->RemoveCollider(*this);
+}
+
+void Collider2D::ShapeChanged() {
+    if (PhysicsWorld* w = PhysicsWorld::Instance(); w && m_inWorld)
+        w->RebuildCollider(*this);
+}
+
+void Collider2D::SetOffset(Vec2 offset) {
+    m_offset = offset;
+    ShapeChanged();
+}
+
+void Collider2D::SetTrigger(bool trigger) {
+    if (m_isTrigger == trigger)
+        return;
+    m_isTrigger = trigger;
+    for (b2Fixture* f : m_fixtures)
+        f->SetSensor(trigger);
+    if (m_body && m_body->m_b2)
+        m_body->WakeUp();
+}
+
+void Collider2D::SetFriction(float friction) {
+    m_friction = friction;
+    for (b2Fixture* f : m_fixtures)
+        f->SetFriction(friction);
+}
+
+void Collider2D::SetBounciness(float bounciness) {
+    m_bounciness = bounciness;
+    for (b2Fixture* f : m_fixtures)
+        f->SetRestitution(bounciness);
+}
+
+void Collider2D::SetDensity(float density) {
+    m_density = std::max(0.0f, density);
+    for (b2Fixture* f : m_fixtures)
+        f->SetDensity(m_density);
+    if (m_body)
+        if (PhysicsWorld* w = PhysicsWorld::Instance())
+            w->ApplyMass(*m_body);
+}
+
+Rect Collider2D::Bounds() const {
+    const Transform& t = GetTransform();
+    if (GetShape() == Shape::Circle) {
+        Vec3 s = t.LossyScale();
+        float r = LocalRadius() * std::max(std::fabs(s.x), std::fabs(s.y));
+        Vec2 c = t.TransformPoint(m_offset);
+        return {c.x - r, c.y - r, 2 * r, 2 * r};
+    }
+    std::vector<Vec2> outline = LocalOutline();
+    if (outline.empty()) {
+        Vec2 c = t.TransformPoint(m_offset);
+        return {c.x, c.y, 0, 0};
+    }
+    Vec2 lo = t.TransformPoint(m_offset + outline[0]), hi = lo;
+    for (Vec2 p : outline) {
+        Vec2 w = t.TransformPoint(m_offset + p);
+        lo = {std::min(lo.x, w.x), std::min(lo.y, w.y)};
+        hi = {std::max(hi.x, w.x), std::max(hi.y, w.y)};
+    }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+} // namespace eng

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/core/System.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace eng {
+
+class Collider2D;
+class Rigidbody2D;
+
+// The 2D physics world: steps Box2D at the engine's fixed step, keeps bodies and transforms in
+// step, filters contacts by layer and hands contact events to the components of both objects after
+// each step.
+class PhysicsWorld : public System {
+public:
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+
+    // The world of the running engine (made with the engine's systems).
+    static PhysicsWorld* Instance();
+
+    Vec2 Gravity() const;
+    void SetGravity(Vec2 gravity);
+    void SetIterations(int velocity, int position);
+
+    // Whether colliders on these two layers (0-31) touch; all pairs do until told otherwise.
+    void SetLayerCollision(int a, int b, bool collide);
+    bool LayersCollide(int a, int b) const;
+
+    // One step of `dt` seconds: picks up moved transforms, steps, writes poses back, sends events.
+    void Step(float dt);
+
+    size_t BodyCount() const { return m_bodies.size(); }
+    // Bodies that moved in the last step (sleeping ones are not counted).
+    size_t AwakeBodyCount() const { return m_awake.size(); }
+
+    void OnFixedStep(float step) override { Step(step); }
+    void OnComponentDestroyed(Component& c) override;
+    void OnReset() override;
+
+private:
+    friend class Collider2D;
+    friend class Rigidbody2D;
+    struct Impl;
+
+    // Called by the components.
+    void AddBody(Rigidbody2D& body);
+    void RemoveBody(Rigidbody2D& body);
+    void AddCollider(Collider2D& collider);
+    void RemoveCollider(Collider2D& collider);
+    void RebuildCollider(Collider2D& collider);
+    void BodySettingsChanged(Rigidbody2D& body);
+    void MarkAwake(Rigidbody2D& body);
+    void ApplyMass(Rigidbody2D& body);
+
+    void EnsureBody(Rigidbody2D& body);
+    void DestroyFixtures(Collider2D& collider);
+    void DropLoose(Collider2D& collider);
+    void BuildFixtures(Collider2D& collider);
+    void SyncTransforms();
+    void PullAndCollect();
+    void Deliver();
+
+    std::unique_ptr<Impl> m_impl;
+    std::vector<Rigidbody2D*> m_bodies;
+    std::vector<Collider2D*> m_loose; // colliders not on their body's object, or without a body
+    std::vector<Rigidbody2D*> m_awake;
+    uint32_t m_layerMask[32];
+    int m_velocityIterations = 8;
+    int m_positionIterations = 3;
+};
+
+} // namespace eng
