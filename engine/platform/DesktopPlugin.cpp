@@ -38,8 +38,7 @@ bool SpawnDetached(const std::vector<std::string>& args, std::vector<int>& child
         argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     pid_t pid = 0;
-    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
-        return false;
+    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
     children.push_back(pid);
     return true;
 }
@@ -58,10 +57,11 @@ std::string Dump(const nlohmann::json& j, int indent = -1) {
     return j.dump(indent, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-const std::string& Str(const PluginArgs& args, size_t i) { return std::get<std::string>(args[i]); }
+const std::string& Str(const PluginArgs& args, size_t i) {
+    return std::get<std::string>(args[i]);
+}
 int64_t Long(const PluginArgs& args, size_t i) {
-    if (const auto* l = std::get_if<int64_t>(&args[i]))
-        return *l;
+    if (const auto* l = std::get_if<int64_t>(&args[i])) return *l;
     return std::get<int32_t>(args[i]);
 }
 
@@ -70,12 +70,12 @@ const std::optional<PluginValue> kDone = PluginValue{};
 } // namespace
 
 DesktopPlugin::DesktopPlugin(Settings settings) : m_settings(std::move(settings)) {
-    if (!m_settings.seconds)
-        m_settings.seconds = [] { return Time::Elapsed(); };
-    if (!m_settings.frames)
-        m_settings.frames = [] { return Time::FrameCount(); };
+    if (!m_settings.seconds) m_settings.seconds = [] { return Time::Elapsed(); };
+    if (!m_settings.frames) m_settings.frames = [] { return Time::FrameCount(); };
     if (!m_settings.launch)
-        m_settings.launch = [this](const std::vector<std::string>& args) { return SpawnDetached(args, m_children); };
+        m_settings.launch = [this](const std::vector<std::string>& args) {
+            return SpawnDetached(args, m_children);
+        };
     AddActivityMethods();
     AddSystemMethods();
     AddAdMethods();
@@ -98,13 +98,11 @@ std::unique_ptr<DesktopPlugin> DesktopPlugin::FromOptions(const Options& options
 
 std::string DesktopPlugin::ResolveDataFolder(const std::string& dataDir, const std::string& xdgDataHome,
                                              const std::string& home) {
-    if (!dataDir.empty())
-        return dataDir;
+    if (!dataDir.empty()) return dataDir;
     // The XDG rules ignore a relative XDG_DATA_HOME.
     if (!xdgDataHome.empty() && fs::path(xdgDataHome).is_absolute())
         return (fs::path(xdgDataHome) / kAppFolder).string();
-    if (!home.empty())
-        return (fs::path(home) / ".local" / "share" / kAppFolder).string();
+    if (!home.empty()) return (fs::path(home) / ".local" / "share" / kAppFolder).string();
     return "";
 }
 
@@ -112,23 +110,19 @@ bool DesktopPlugin::IsOpenableUrl(std::string_view url) {
     auto lower = [](std::string_view s) {
         std::string out(s);
         for (char& c : out)
-            if (c >= 'A' && c <= 'Z')
-                c = static_cast<char>(c - 'A' + 'a');
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
         return out;
     };
     std::string head = lower(url.substr(0, 8));
     size_t scheme = head.starts_with("https://") ? 8 : head.starts_with("http://") ? 7 : 0;
-    if (scheme == 0 || url.size() == scheme || url.size() > 2048)
-        return false;
+    if (scheme == 0 || url.size() == scheme || url.size() > 2048) return false;
     for (unsigned char c : url)
-        if (c <= ' ' || c == 0x7f)
-            return false;
+        if (c <= ' ' || c == 0x7f) return false;
     return true;
 }
 
 std::string DesktopPlugin::DataFolder() {
-    if (m_dataFolderMade)
-        return m_dataFolder;
+    if (m_dataFolderMade) return m_dataFolder;
     std::string folder = ResolveDataFolder(m_settings.dataDir, m_settings.xdgDataHome, m_settings.home);
     if (folder.empty()) {
         Log::Error("DesktopPlugin: no save folder: neither --data-dir, XDG_DATA_HOME nor HOME is set");
@@ -150,36 +144,41 @@ PluginObject DesktopPlugin::GetStaticObject(std::string_view classPath, std::str
 }
 
 PluginObject DesktopPlugin::NewObject(std::string_view classPath) {
-    if (classPath.empty())
-        return 0;
+    if (classPath.empty()) return 0;
     PluginObject id = m_nextObject++;
     m_bridges.insert(id);
     return id;
 }
 
 bool DesktopPlugin::Fits(const std::string& signature, const PluginArgs& args) {
-    if (signature.size() != args.size())
-        return false;
+    if (signature.size() != args.size()) return false;
     for (size_t i = 0; i < args.size(); ++i) {
         const PluginValue& a = args[i];
         bool ok = false;
         switch (signature[i]) {
-        case 's': ok = std::holds_alternative<std::string>(a); break;
-        case 'b': ok = std::holds_alternative<bool>(a); break;
-        case 'i': ok = std::holds_alternative<int32_t>(a); break;
-        case 'l': ok = std::holds_alternative<int64_t>(a) || std::holds_alternative<int32_t>(a); break;
+        case 's':
+            ok = std::holds_alternative<std::string>(a);
+            break;
+        case 'b':
+            ok = std::holds_alternative<bool>(a);
+            break;
+        case 'i':
+            ok = std::holds_alternative<int32_t>(a);
+            break;
+        case 'l':
+            ok = std::holds_alternative<int64_t>(a) || std::holds_alternative<int32_t>(a);
+            break;
         }
-        if (!ok)
-            return false;
+        if (!ok) return false;
     }
     return true;
 }
 
-std::optional<PluginValue> DesktopPlugin::Call(PluginObject object, std::string_view method, const PluginArgs& args) {
+std::optional<PluginValue> DesktopPlugin::Call(PluginObject object, std::string_view method,
+                                               const PluginArgs& args) {
     Advance();
     const auto* table = object == kActivity ? &m_activity : m_bridges.count(object) ? &m_system : nullptr;
-    if (!table)
-        return std::nullopt;
+    if (!table) return std::nullopt;
     auto it = table->find(method);
     if (it == table->end()) {
         Log::Warn("DesktopPlugin: no method " + std::string(method));
@@ -219,8 +218,7 @@ bool DesktopPlugin::OpenUrl(std::string_view url) {
 
 void DesktopPlugin::Advance() {
     double now = m_settings.seconds();
-    if (m_interstitial.showing && now - m_interstitial.start >= kAdSeconds)
-        m_interstitial.showing = false;
+    if (m_interstitial.showing && now - m_interstitial.start >= kAdSeconds) m_interstitial.showing = false;
     if (m_video.showing && now - m_video.start >= kAdSeconds) {
         m_video.showing = false;
         m_videoReward = 1; // watched to the end
@@ -239,10 +237,10 @@ void DesktopPlugin::AddActivityMethods() {
     // The desktop has no exit dialog to confirm or cancel.
     a["KELExitDialogPushOk"] = {"", [](const PluginArgs&) { return std::optional<PluginValue>(false); }};
     a["KELExitDialogPushCancel"] = {"", [](const PluginArgs&) { return std::optional<PluginValue>(false); }};
-    a["KELGetPermissionStatus"] = {"", [](const PluginArgs&) { return std::optional<PluginValue>(int32_t(0)); }};
+    a["KELGetPermissionStatus"] = {"",
+                                   [](const PluginArgs&) { return std::optional<PluginValue>(int32_t(0)); }};
     a["KELTrackEvent"] = {"s", [this](const PluginArgs& args) -> std::optional<PluginValue> {
-                              if (!TrackEvent(Str(args, 0)))
-                                  return std::nullopt;
+                              if (!TrackEvent(Str(args, 0))) return std::nullopt;
                               return kDone;
                           }};
 }
@@ -251,18 +249,15 @@ void DesktopPlugin::AddSystemMethods() {
     auto& s = m_system;
     s["GetLocalDataPath"] = {"", [this](const PluginArgs&) -> std::optional<PluginValue> {
                                  std::string folder = DataFolder();
-                                 if (folder.empty())
-                                     return std::nullopt;
+                                 if (folder.empty()) return std::nullopt;
                                  return folder;
                              }};
     // The app's own external files are its save folder on the desktop.
     s["GetExternalFilesPath"] = s["GetLocalDataPath"];
-    s["ExternalLocalStorageDirectory"] = {"", [this](const PluginArgs&) -> std::optional<PluginValue> {
-                                              return m_settings.home;
-                                          }};
+    s["ExternalLocalStorageDirectory"] = {
+        "", [this](const PluginArgs&) -> std::optional<PluginValue> { return m_settings.home; }};
     s["GetExternalLocalStoragePublicPath"] = {"", [this](const PluginArgs&) -> std::optional<PluginValue> {
-                                                  if (m_settings.home.empty())
-                                                      return std::string();
+                                                  if (m_settings.home.empty()) return std::string();
                                                   return (fs::path(m_settings.home) / "Pictures").string();
                                               }};
     s["CheckInstallApp"] = {"s", [](const PluginArgs&) { return std::optional<PluginValue>(false); }};
@@ -275,14 +270,15 @@ void DesktopPlugin::AddAdMethods() {
     auto none = [](const PluginArgs&) { return kDone; };
     // Set-up and banners are accepted; the house-ad screens come later.
     a["KELAdSetAppIDAdMob"] = {"sb", none};
-    for (const char* m : {"KELAdSetUnitIDAdMobBanner", "KELAdSetUnitIDAdMobNative", "KELAdSetUnitIDAdMobInterstitial",
-                          "KELAdSetUnitIDAdMobMovie", "KELAdSetIDAdfurikunBanner", "KELAdSetIDAdfurikunInterstitial",
-                          "KELAdSetIDAdfurikunMovie", "KELAdSetIDAdfurikunNative"})
+    for (const char* m :
+         {"KELAdSetUnitIDAdMobBanner", "KELAdSetUnitIDAdMobNative", "KELAdSetUnitIDAdMobInterstitial",
+          "KELAdSetUnitIDAdMobMovie", "KELAdSetIDAdfurikunBanner", "KELAdSetIDAdfurikunInterstitial",
+          "KELAdSetIDAdfurikunMovie", "KELAdSetIDAdfurikunNative"})
         a[m] = {"s", none};
     a["KELAdSetGameScreenSizeAdMob"] = {"ii", none};
     a["KELAdSetAdfurikunDebugMode"] = {"b", none};
-    for (const char* m : {"KELAdCreate", "KELAdUpdate", "KELAdBannerShow", "KELAdBannerHide", "KELAdMobNativeAdLoad",
-                          "KELAdMobNativeRelease"})
+    for (const char* m : {"KELAdCreate", "KELAdUpdate", "KELAdBannerShow", "KELAdBannerHide",
+                          "KELAdMobNativeAdLoad", "KELAdMobNativeRelease"})
         a[m] = {"", none};
     a["KELAdNativeSetDispRect"] = {"iiii", none};
     a["KELAdNativeVisible"] = {"b", none};
@@ -299,18 +295,18 @@ void DesktopPlugin::AddAdMethods() {
                                     }
                                     return kDone;
                                 }};
-    a["KELAdMobInterstitialAdBusy"] = {"", [this](const PluginArgs&) {
-                                           return std::optional<PluginValue>(m_interstitial.showing);
-                                       }};
-    a["KELAdMobVideoAdBusy"] = {"", [this](const PluginArgs&) { return std::optional<PluginValue>(m_video.showing); }};
-    a["KELAdMobVideoAdReward"] = {"", [this](const PluginArgs&) {
-                                      return std::optional<PluginValue>(int32_t(m_videoReward));
-                                  }};
+    a["KELAdMobInterstitialAdBusy"] = {
+        "", [this](const PluginArgs&) { return std::optional<PluginValue>(m_interstitial.showing); }};
+    a["KELAdMobVideoAdBusy"] = {
+        "", [this](const PluginArgs&) { return std::optional<PluginValue>(m_video.showing); }};
+    a["KELAdMobVideoAdReward"] = {
+        "", [this](const PluginArgs&) { return std::optional<PluginValue>(int32_t(m_videoReward)); }};
     a["KELAdMobVideoAdPlaying"] = {"", [this](const PluginArgs&) {
                                        return std::optional<PluginValue>(int32_t(m_video.showing ? 1 : 0));
                                    }};
     // No native ads are served on the desktop.
-    a["KELAdMobNativeAdType"] = {"", [](const PluginArgs&) { return std::optional<PluginValue>(int32_t(0)); }};
+    a["KELAdMobNativeAdType"] = {"",
+                                 [](const PluginArgs&) { return std::optional<PluginValue>(int32_t(0)); }};
     a["KELAdMobNativeAdLoadBusy"] = {"", [](const PluginArgs&) { return std::optional<PluginValue>(false); }};
     a["KELAdMobNativeAdOk"] = {"", [](const PluginArgs&) { return std::optional<PluginValue>(false); }};
 }
@@ -319,56 +315,51 @@ void DesktopPlugin::AddGameServiceMethods() {
     auto& a = m_activity;
     a["KELPlayGameConnect"] = {"b", [this](const PluginArgs&) {
                                    LoadGameService();
-                                   if (m_connectFrame < 0)
-                                       m_connectFrame = m_settings.frames();
+                                   if (m_connectFrame < 0) m_connectFrame = m_settings.frames();
                                    return kDone;
                                }};
-    a["KELPlayGameConnectResult"] = {"", [this](const PluginArgs&) {
-                                         return std::optional<PluginValue>(int32_t(ConnectResult()));
-                                     }};
-    a["KELPlayGameIsSignIn"] = {"", [this](const PluginArgs&) {
-                                    return std::optional<PluginValue>(ConnectResult() == 0);
-                                }};
+    a["KELPlayGameConnectResult"] = {
+        "", [this](const PluginArgs&) { return std::optional<PluginValue>(int32_t(ConnectResult())); }};
+    a["KELPlayGameIsSignIn"] = {
+        "", [this](const PluginArgs&) { return std::optional<PluginValue>(ConnectResult() == 0); }};
     a["KELPlayGameAchievementUnlock"] = {"s", [this](const PluginArgs& args) -> std::optional<PluginValue> {
                                              const std::string& id = Str(args, 0);
-                                             if (ConnectResult() != 0 || id.empty() || m_achievements.count(id))
+                                             if (ConnectResult() != 0 || id.empty() ||
+                                                 m_achievements.count(id))
                                                  return kDone;
                                              m_achievements.insert(id);
-                                             if (!SaveGameService())
-                                                 return std::nullopt;
+                                             if (!SaveGameService()) return std::nullopt;
                                              return kDone;
                                          }};
     a["KELPlayGameLeaderboardsSubmit"] = {"sl", [this](const PluginArgs& args) -> std::optional<PluginValue> {
                                               const std::string& id = Str(args, 0);
                                               int64_t score = Long(args, 1);
-                                              if (ConnectResult() != 0 || id.empty())
-                                                  return kDone;
+                                              if (ConnectResult() != 0 || id.empty()) return kDone;
                                               auto it = m_bestScores.find(id);
                                               if (it != m_bestScores.end() && it->second >= score)
                                                   return kDone;
                                               m_bestScores[id] = score;
-                                              if (!SaveGameService())
-                                                  return std::nullopt;
+                                              if (!SaveGameService()) return std::nullopt;
                                               return kDone;
                                           }};
     // The service's pages have no screen yet: they close as soon as they open.
     auto none = [](const PluginArgs&) { return kDone; };
     a["KELPlayGameOpenAchievementUI"] = {"", none};
     a["KELPlayGameOpenLeaderboardsUI"] = {"s", none};
-    a["KELPlayGameAchievementUIBusy"] = {"", [](const PluginArgs&) { return std::optional<PluginValue>(false); }};
-    a["KELPlayGameLeaderboardsUIBusy"] = {"", [](const PluginArgs&) { return std::optional<PluginValue>(false); }};
+    a["KELPlayGameAchievementUIBusy"] = {"",
+                                         [](const PluginArgs&) { return std::optional<PluginValue>(false); }};
+    a["KELPlayGameLeaderboardsUIBusy"] = {
+        "", [](const PluginArgs&) { return std::optional<PluginValue>(false); }};
 }
 
 int DesktopPlugin::ConnectResult() {
-    if (m_connectFrame < 0)
-        return -1; // never asked to sign in
+    if (m_connectFrame < 0) return -1; // never asked to sign in
     return m_settings.frames() - m_connectFrame < kSignInFrames ? 1 : 0;
 }
 
 bool DesktopPlugin::TrackEvent(const std::string& name) {
     std::string folder = DataFolder();
-    if (folder.empty())
-        return false;
+    if (folder.empty()) return false;
     std::string line = Dump(nlohmann::json{{"name", name}, {"time", UtcNow()}}) + "\n";
     std::string path = (fs::path(folder) / kAnalyticsFile).string();
     std::FILE* f = std::fopen(path.c_str(), "ab");
@@ -378,22 +369,18 @@ bool DesktopPlugin::TrackEvent(const std::string& name) {
     }
     bool ok = std::fwrite(line.data(), 1, line.size(), f) == line.size();
     ok = std::fclose(f) == 0 && ok;
-    if (!ok)
-        Log::Warn("DesktopPlugin: cannot write " + path);
+    if (!ok) Log::Warn("DesktopPlugin: cannot write " + path);
     return ok;
 }
 
 void DesktopPlugin::LoadGameService() {
-    if (m_gameServiceLoaded)
-        return;
+    if (m_gameServiceLoaded) return;
     m_gameServiceLoaded = true;
     std::string folder = DataFolder();
-    if (folder.empty())
-        return;
+    if (folder.empty()) return;
     fs::path path = fs::path(folder) / kGameServiceFile;
     std::error_code ec;
-    if (!fs::exists(path, ec))
-        return;
+    if (!fs::exists(path, ec)) return;
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
@@ -406,8 +393,7 @@ void DesktopPlugin::LoadGameService() {
                     m_achievements.insert(id.get<std::string>());
         if (auto it = j.find("leaderboards"); it != j.end() && it->is_object())
             for (const auto& [id, score] : it->items())
-                if (score.is_number_integer())
-                    m_bestScores[id] = score.get<int64_t>();
+                if (score.is_number_integer()) m_bestScores[id] = score.get<int64_t>();
     }
     if (!ok) {
         // Kept aside, not overwritten: the next save starts a fresh file.
@@ -420,8 +406,7 @@ void DesktopPlugin::LoadGameService() {
 
 bool DesktopPlugin::SaveGameService() {
     std::string folder = DataFolder();
-    if (folder.empty())
-        return false;
+    if (folder.empty()) return false;
     nlohmann::json j;
     j["achievements"] = nlohmann::json::array();
     for (const auto& id : m_achievements)

@@ -18,18 +18,18 @@ struct Options;
 class DesktopPlugin : public Plugin {
 public:
     struct Settings {
-        std::string dataDir;     // --data-dir ("" : the XDG default)
-        std::string xdgDataHome; // $XDG_DATA_HOME ("" when unset)
-        std::string home;        // $HOME ("" when unset)
-        bool openBrowser = true; // false: web addresses are checked and logged, not opened
+        std::string dataDir;             // --data-dir ("" : the XDG default)
+        std::string xdgDataHome;         // $XDG_DATA_HOME ("" when unset)
+        std::string home;                // $HOME ("" when unset)
+        bool openBrowser = true;         // false: web addresses are checked and logged, not opened
         std::function<double()> seconds; // time since start (default: eng::Time::Elapsed)
         std::function<long()> frames;    // frames begun (default: eng::Time::FrameCount)
         // Starts a program with these arguments, no shell (default: posix_spawnp, not waited for).
         std::function<bool(const std::vector<std::string>&)> launch;
     };
 
-    static constexpr int kSignInFrames = 5;       // frames a sign-in stays pending
-    static constexpr double kAdSeconds = 2.0;     // how long an interstitial or a video shows
+    static constexpr int kSignInFrames = 5;   // frames a sign-in stays pending
+    static constexpr double kAdSeconds = 2.0; // how long an interstitial or a video shows
     static constexpr const char* kAnalyticsFile = "analytics.log";
     static constexpr const char* kGameServiceFile = "gameservice.json";
     static constexpr const char* kAppFolder = "cookie-stack";
@@ -48,7 +48,8 @@ public:
 
     PluginObject GetStaticObject(std::string_view classPath, std::string_view field) override;
     PluginObject NewObject(std::string_view classPath) override;
-    std::optional<PluginValue> Call(PluginObject object, std::string_view method, const PluginArgs& args) override;
+    std::optional<PluginValue> Call(PluginObject object, std::string_view method,
+                                    const PluginArgs& args) override;
     std::optional<PluginValue> CallStatic(std::string_view classPath, std::string_view method,
                                           const PluginArgs& args) override;
     bool OpenUrl(std::string_view url) override;

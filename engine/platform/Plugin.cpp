@@ -13,8 +13,7 @@ bool s_made = false;
 Plugin* Plugin::Get() {
     if (!s_made) {
         s_made = true;
-        if (!App::GetOptions().noPlugin)
-            s_plugin = DesktopPlugin::FromOptions(App::GetOptions());
+        if (!App::GetOptions().noPlugin) s_plugin = DesktopPlugin::FromOptions(App::GetOptions());
     }
     return s_plugin.get();
 }

@@ -30,7 +30,8 @@ public:
     virtual PluginObject NewObject(std::string_view classPath) = 0;
     // Calls `method` on `object`. The result is an empty PluginValue for a method without result;
     // nullopt when the object or method is unknown, the arguments do not fit, or the call failed.
-    virtual std::optional<PluginValue> Call(PluginObject object, std::string_view method, const PluginArgs& args) = 0;
+    virtual std::optional<PluginValue> Call(PluginObject object, std::string_view method,
+                                            const PluginArgs& args) = 0;
     // Calls a class-wide method of a plug-in class; nullopt as for Call.
     virtual std::optional<PluginValue> CallStatic(std::string_view classPath, std::string_view method,
                                                   const PluginArgs& args) = 0;

@@ -19,12 +19,10 @@ void KelAd::Initialize(int screenWidth, int screenHeight) {
     _kelAdNativeBanners.clear();
     if (!m_act) {
         m_act = KelNativePlugin::CurrentActivity();
-        if (m_act)
-            m_ad = KelNativePlugin::NewAdBridge();
+        if (m_act) m_ad = KelNativePlugin::NewAdBridge();
     }
     if (m_act) {
-        if (m_bAdMobDebug)
-            KelDebug::Log("KelAd.AdMobDebugEnable:" + m_IDAdMobAppID);
+        if (m_bAdMobDebug) KelDebug::Log("KelAd.AdMobDebugEnable:" + m_IDAdMobAppID);
         // In this order; the first failure turns ads off for the run.
         bool ok = m_act.Call("KELAdSetAppIDAdMob", {m_IDAdMobAppID, m_bAdMobDebug});
         ok = ok && m_act.Call("KELAdSetUnitIDAdMobBanner", {m_IDAdMobBanner});
@@ -47,32 +45,60 @@ void KelAd::Initialize(int screenWidth, int screenHeight) {
 }
 
 void KelAd::OnUpdate() {
-    if (m_bAdInitialize && m_act)
-        m_act.Call("KELAdUpdate");
+    if (m_bAdInitialize && m_act) m_act.Call("KELAdUpdate");
 }
 
-void KelAd::BannerShow() { m_act.Call("KELAdBannerShow"); }
-void KelAd::BannerHide() { m_act.Call("KELAdBannerHide"); }
-void KelAd::InterstitialShow() { m_act.Call("KELAdMobInterstitialAdShow"); }
-bool KelAd::InterstitialBusy() { return m_act.CallBool("KELAdMobInterstitialAdBusy", false); }
-void KelAd::MovieShow() { m_act.Call("KELAdMobVideoAdShow"); }
-bool KelAd::MovieBusy() { return m_act.CallBool("KELAdMobVideoAdBusy", false); }
-int KelAd::MovieReward() { return m_act.CallInt("KELAdMobVideoAdReward", 0); }
-int KelAd::MoviePlaying() { return m_act.CallInt("KELAdMobVideoAdPlaying", -1); }
+void KelAd::BannerShow() {
+    m_act.Call("KELAdBannerShow");
+}
+void KelAd::BannerHide() {
+    m_act.Call("KELAdBannerHide");
+}
+void KelAd::InterstitialShow() {
+    m_act.Call("KELAdMobInterstitialAdShow");
+}
+bool KelAd::InterstitialBusy() {
+    return m_act.CallBool("KELAdMobInterstitialAdBusy", false);
+}
+void KelAd::MovieShow() {
+    m_act.Call("KELAdMobVideoAdShow");
+}
+bool KelAd::MovieBusy() {
+    return m_act.CallBool("KELAdMobVideoAdBusy", false);
+}
+int KelAd::MovieReward() {
+    return m_act.CallInt("KELAdMobVideoAdReward", 0);
+}
+int KelAd::MoviePlaying() {
+    return m_act.CallInt("KELAdMobVideoAdPlaying", -1);
+}
 
 KelAd::eADTYPE KelAd::NativeAdType() {
     switch (m_act.CallInt("KELAdMobNativeAdType", 0)) {
-    case 2: return eADTYPE::ADMOB;
-    case 3: return eADTYPE::ADFURI;
-    default: return eADTYPE::NONE;
+    case 2:
+        return eADTYPE::ADMOB;
+    case 3:
+        return eADTYPE::ADFURI;
+    default:
+        return eADTYPE::NONE;
     }
 }
 
-void KelAd::NativeAdLoad() { m_act.Call("KELAdMobNativeAdLoad"); }
-bool KelAd::NativeAdLoadBusy() { return m_act.CallBool("KELAdMobNativeAdLoadBusy", false); }
-bool KelAd::NativeAdOk() { return m_act.CallBool("KELAdMobNativeAdOk", false); }
-void KelAd::NativeSetDispRect(int x, int y, int w, int h) { m_act.Call("KELAdNativeSetDispRect", {x, y, w, h}); }
-void KelAd::NativeRelease() { m_act.Call("KELAdMobNativeRelease"); }
+void KelAd::NativeAdLoad() {
+    m_act.Call("KELAdMobNativeAdLoad");
+}
+bool KelAd::NativeAdLoadBusy() {
+    return m_act.CallBool("KELAdMobNativeAdLoadBusy", false);
+}
+bool KelAd::NativeAdOk() {
+    return m_act.CallBool("KELAdMobNativeAdOk", false);
+}
+void KelAd::NativeSetDispRect(int x, int y, int w, int h) {
+    m_act.Call("KELAdNativeSetDispRect", {x, y, w, h});
+}
+void KelAd::NativeRelease() {
+    m_act.Call("KELAdMobNativeRelease");
+}
 
 void KelAd::NativeVisible(bool visible) {
     m_act.Call("KELAdNativeVisible", {visible});
@@ -80,8 +106,7 @@ void KelAd::NativeVisible(bool visible) {
 }
 
 void KelAd::AddKelAdNativeBanner(KelAdNativeBanner* banner) {
-    if (banner)
-        _kelAdNativeBanners.push_back(banner);
+    if (banner) _kelAdNativeBanners.push_back(banner);
 }
 
 void KelAd::RemoveKelAdNativeBanner(KelAdNativeBanner* banner) {
@@ -95,7 +120,8 @@ void KelAd::ResetClassState() {
     _kelAdNativeBanners.clear();
     m_bAdMobDebug = false;
     m_AdfurikunDebugMode = false;
-    for (std::string* s : {&m_IDAdMobAppID, &m_IDAdMobBanner, &m_IDAdMobMovie, &m_IDAdMobNative, &m_IDAdMobInterstitial,
-                           &m_IDAdfuriBanner, &m_IDAdfuriInterstitial, &m_IDAdfuriMovie, &m_IDAdfuriNative})
+    for (std::string* s :
+         {&m_IDAdMobAppID, &m_IDAdMobBanner, &m_IDAdMobMovie, &m_IDAdMobNative, &m_IDAdMobInterstitial,
+          &m_IDAdfuriBanner, &m_IDAdfuriInterstitial, &m_IDAdfuriMovie, &m_IDAdfuriNative})
         s->clear();
 }

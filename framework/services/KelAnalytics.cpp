@@ -3,8 +3,7 @@
 #include "framework/services/KelNativePlugin.h"
 
 void KelAnalytics::Initialize() {
-    if (!m_act)
-        m_act = KelNativePlugin::CurrentActivity();
+    if (!m_act) m_act = KelNativePlugin::CurrentActivity();
 }
 
 void KelAnalytics::TrackEvent(const std::string& id) {

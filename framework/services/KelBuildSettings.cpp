@@ -1,8 +1,8 @@
 #include "framework/services/KelBuildSettings.h"
 
-#include "framework/core/KelDebug.h"
 #include "engine/core/Value.h"
 #include "engine/platform/Resources.h"
+#include "framework/core/KelDebug.h"
 
 #include <cctype>
 #include <optional>
@@ -12,29 +12,24 @@ namespace {
 std::optional<KelBuildSettings> s_settings;
 
 bool IsDigits(std::string_view s) {
-    if (s.empty())
-        return false;
+    if (s.empty()) return false;
     for (char c : s)
-        if (!std::isdigit(static_cast<unsigned char>(c)))
-            return false;
+        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
     return true;
 }
 
 // "ca-app-pub-" + 16 digits, the separator, 10 digits: 38 characters.
 bool IsAdMobId(std::string_view id, char separator) {
     constexpr std::string_view kPrefix = "ca-app-pub-";
-    if (id.size() != 38 || !id.starts_with(kPrefix))
-        return false;
+    if (id.size() != 38 || !id.starts_with(kPrefix)) return false;
     std::string_view rest = id.substr(kPrefix.size());
     return IsDigits(rest.substr(0, 16)) && rest[16] == separator && IsDigits(rest.substr(17));
 }
 
 bool IsAdfuriId(std::string_view id) {
-    if (id.size() != 24)
-        return false;
+    if (id.size() != 24) return false;
     for (char c : id)
-        if (!std::isdigit(static_cast<unsigned char>(c)) && (c < 'a' || c > 'f'))
-            return false;
+        if (!std::isdigit(static_cast<unsigned char>(c)) && (c < 'a' || c > 'f')) return false;
     return true;
 }
 
@@ -51,8 +46,7 @@ public:
         return v.AsString();
     }
     void CheckShape(bool ok, const char* group, const char* key) {
-        if (!ok)
-            KelDebug::LogW(m_path + ": " + group + "." + key + " does not have the shape of such an id");
+        if (!ok) KelDebug::LogW(m_path + ": " + group + "." + key + " does not have the shape of such an id");
     }
 
 private:
@@ -63,12 +57,13 @@ private:
 } // namespace
 
 const KelBuildSettings& KelBuildSettings::Get() {
-    if (!s_settings)
-        s_settings = Load(kPath);
+    if (!s_settings) s_settings = Load(kPath);
     return *s_settings;
 }
 
-void KelBuildSettings::Reset() { s_settings.reset(); }
+void KelBuildSettings::Reset() {
+    s_settings.reset();
+}
 
 KelBuildSettings KelBuildSettings::Load(const std::string& path) {
     KelBuildSettings out;

@@ -3,8 +3,7 @@
 #include "framework/services/KelNativePlugin.h"
 
 void KelGameService::Initialize() {
-    if (!m_act)
-        m_act = KelNativePlugin::CurrentActivity();
+    if (!m_act) m_act = KelNativePlugin::CurrentActivity();
     _connectCheck = 0;
 }
 
@@ -15,36 +14,44 @@ void KelGameService::Connect(bool isDebugEnable, ConnectCallback callback) {
 }
 
 void KelGameService::OnUpdate() {
-    if (_connectCheck <= 0)
-        return;
+    if (_connectCheck <= 0) return;
     int result = ConnectResult();
-    if (result == 1)
-        return;
+    if (result == 1) return;
     _connectCheck = 0;
     // Taken before the call: a callback may ask to connect again.
     ConnectCallback callback = std::move(_connectionResultCallBack);
     _connectionResultCallBack = nullptr;
-    if (callback)
-        callback(result < 0 ? ConnectResults::Failure : ConnectResults::Success);
+    if (callback) callback(result < 0 ? ConnectResults::Failure : ConnectResults::Success);
 }
 
-int KelGameService::ConnectResult() { return m_act.CallInt("KELPlayGameConnectResult", -1); }
+int KelGameService::ConnectResult() {
+    return m_act.CallInt("KELPlayGameConnectResult", -1);
+}
 
-bool KelGameService::IsSignIn() { return m_act.CallBool("KELPlayGameIsSignIn", false); }
+bool KelGameService::IsSignIn() {
+    return m_act.CallBool("KELPlayGameIsSignIn", false);
+}
 
 void KelGameService::AchievementUnlock(const std::string& id) {
-    if (id.empty() || !IsSignIn())
-        return;
+    if (id.empty() || !IsSignIn()) return;
     m_act.Call("KELPlayGameAchievementUnlock", {id});
 }
 
-void KelGameService::OpenAchievementUI() { m_act.Call("KELPlayGameOpenAchievementUI"); }
+void KelGameService::OpenAchievementUI() {
+    m_act.Call("KELPlayGameOpenAchievementUI");
+}
 
-bool KelGameService::AchievementUIBusy() { return m_act.CallBool("KELPlayGameAchievementUIBusy", false); }
+bool KelGameService::AchievementUIBusy() {
+    return m_act.CallBool("KELPlayGameAchievementUIBusy", false);
+}
 
-void KelGameService::OpenLeaderboardsUI(const std::string& id) { m_act.Call("KELPlayGameOpenLeaderboardsUI", {id}); }
+void KelGameService::OpenLeaderboardsUI(const std::string& id) {
+    m_act.Call("KELPlayGameOpenLeaderboardsUI", {id});
+}
 
-bool KelGameService::LeaderboardsUIBusy() { return m_act.CallBool("KELPlayGameLeaderboardsUIBusy", false); }
+bool KelGameService::LeaderboardsUIBusy() {
+    return m_act.CallBool("KELPlayGameLeaderboardsUIBusy", false);
+}
 
 void KelGameService::LeaderboardsSubmit(const std::string& id, int64_t num) {
     m_act.Call("KELPlayGameLeaderboardsSubmit", {id, num});

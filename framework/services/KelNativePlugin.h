@@ -34,8 +34,10 @@ public:
 
     // Class-wide methods, with the fallbacks of KelNativeObject.
     static bool CallStatic(std::string_view classPath, std::string_view method, Args args = {});
-    static bool CallStaticBool(std::string_view classPath, std::string_view method, bool fallback, Args args = {});
-    static int CallStaticInt(std::string_view classPath, std::string_view method, int fallback, Args args = {});
+    static bool CallStaticBool(std::string_view classPath, std::string_view method, bool fallback,
+                               Args args = {});
+    static int CallStaticInt(std::string_view classPath, std::string_view method, int fallback,
+                             Args args = {});
     static int64_t CallStaticLong(std::string_view classPath, std::string_view method, int64_t fallback,
                                   Args args = {});
     static std::string CallStaticString(std::string_view classPath, std::string_view method,

@@ -1,6 +1,6 @@
+#include "engine/platform/DesktopPlugin.h"
 #include "engine/core/Log.h"
 #include "engine/platform/App.h"
-#include "engine/platform/DesktopPlugin.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -89,7 +89,8 @@ TEST(DesktopPluginPaths, DataFolderRules) {
         {"", "", "", ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(DesktopPlugin::ResolveDataFolder(c.dataDir, c.xdg, c.home), c.expected) << c.dataDir << c.xdg;
+        EXPECT_EQ(DesktopPlugin::ResolveDataFolder(c.dataDir, c.xdg, c.home), c.expected)
+            << c.dataDir << c.xdg;
 }
 
 TEST_F(DesktopPluginTest, LocalDataPathIsMadeOnFirstUse) {
@@ -113,10 +114,10 @@ TEST_F(DesktopPluginTest, ADataFolderThatCannotBeMadeFailsTheCall) {
 
 TEST_F(DesktopPluginTest, CallsThatDoNotFitFail) {
     EXPECT_FALSE(Act("KELNoSuchMethod"));
-    EXPECT_FALSE(Act("KELTrackEvent"));                          // missing argument
-    EXPECT_FALSE(Act("KELTrackEvent", {int32_t(3)}));            // wrong type
+    EXPECT_FALSE(Act("KELTrackEvent"));                           // missing argument
+    EXPECT_FALSE(Act("KELTrackEvent", {int32_t(3)}));             // wrong type
     EXPECT_FALSE(Act("KELAdSetAppIDAdMob", {std::string("id")})); // one short
-    EXPECT_FALSE(Act("GetLocalDataPath"));                       // a bridge method on the activity
+    EXPECT_FALSE(Act("GetLocalDataPath"));                        // a bridge method on the activity
     EXPECT_FALSE(m_plugin->Call(m_bridge, "KELAdBannerShow", {}));
     EXPECT_FALSE(m_plugin->Call(999, "GetLocalDataPath", {}));
     EXPECT_TRUE(Act("KELPlayGameLeaderboardsSubmit", {std::string("b"), int32_t(5)})); // an int fits a long
@@ -160,7 +161,8 @@ TEST_F(DesktopPluginTest, AchievementsAndBestScoresAreKeptAcrossRuns) {
     ASSERT_TRUE(Act("KELPlayGameAchievementUnlock", {std::string("a1")}));
     ASSERT_TRUE(Act("KELPlayGameAchievementUnlock", {std::string("")}));
     ASSERT_TRUE(Act("KELPlayGameLeaderboardsSubmit", {std::string("board"), big}));
-    ASSERT_TRUE(Act("KELPlayGameLeaderboardsSubmit", {std::string("board"), int64_t(10)})); // lower: kept best
+    ASSERT_TRUE(
+        Act("KELPlayGameLeaderboardsSubmit", {std::string("board"), int64_t(10)})); // lower: kept best
     ASSERT_TRUE(Act("KELPlayGameLeaderboardsSubmit", {std::string("other"), int64_t(7)}));
 
     fs::path file = m_root / "data" / DesktopPlugin::kGameServiceFile;

@@ -34,8 +34,7 @@ public:
     std::optional<eng::PluginValue> Call(eng::PluginObject object, std::string_view method,
                                          const eng::PluginArgs& args) override {
         calls.push_back({object, std::string(method), args});
-        if (failing.count(std::string(method)))
-            return std::nullopt;
+        if (failing.count(std::string(method))) return std::nullopt;
         auto it = answers.find(std::string(method));
         return it != answers.end() ? it->second : eng::PluginValue{};
     }

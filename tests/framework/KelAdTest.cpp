@@ -33,11 +33,18 @@ TEST_F(KelAdTest, SetUpSendsTheIdsInOrderThenUpdatesEveryFrame) {
     KelAd::SetIDAdfurikunNative("fn");
     KelAd::Initialize(576, 1024);
 
-    std::vector<std::string> expected = {
-        "KELAdSetAppIDAdMob",         "KELAdSetUnitIDAdMobBanner",       "KELAdSetUnitIDAdMobNative",
-        "KELAdSetUnitIDAdMobInterstitial", "KELAdSetUnitIDAdMobMovie", "KELAdSetGameScreenSizeAdMob",
-        "KELAdSetAdfurikunDebugMode", "KELAdSetIDAdfurikunBanner",       "KELAdSetIDAdfurikunInterstitial",
-        "KELAdSetIDAdfurikunMovie",   "KELAdSetIDAdfurikunNative",       "KELAdCreate"};
+    std::vector<std::string> expected = {"KELAdSetAppIDAdMob",
+                                         "KELAdSetUnitIDAdMobBanner",
+                                         "KELAdSetUnitIDAdMobNative",
+                                         "KELAdSetUnitIDAdMobInterstitial",
+                                         "KELAdSetUnitIDAdMobMovie",
+                                         "KELAdSetGameScreenSizeAdMob",
+                                         "KELAdSetAdfurikunDebugMode",
+                                         "KELAdSetIDAdfurikunBanner",
+                                         "KELAdSetIDAdfurikunInterstitial",
+                                         "KELAdSetIDAdfurikunMovie",
+                                         "KELAdSetIDAdfurikunNative",
+                                         "KELAdCreate"};
     EXPECT_EQ(plugin.Methods(), expected);
     EXPECT_EQ(plugin.calls[0].args, (eng::PluginArgs{std::string("app"), false}));
     EXPECT_EQ(plugin.calls[5].args, (eng::PluginArgs{int32_t(576), int32_t(1024)}));
@@ -86,9 +93,9 @@ TEST_F(KelAdTest, WithoutPluginNothingIsBusyAndNoRewardIsEarned) {
 TEST_F(KelAdTest, NativeAdTypeKnowsOnlyTheTwoNetworks) {
     FakePlugin& plugin = FakePlugin::Install();
     KelAd::Initialize(576, 1024);
-    const std::pair<int32_t, KelAd::eADTYPE> cases[] = {{2, KelAd::eADTYPE::ADMOB}, {3, KelAd::eADTYPE::ADFURI},
-                                                        {0, KelAd::eADTYPE::NONE},  {1, KelAd::eADTYPE::NONE},
-                                                        {4, KelAd::eADTYPE::NONE},  {-1, KelAd::eADTYPE::NONE}};
+    const std::pair<int32_t, KelAd::eADTYPE> cases[] = {
+        {2, KelAd::eADTYPE::ADMOB}, {3, KelAd::eADTYPE::ADFURI}, {0, KelAd::eADTYPE::NONE},
+        {1, KelAd::eADTYPE::NONE},  {4, KelAd::eADTYPE::NONE},   {-1, KelAd::eADTYPE::NONE}};
     for (const auto& [answer, type] : cases) {
         plugin.answers["KELAdMobNativeAdType"] = answer;
         EXPECT_EQ(KelAd::NativeAdType(), type) << answer;
@@ -107,8 +114,9 @@ TEST_F(KelAdTest, ForwardsShowAndPollCalls) {
     EXPECT_EQ(KelAd::MovieReward(), 1);
     KelAd::NativeSetDispRect(1, 2, 3, 4);
     KelAd::NativeVisible(false);
-    std::vector<std::string> expected = {"KELAdBannerShow", "KELAdMobVideoAdShow", "KELAdMobVideoAdBusy",
-                                         "KELAdMobVideoAdReward", "KELAdNativeSetDispRect", "KELAdNativeVisible"};
+    std::vector<std::string> expected = {"KELAdBannerShow",        "KELAdMobVideoAdShow",
+                                         "KELAdMobVideoAdBusy",    "KELAdMobVideoAdReward",
+                                         "KELAdNativeSetDispRect", "KELAdNativeVisible"};
     EXPECT_EQ(plugin.Methods(), expected);
     EXPECT_EQ(plugin.calls[4].args, (eng::PluginArgs{int32_t(1), int32_t(2), int32_t(3), int32_t(4)}));
 }

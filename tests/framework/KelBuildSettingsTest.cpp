@@ -27,8 +27,8 @@ TEST_F(KelBuildSettingsTest, TheShippedSettingsAreCompleteAndWellShaped) {
     const KelBuildSettings& s = KelBuildSettings::Get();
     EXPECT_EQ(eng::Log::WarningCount(), 0);
     EXPECT_EQ(eng::Log::ErrorCount(), 0);
-    for (const std::string* v : {&s.playerClass, &s.activityField, &s.systemBridgeClass, &s.adBridgeClass,
-                                 &s.leaderboardId})
+    for (const std::string* v :
+         {&s.playerClass, &s.activityField, &s.systemBridgeClass, &s.adBridgeClass, &s.leaderboardId})
         EXPECT_FALSE(v->empty());
     for (const std::string* url : {&s.developerPageUrl, &s.privacyPolicyUrl, &s.reviewPageUrl})
         EXPECT_TRUE(url->starts_with("https://")) << *url;

@@ -59,14 +59,14 @@ TEST_F(KelNativePluginTest, FailedOrMistypedResultsGiveTheFallback) {
     EXPECT_EQ(act.CallString("Broken", ""), "");
 
     EXPECT_EQ(act.CallInt("Int", -1), 4);
-    EXPECT_EQ(act.CallLong("Int", -1), 4);                // an int widens
-    EXPECT_EQ(act.CallInt("Long", -1), -1);               // a 64-bit value that does not fit does not narrow
+    EXPECT_EQ(act.CallLong("Int", -1), 4);  // an int widens
+    EXPECT_EQ(act.CallInt("Long", -1), -1); // a 64-bit value that does not fit does not narrow
     EXPECT_EQ(act.CallLong("Long", -1), int64_t(1) << 40);
-    EXPECT_EQ(act.CallInt("Bool", -1), -1);               // a bool is not an int
-    EXPECT_FALSE(act.CallBool("Int", false));             // nor an int a bool
+    EXPECT_EQ(act.CallInt("Bool", -1), -1);   // a bool is not an int
+    EXPECT_FALSE(act.CallBool("Int", false)); // nor an int a bool
     EXPECT_EQ(act.CallString("Int", "none"), "none");
     EXPECT_EQ(act.CallString("Text", ""), "path");
-    EXPECT_EQ(act.CallInt("Nothing", 9), 9);              // a method without result
+    EXPECT_EQ(act.CallInt("Nothing", 9), 9); // a method without result
 }
 
 TEST_F(KelNativePluginTest, ObjectsThatCannotBeMadeAreNull) {
