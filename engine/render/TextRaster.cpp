@@ -1,0 +1,193 @@
+#include "engine/render/TextRaster.h"
+
+#include "engine/platform/Window.h"
+#include "engine/render/FontCache.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace eng {
+
+namespace {
+
+constexpr int kMaxTextureSide = 4096;
+
+int TextWidth(TTF_Font* font, const std::string& s) {
+    int w = 0, h = 0;
+    if (s.empty() || TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0)
+        return 0;
+    return w;
+}
+
+// Byte length of the UTF-8 sequence that starts with `c` (1 for a stray continuation byte).
+size_t SequenceLength(unsigned char c) {
+    if (c >= 0xF0)
+        return 4;
+    if (c >= 0xE0)
+        return 3;
+    if (c >= 0xC0)
+        return 2;
+    return 1;
+}
+
+// Breaks one paragraph into lines no wider than `width`: at the last space when there is one,
+// else between characters (so text without spaces, such as Japanese, wraps too).
+void Wrap(TTF_Font* font, const std::string& paragraph, int width, std::vector<std::string>& out) {
+    std::string line;
+    size_t i = 0;
+    while (i < paragraph.size()) {
+        size_t n = std::min(SequenceLength(static_cast<unsigned char>(paragraph[i])), paragraph.size() - i);
+        std::string next = line + paragraph.substr(i, n);
+        if (!line.empty() && TextWidth(font, next) > width) {
+            size_t space = line.find_last_of(' ');
+            if (paragraph[i] == ' ') {
+                out.push_back(line);
+                line.clear();
+                i += n; // the space that broke the line is dropped
+                continue;
+            }
+            if (space != std::string::npos && space > 0) {
+                out.push_back(line.substr(0, space));
+                line = line.substr(space + 1);
+            } else {
+                out.push_back(line);
+                line.clear();
+            }
+            continue;
+        }
+        line = std::move(next);
+        i += n;
+    }
+    out.push_back(line);
+}
+
+} // namespace
+
+TextRaster::~TextRaster() { Release(); }
+
+void TextRaster::Release() {
+    // A texture of a renderer that has since closed went with it.
+    if (m_texture && m_renderer == Window::Renderer())
+        SDL_DestroyTexture(m_texture);
+    m_texture = nullptr;
+    m_renderer = nullptr;
+}
+
+SDL_Texture* TextRaster::Get(const std::string& text, const TextStyle& style) {
+    SDL_Renderer* renderer = Window::Renderer();
+    if (m_built && text == m_text && style == m_style && renderer == m_renderer)
+        return m_texture;
+    if (renderer != m_renderer)
+        m_texture = nullptr; // belonged to a closed window
+    Release();
+    m_text = text;
+    m_style = style;
+    m_built = true;
+    m_renderer = renderer;
+    m_width = m_height = m_rows = 0;
+    ++m_rebuilds;
+    TTF_Font* font = FontCache::Get(style.font, style.pixelSize);
+    if (!renderer || !font || text.empty())
+        return nullptr;
+
+    int flags = TTF_STYLE_NORMAL;
+    if (style.style == FontStyle::Bold || style.style == FontStyle::BoldAndItalic)
+        flags |= TTF_STYLE_BOLD;
+    if (style.style == FontStyle::Italic || style.style == FontStyle::BoldAndItalic)
+        flags |= TTF_STYLE_ITALIC;
+    TTF_SetFontStyle(font, flags);
+
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (true) {
+        size_t end = text.find('\n', start);
+        std::string paragraph = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (!paragraph.empty() && paragraph.back() == '\r')
+            paragraph.pop_back();
+        if (style.wrapWidth > 0)
+            Wrap(font, paragraph, style.wrapWidth, lines);
+        else
+            lines.push_back(paragraph);
+        if (end == std::string::npos)
+            break;
+        start = end + 1;
+    }
+
+    const float step = TTF_FontLineSkip(font) * std::max(0.0f, style.lineSpacing);
+    const int fontHeight = TTF_FontHeight(font);
+    int width = 0;
+    for (const auto& l : lines)
+        width = std::max(width, TextWidth(font, l));
+    int height = static_cast<int>(std::ceil(step * (lines.size() - 1) + fontHeight));
+    width = std::min(width, kMaxTextureSide);
+    height = std::min(height, kMaxTextureSide);
+    if (width <= 0 || height <= 0)
+        return nullptr;
+
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!target)
+        return nullptr;
+    SDL_FillRect(target, nullptr, SDL_MapRGBA(target->format, 255, 255, 255, 0));
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].empty())
+            continue;
+        SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, lines[i].c_str(), SDL_Color{255, 255, 255, 255});
+        if (!glyphs)
+            continue;
+        int x = 0;
+        if (style.align == 1)
+            x = (width - glyphs->w) / 2;
+        else if (style.align == 2)
+            x = width - glyphs->w;
+        SDL_Rect dst{x, static_cast<int>(std::lround(step * i)), glyphs->w, glyphs->h};
+        // Copied, not blended: blending white onto the clear surface would darken the edges.
+        SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_NONE);
+        SDL_BlitSurface(glyphs, nullptr, target, &dst);
+        SDL_FreeSurface(glyphs);
+    }
+    m_texture = SDL_CreateTextureFromSurface(renderer, target);
+    SDL_FreeSurface(target);
+    if (m_texture) {
+        SDL_SetTextureBlendMode(m_texture, SDL_BLENDMODE_BLEND);
+        m_width = width;
+        m_height = height;
+        m_rows = static_cast<int>(lines.size());
+        m_lineStep = step;
+        m_fontHeight = fontHeight;
+    }
+    return m_texture;
+}
+
+float TextRaster::RowsHeight(int rows) const {
+    if (rows >= m_rows)
+        return static_cast<float>(m_height);
+    if (rows <= 0)
+        return 0;
+    return std::min(static_cast<float>(m_height), m_lineStep * (rows - 1) + m_fontHeight);
+}
+
+void TextRaster::Draw(Vec2 topLeft, Vec2 pivot, float angle, Color tint, float maxHeight) const {
+    SDL_Renderer* r = Window::Renderer();
+    if (!m_texture || !r || r != m_renderer || tint.a <= 0)
+        return;
+    auto byte = [](float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); };
+    SDL_SetTextureColorMod(m_texture, byte(tint.r), byte(tint.g), byte(tint.b));
+    SDL_SetTextureAlphaMod(m_texture, byte(tint.a));
+    float h = static_cast<float>(m_height);
+    SDL_Rect src{0, 0, m_width, m_height};
+    if (maxHeight > 0 && maxHeight < h) {
+        h = std::ceil(maxHeight);
+        src.h = static_cast<int>(h);
+        if (src.h <= 0)
+            return;
+    }
+    SDL_FRect dst{topLeft.x, topLeft.y, static_cast<float>(m_width), h};
+    SDL_FPoint centre{pivot.x - topLeft.x, pivot.y - topLeft.y};
+    SDL_RenderCopyExF(r, m_texture, &src, &dst, angle, &centre, SDL_FLIP_NONE);
+}
+
+} // namespace eng
