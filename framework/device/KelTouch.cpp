@@ -49,3 +49,38 @@ bool KelTouch::HitTest(float tx, float ty) const {
     return p.x + TouchRect.x - hw <= tx && tx <= p.x + TouchRect.x + hw && p.y + TouchRect.y - hh <= ty &&
            ty <= p.y + TouchRect.y + hh;
 }
+
+eng::Color KelTouch::StepPress(bool bIsTouch, bool bIsTouchBegin, bool bIsBackKey, float tx, float ty, bool& push,
+                               bool& up, bool pushColor, bool dark, bool (*acceptPress)()) {
+    up = false;
+    if (bIsTouch) {
+        const bool inside = bIsBackKey || HitTest(tx, ty);
+        if (!inside)
+            m_TouchState = -1;
+        else if (bIsTouchBegin)
+            m_TouchState = 1;
+    } else {
+        m_TouchState = 0;
+    }
+    eng::Color col = m_Col;
+    if (m_TouchEnable) {
+        if (m_TouchState == 0) {
+            if (push)
+                up = true;
+            push = false;
+        } else if (m_TouchState == 1) {
+            if (!acceptPress || acceptPress())
+                push = true;
+            if (pushColor)
+                col.r = 0.5f;
+        } else {
+            push = false;
+            m_TouchState = 0; // a press that left the area is dead until released
+        }
+    } else {
+        push = false;
+    }
+    if (dark)
+        col.r = col.g = col.b = 0.5f;
+    return col;
+}

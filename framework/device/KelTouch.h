@@ -47,6 +47,11 @@ public:
 protected:
     // Whether (tx, ty) falls in the rectangle, scaled by the local x scale; edges count.
     bool HitTest(float tx, float ty) const;
+    // The press step shared by the button kinds: updates the touch state from this frame's call and
+    // the push / up pair from it; `acceptPress` says whether a press inside counts this frame.
+    // Returns the working colour.
+    eng::Color StepPress(bool bIsTouch, bool bIsTouchBegin, bool bIsBackKey, float tx, float ty, bool& push,
+                         bool& up, bool pushColor, bool dark, bool (*acceptPress)());
 
     bool m_DispDebugArea = false;
     eng::Color m_Col{1, 1, 1, 1};

@@ -28,35 +28,8 @@ void KelTouchButton::OnFirstFrame() {
 
 void KelTouchButton::UpdateCallByTouchManager(bool bIsTouch, bool bIsTouchBegin, bool bIsBackKey, float tx,
                                               float ty) {
-    m_isButtonUp = false;
-    if (bIsTouch) {
-        const bool inside = bIsBackKey || HitTest(tx, ty);
-        if (!inside)
-            m_TouchState = -1;
-        else if (bIsTouchBegin)
-            m_TouchState = 1;
-    } else {
-        m_TouchState = 0;
-    }
-    m_colW = m_Col;
-    if (m_TouchEnable) {
-        if (m_TouchState == 0) {
-            if (m_isButtonPush)
-                m_isButtonUp = true;
-            m_isButtonPush = false;
-        } else if (m_TouchState == 1) {
-            m_isButtonPush = true;
-            if (m_PushColorEnable)
-                m_colW.r = 0.5f;
-        } else {
-            m_isButtonPush = false;
-            m_TouchState = 0; // a press that left the area is dead until released
-        }
-    } else {
-        m_isButtonPush = false;
-    }
-    if (m_Dark)
-        m_colW.r = m_colW.g = m_colW.b = 0.5f;
+    m_colW = StepPress(bIsTouch, bIsTouchBegin, bIsBackKey, tx, ty, m_isButtonPush, m_isButtonUp, m_PushColorEnable,
+                       m_Dark, nullptr);
     if (m_Spr)
         m_Spr->SetColor(m_colW);
 }

@@ -39,34 +39,7 @@ bool KelTouchInput::OverUI() {
 
 void KelTouchInput::UpdateCallByTouchManager(bool bIsTouch, bool bIsTouchBegin, bool bIsBackKey, float tx, float ty) {
     _touchPosition = {tx, ty};
-    _isButtonUp = false;
-    if (bIsTouch) {
-        const bool inside = bIsBackKey || HitTest(tx, ty);
-        if (!inside)
-            m_TouchState = -1;
-        else if (bIsTouchBegin)
-            m_TouchState = 1;
-    } else {
-        m_TouchState = 0;
-    }
-    m_colW = m_Col;
-    if (m_TouchEnable) {
-        if (m_TouchState == 0) {
-            if (_isButtonPush)
-                _isButtonUp = true;
-            _isButtonPush = false;
-        } else if (m_TouchState == 1) {
-            if (!OverUI())
-                _isButtonPush = true;
-            if (m_PushColorEnable)
-                m_colW.r = 0.5f;
-        } else {
-            _isButtonPush = false;
-            m_TouchState = 0;
-        }
-    } else {
-        _isButtonPush = false;
-    }
-    if (m_Dark)
-        m_colW.r = m_colW.g = m_colW.b = 0.5f;
+    // A press on a UI element that takes hits belongs to that element.
+    m_colW = StepPress(bIsTouch, bIsTouchBegin, bIsBackKey, tx, ty, _isButtonPush, _isButtonUp, m_PushColorEnable,
+                       m_Dark, [] { return !OverUI(); });
 }
