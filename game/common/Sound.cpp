@@ -1,0 +1,81 @@
+#include "game/common/Sound.h"
+
+#include "framework/audio/KelAudio.h"
+#include "framework/core/KelSystem.h"
+
+namespace GM::Common {
+
+int Sound::_musicRequestNo = -1;
+float Sound::_musicRequestWait = 0.0f;
+
+namespace {
+
+// The framework's audio channels.
+class KelAudioOutput : public Sound::Output {
+public:
+    void CancelPlay(uint32_t chn, const std::string& name, float vol) override {
+        KelAudio::CancelPlay(chn, Sound::Group, name, vol);
+    }
+    void PlayLoop(uint32_t chn, const std::string& name, float vol) override {
+        KelAudio::PlayLoop(chn, Sound::Group, name, vol);
+    }
+    void Stop(uint32_t chn) override { KelAudio::Stop(chn); }
+    void SetMute(bool mute) override { mute ? KelAudio::MuteOnAll() : KelAudio::MuteOffAll(); }
+};
+
+KelAudioOutput s_kelAudio;
+Sound::Output* s_output = &s_kelAudio;
+
+const char* const MusicNames[Sound::MusicCount] = {"ukiukilalala", "candybouquet", "kibou", "luxaeterna1"};
+
+} // namespace
+
+void Sound::SetOutput(Output* output) {
+    s_output = output ? output : &s_kelAudio;
+}
+
+void Sound::Initialize(KelUI* ui) {
+    // The UI node's sound records come with the UI tree; until then buttons play nothing.
+    (void)ui;
+}
+
+void Sound::Cue(uint32_t chn, const char* name) {
+    s_output->CancelPlay(chn, name, 1.0f);
+}
+
+const char* Sound::MusicName(int no) {
+    return no >= 0 && no < MusicCount ? MusicNames[no] : nullptr;
+}
+
+void Sound::MU_STOP() {
+    s_output->Stop(MusicChannel);
+}
+
+void Sound::MU_GAME_Request(int no, float wait) {
+    _musicRequestNo = no;
+    _musicRequestWait = wait;
+}
+
+void Sound::Update() {
+    Update(KelSystem::DT());
+}
+
+void Sound::Update(float dt) {
+    if (_musicRequestNo < 0) return;
+    _musicRequestWait -= dt;
+    if (_musicRequestWait > 0.0f) return;
+    _musicRequestWait = 0.0f;
+    if (const char* name = MusicName(_musicRequestNo)) s_output->PlayLoop(MusicChannel, name, 1.0f);
+    _musicRequestNo = -1;
+}
+
+void Sound::SetMute(bool bEnable) {
+    s_output->SetMute(bEnable);
+}
+
+void Sound::ResetClassState() {
+    _musicRequestNo = -1;
+    _musicRequestWait = 0.0f;
+}
+
+} // namespace GM::Common

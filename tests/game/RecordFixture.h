@@ -1,0 +1,78 @@
+#pragma once
+
+#include "framework/core/KelNative.h"
+#include "framework/services/KelAnalytics.h"
+#include "framework/services/KelGameService.h"
+#include "game/common/GMSysFile.h"
+#include "game/common/GameData.h"
+#include "game/common/Sound.h"
+#include "tests/framework/FakePlugin.h"
+#include "tests/framework/KelTestFolder.h"
+
+#include <string>
+#include <vector>
+
+// Records what the sound cues ask of the audio channels.
+class SoundRecorder : public GM::Common::Sound::Output {
+public:
+    std::vector<std::string> events; // "play 1 kakon", "loop 0 kibou", "stop 0", "mute on"
+
+    void CancelPlay(uint32_t chn, const std::string& name, float) override {
+        events.push_back("play " + std::to_string(chn) + " " + name);
+    }
+    void PlayLoop(uint32_t chn, const std::string& name, float) override {
+        events.push_back("loop " + std::to_string(chn) + " " + name);
+    }
+    void Stop(uint32_t chn) override { events.push_back("stop " + std::to_string(chn)); }
+    void SetMute(bool mute) override { events.push_back(mute ? "mute on" : "mute off"); }
+};
+
+// A fresh save folder, an empty store and record, a signed-in fake plug-in and recorded sound.
+class RecordFixture {
+public:
+    RecordFixture() : plugin(FakePlugin::Install()) {
+        GM::Common::GMSysFile::Initialize();
+        GM::Common::GameData::ResetClassState();
+        GM::Common::Sound::ResetClassState();
+        GM::Common::Sound::SetOutput(&sound);
+        KelGameService::ResetClassState();
+        KelAnalytics::ResetClassState();
+        plugin.answers["KELPlayGameIsSignIn"] = true;
+        KelGameService::Initialize();
+        KelNative::TakeActivity();
+    }
+    ~RecordFixture() {
+        GM::Common::Sound::SetOutput(nullptr);
+        GM::Common::Sound::ResetClassState();
+        GM::Common::GMSysFile::Initialize();
+        GM::Common::GameData::ResetClassState();
+        KelGameService::ResetClassState();
+        KelAnalytics::ResetClassState();
+        KelNative::Reset();
+    }
+
+    // A restart of the program: memory forgotten, the record loaded from the folder again.
+    void Restart() {
+        GM::Common::GMSysFile::Initialize();
+        GM::Common::GameData::ResetClassState();
+        GM::Common::GameData::Initialize();
+        GM::Common::GameData::Load();
+    }
+    static int Stored(const std::string& key) {
+        const KelEIData* v = GM::Common::GMSysFile::Get(key);
+        return v ? v->Get() : -999;
+    }
+    // The plug-in calls of `method`, with their first argument as text.
+    std::vector<std::string> Calls(const std::string& method) const {
+        std::vector<std::string> out;
+        for (const auto& c : plugin.calls)
+            if (c.method == method && !c.args.empty() && std::holds_alternative<std::string>(c.args[0]))
+                out.push_back(std::get<std::string>(c.args[0]));
+        return out;
+    }
+
+    KelTestFolder folder;
+    PluginFixture pluginSlot;
+    FakePlugin& plugin;
+    SoundRecorder sound;
+};
