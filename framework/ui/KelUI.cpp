@@ -3,6 +3,7 @@
 #include "engine/anim/AnimClip.h"
 #include "engine/core/Engine.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/platform/Report.h"
 #include "engine/ui/Canvas.h"
 #include "framework/core/KelDebug.h"
 #include "framework/core/KelSystem.h"
@@ -49,7 +50,26 @@ void KelUI::ResetClassState() {
     m_TimelineDataListForHierarchy.clear();
 }
 
-void KelUI::OnFirstFrame() { EnsureEnumAnimation(); }
+void KelUI::OnFirstFrame() {
+    EnsureEnumAnimation();
+    // The top node reports the tree below it.
+    if (KelSystem::GetKelUI() == this)
+        eng::Report::AddSection("ui", [] {
+            KelUI* top = KelSystem::GetKelUI();
+            return top ? top->ReportTree() : eng::Value::MakeArray();
+        });
+}
+
+eng::Value KelUI::ReportTree() const {
+    eng::Value list = eng::Value::MakeArray();
+    for (KelUI* child : GetChildren()) {
+        eng::Value node = eng::Value::MakeObject();
+        node.Set("path", eng::Value(child->m_PrefabPath));
+        node.Set("children", child->ReportTree());
+        list.Push(std::move(node));
+    }
+    return list;
+}
 
 void KelUI::OnFrame() { Pump(); }
 
