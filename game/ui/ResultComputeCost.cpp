@@ -1,0 +1,62 @@
+#include "game/ui/ResultComputeCost.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "engine/render/Text.h"
+#include "game/ingame/CookieManager.h"
+#include "game/ui/Result.h"
+#include "game/ui/ScreenLookup.h"
+
+#include <algorithm>
+#include <string>
+
+namespace GM::UI {
+
+ENG_REGISTER_COMPONENT_AS(ResultComputeCost, "ResultComputeCost", ResultComputeCost);
+
+void ResultComputeCost::OnCreate() {
+    Result::SetCookieCompute(this);
+    m_TotalCost = 0;
+    m_TotalCostText = ScreenLookup::FindText(&Object(), "TextCookiePrice");
+    if (m_TotalCostText)
+        m_TotalCostText->SetText("0");
+    m_Seq = eSEQ::START_CHECK;
+}
+
+void ResultComputeCost::Open() {
+    if (KelUICAnimation* a = Animation(AnimationName))
+        a->Play();
+    m_Seq = eSEQ::OPEN;
+    m_Busy = true;
+}
+
+void ResultComputeCost::OnFrame() {
+    switch (m_Seq) {
+    case eSEQ::START_CHECK:
+        if (KelUICAnimation* a = Animation(AnimationName); a && a->IsStart()) {
+            m_Busy = true;
+            m_Seq = eSEQ::OPEN;
+        }
+        break;
+    case eSEQ::OPEN: {
+        KelUICAnimation* a = Animation(AnimationName);
+        if (!a || !a->IsPlaying())
+            m_Seq = eSEQ::UP;
+        break;
+    }
+    case eSEQ::UP: {
+        const int score = InGame::CookieManager::GetCookieTotalCost();
+        m_TotalCost = std::min(m_TotalCost + Step, score);
+        if (m_TotalCostText)
+            m_TotalCostText->SetText(std::to_string(m_TotalCost));
+        if (m_TotalCost >= score) {
+            m_Busy = false;
+            m_Seq = eSEQ::OUT;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+} // namespace GM::UI

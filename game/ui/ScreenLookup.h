@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace eng {
+class SceneObject;
+class Text;
+} // namespace eng
+
+namespace GM::UI {
+
+// Optional look-ups of a screen's parts by object name, anywhere below the screen's root. Every
+// operation is a no-op on a missing object, so a template may leave any part out.
+class ScreenLookup {
+public:
+    // First object of that name, depth-first, inactive ones included; `root` itself is not matched.
+    static eng::SceneObject* Find(eng::SceneObject* root, std::string_view name);
+    static eng::Text* FindText(eng::SceneObject* root, std::string_view name);
+    // False when there is no such label.
+    static bool SetText(eng::SceneObject* root, std::string_view name, const std::string& text);
+    static bool SetActive(eng::SceneObject* root, std::string_view name, bool active);
+};
+
+} // namespace GM::UI
