@@ -1,12 +1,10 @@
 #include "game/common/ChallengeManager.h"
 
 #include "framework/core/KelDebug.h"
-#include "framework/services/KelAnalytics.h"
+#include "framework/core/KelSystem.h"
 #include "game/common/Achievement.h"
 #include "game/common/GameData.h"
 #include "game/common/GameExtData.h"
-
-#include <cstring>
 
 namespace GM::Common {
 
@@ -36,7 +34,7 @@ template <size_t N> const char* Find(const EventName (&list)[N], const std::stri
 }
 
 void Award(const char* event, const std::string& achievement) {
-    if (event) KelAnalytics::TrackEvent(event);
+    if (event) KelSystem::KELTrackEvent(event);
     Achievement::UnlockDirectAndroid(achievement);
 }
 

@@ -1,10 +1,7 @@
 #include "game/common/Sound.h"
 
-#if __has_include("framework/audio/KelAudio.h")
 #include "framework/audio/KelAudio.h"
-#define GM_SOUND_HAS_AUDIO 1
-#endif
-#include "engine/core/Time.h"
+#include "framework/core/KelSystem.h"
 
 namespace GM::Common {
 
@@ -16,25 +13,14 @@ namespace {
 // The framework's audio channels.
 class KelAudioOutput : public Sound::Output {
 public:
-#ifdef GM_SOUND_HAS_AUDIO
     void CancelPlay(uint32_t chn, const std::string& name, float vol) override {
         KelAudio::CancelPlay(chn, Sound::Group, name, vol);
     }
     void PlayLoop(uint32_t chn, const std::string& name, float vol) override {
         KelAudio::PlayLoop(chn, Sound::Group, name, vol);
     }
-    void Stop(uint32_t chn) override {
-        KelAudio::Stop(chn);
-    }
-    void SetMute(bool mute) override {
-        mute ? KelAudio::MuteOnAll() : KelAudio::MuteOffAll();
-    }
-#else
-    void CancelPlay(uint32_t, const std::string&, float) override {}
-    void PlayLoop(uint32_t, const std::string&, float) override {}
-    void Stop(uint32_t) override {}
-    void SetMute(bool) override {}
-#endif
+    void Stop(uint32_t chn) override { KelAudio::Stop(chn); }
+    void SetMute(bool mute) override { mute ? KelAudio::MuteOnAll() : KelAudio::MuteOffAll(); }
 };
 
 KelAudioOutput s_kelAudio;
@@ -71,7 +57,7 @@ void Sound::MU_GAME_Request(int no, float wait) {
 }
 
 void Sound::Update() {
-    Update(eng::Time::Delta());
+    Update(KelSystem::DT());
 }
 
 void Sound::Update(float dt) {

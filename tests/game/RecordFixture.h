@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/core/KelNative.h"
 #include "framework/services/KelAnalytics.h"
 #include "framework/services/KelGameService.h"
 #include "game/common/GMSysFile.h"
@@ -38,6 +39,7 @@ public:
         KelAnalytics::ResetClassState();
         plugin.answers["KELPlayGameIsSignIn"] = true;
         KelGameService::Initialize();
+        KelNative::TakeActivity();
     }
     ~RecordFixture() {
         GM::Common::Sound::SetOutput(nullptr);
@@ -46,6 +48,7 @@ public:
         GM::Common::GameData::ResetClassState();
         KelGameService::ResetClassState();
         KelAnalytics::ResetClassState();
+        KelNative::Reset();
     }
 
     // A restart of the program: memory forgotten, the record loaded from the folder again.
