@@ -70,8 +70,13 @@ void RectTransform::OnCreate() {
 }
 
 void RectTransform::UpdateLayout() {
-    if (!m_placed || m_layoutParent != Object().Parent()) {
-        // New here (or moved under another parent): the transform's local position stands.
+    if (!m_placed) {
+        // Created inactive, so never placed: the rectangle's own position stands.
+        SetAnchoredPosition(position);
+        return;
+    }
+    if (m_layoutParent != Object().Parent()) {
+        // Moved under another parent: the transform's local position stands.
         Vec3 local = GetTransform().LocalPosition();
         m_reference = AnchorReference();
         m_layoutParent = Object().Parent();

@@ -98,3 +98,20 @@ TEST_F(UITest, BrokenScalerReferenceDrawsPixelForPixel) {
 }
 
 } // namespace
+
+TEST_F(UITest, ElementHiddenBeforeItsCreationTakesItsRectangleWhenShown) {
+    // A screen behaviour hides a button as the screen is made; it shows it later at its place.
+    Canvas* canvas = MakeCanvas("MainCanvas");
+    SceneObject* screen = Build(R"({"name":"Screen","rect":{"anchorMin":[0,0],"anchorMax":[1,1],"size":[0,0]},
+        "children":[{"name":"Button","active":false,"rect":{"position":[0,-120],"size":[200,80]}}]})",
+                                nullptr);
+    screen->SetParent(&canvas->Object(), false);
+    Frame();
+    SceneObject* button = screen->FindChild("Button");
+    button->SetActive(true);
+    Frame();
+    UIPlacement p;
+    ASSERT_TRUE(UISystem::Get()->Place(*button, p));
+    EXPECT_NEAR(p.centre.x, 288, 0.01f); // screen pixels of the 576 x 1024 screen, y down
+    EXPECT_NEAR(p.centre.y, 512 + 120, 0.01f);
+}
