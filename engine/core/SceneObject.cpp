@@ -16,7 +16,12 @@ SceneObject::~SceneObject() {
     m_components.clear();
 }
 
-void SceneObject::SetLayer(int layer) { m_layer = std::clamp(layer, 0, 31); }
+void SceneObject::SetLayer(int layer) {
+    layer = std::clamp(layer, 0, 31);
+    if (layer != m_layer)
+        ++s_anyLayerChange;
+    m_layer = layer;
+}
 
 bool SceneObject::ActiveInHierarchy() const {
     for (const SceneObject* o = this; o; o = o->m_parent)

@@ -24,6 +24,8 @@ public:
     void SetName(std::string name) { m_name = std::move(name); }
     int Layer() const { return m_layer; }
     void SetLayer(int layer);
+    // Counts every layer change of any object, so a system can skip looking when none changed.
+    static unsigned AnyLayerChange() { return s_anyLayerChange; }
 
     bool ActiveSelf() const { return m_active; }
     bool ActiveInHierarchy() const;
@@ -79,6 +81,7 @@ private:
     std::vector<std::unique_ptr<SceneObject>> m_children;
     std::vector<std::unique_ptr<Component>> m_components;
     std::shared_ptr<int> m_alive;
+    static inline unsigned s_anyLayerChange = 0;
 };
 
 template <class T> T* SceneObject::GetComponent() const {

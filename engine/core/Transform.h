@@ -31,7 +31,12 @@ public:
 
     // Counts every change of this transform or of an ancestor, so caches can tell they are stale.
     unsigned Version() const;
-    void MarkChanged() { ++m_version; }
+    void MarkChanged() {
+        ++m_version;
+        ++s_anyChange;
+    }
+    // Counts every change of any transform, so a system can skip looking when nothing moved.
+    static unsigned AnyChange() { return s_anyChange; }
 
     SceneObject& Owner() const { return m_owner; }
 
@@ -41,6 +46,7 @@ private:
     float m_rotation = 0;
     Vec3 m_scale{1, 1, 1};
     unsigned m_version = 0;
+    static inline unsigned s_anyChange = 0;
 };
 
 } // namespace eng

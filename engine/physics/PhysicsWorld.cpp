@@ -79,7 +79,7 @@ float Area(const std::vector<Vec2>& p) {
 }
 
 b2AABB FixturesBox(b2Body* body, bool& any) {
-    b2AABB box;
+    b2AABB box{};
     any = false;
     for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
         for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) {
@@ -244,6 +244,8 @@ bool PhysicsWorld::LayersCollide(int a, int b) const {
         return false;
     return (m_layerMask[a] >> b) & 1u;
 }
+
+size_t PhysicsWorld::ContactCount() const { return static_cast<size_t>(m_impl->world.GetContactCount()); }
 
 void PhysicsWorld::Step(float dt) {
     if (dt <= 0)
@@ -557,6 +559,10 @@ void PhysicsWorld::BodySettingsChanged(Rigidbody2D& rb) {
 }
 
 void PhysicsWorld::SyncTransforms() {
+    // A settled scene costs nothing here: the whole walk waits for some transform or layer to change.
+    if (Transform::AnyChange() == m_seenChange && SceneObject::AnyLayerChange() == m_seenLayerChange)
+        return;
+    m_seenLayerChange = SceneObject::AnyLayerChange();
     for (Rigidbody2D* rb : m_bodies) {
         Transform& t = rb->GetTransform();
         const unsigned v = t.Version();
@@ -641,6 +647,7 @@ void PhysicsWorld::SyncTransforms() {
         RemoveCollider(*c);
         AddCollider(*c);
     }
+    m_seenChange = Transform::AnyChange();
 }
 
 void PhysicsWorld::PullAndCollect() {
@@ -678,6 +685,8 @@ void PhysicsWorld::PullAndCollect() {
         }
         ++i;
     }
+    // Only this walk moved transforms since the last sync, and it recorded what it wrote.
+    m_seenChange = Transform::AnyChange();
 }
 
 namespace {

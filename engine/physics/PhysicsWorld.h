@@ -35,6 +35,7 @@ public:
     void Step(float dt);
 
     size_t BodyCount() const { return m_bodies.size(); }
+    size_t ContactCount() const;
     // Bodies that moved in the last step (sleeping ones are not counted).
     size_t AwakeBodyCount() const { return m_awake.size(); }
 
@@ -72,6 +73,8 @@ private:
     uint32_t m_layerMask[32];
     int m_velocityIterations = 8;
     int m_positionIterations = 3;
+    unsigned m_seenChange = ~0u;      // Transform::AnyChange() when transforms were last looked at
+    unsigned m_seenLayerChange = ~0u; // SceneObject::AnyLayerChange() likewise
 };
 
 } // namespace eng

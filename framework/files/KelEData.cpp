@@ -21,7 +21,7 @@ std::function<float()>& Source() {
 
 // The rotation of each following byte steps by one, kept within a byte.
 int32_t NextKey(int32_t key) {
-    return (key + 1) & 255;
+    return static_cast<int32_t>((static_cast<uint32_t>(key) + 1u) & 255u);
 }
 
 size_t Available(std::span<const uint8_t> data, size_t idx, size_t size) {

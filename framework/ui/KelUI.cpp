@@ -3,6 +3,7 @@
 #include "engine/anim/AnimClip.h"
 #include "engine/core/Engine.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/platform/Report.h"
 #include "engine/ui/Canvas.h"
 #include "framework/core/KelDebug.h"
 #include "framework/core/KelSystem.h"
@@ -29,6 +30,17 @@ bool CarriesUIEvent(const eng::SceneObject& o) {
     }
     return false;
 }
+
+// Runs `op` on every record bound to `player`.
+template <class P>
+void ForEachOn(const std::vector<KelUI::AnimationPtr>& list, P* player, eng::Handle<P> KelUICAnimation::*binding,
+               void (KelUICAnimation::*op)()) {
+    if (!player)
+        return;
+    for (const KelUI::AnimationPtr& a : list)
+        if (((*a).*binding).Get() == player)
+            ((*a).*op)();
+}
 } // namespace
 
 void KelUI::ResetClassState() {
@@ -38,7 +50,26 @@ void KelUI::ResetClassState() {
     m_TimelineDataListForHierarchy.clear();
 }
 
-void KelUI::OnFirstFrame() { EnsureEnumAnimation(); }
+void KelUI::OnFirstFrame() {
+    EnsureEnumAnimation();
+    // The top node reports the tree below it.
+    if (KelSystem::GetKelUI() == this)
+        eng::Report::AddSection("ui", [] {
+            KelUI* top = KelSystem::GetKelUI();
+            return top ? top->ReportTree() : eng::Value::MakeArray();
+        });
+}
+
+eng::Value KelUI::ReportTree() const {
+    eng::Value list = eng::Value::MakeArray();
+    for (KelUI* child : GetChildren()) {
+        eng::Value node = eng::Value::MakeObject();
+        node.Set("path", eng::Value(child->m_PrefabPath));
+        node.Set("children", child->ReportTree());
+        list.Push(std::move(node));
+    }
+    return list;
+}
 
 void KelUI::OnFrame() { Pump(); }
 
@@ -456,39 +487,27 @@ void KelUI::CAnimationContinue(const std::string& tag) {
 }
 
 void KelUI::CAnimationPauseForAnimator(eng::Animator* animator) {
-    for (const AnimationPtr& a : m_CAnimationList)
-        if (animator && a->m_Animator.Get() == animator)
-            a->Pause();
+    ForEachOn(m_CAnimationList, animator, &CAnimation::m_Animator, &CAnimation::Pause);
 }
 
 void KelUI::CAnimationPauseForAnimation(eng::ClipAnimation* animation) {
-    for (const AnimationPtr& a : m_CAnimationList)
-        if (animation && a->m_Animation.Get() == animation)
-            a->Pause();
+    ForEachOn(m_CAnimationList, animation, &CAnimation::m_Animation, &CAnimation::Pause);
 }
 
 void KelUI::CAnimationLoopStartForAnimator(eng::Animator* animator) {
-    for (const AnimationPtr& a : m_CAnimationList)
-        if (animator && a->m_Animator.Get() == animator)
-            a->LoopStart();
+    ForEachOn(m_CAnimationList, animator, &CAnimation::m_Animator, &CAnimation::LoopStart);
 }
 
 void KelUI::CAnimationLoopStartForAnimation(eng::ClipAnimation* animation) {
-    for (const AnimationPtr& a : m_CAnimationList)
-        if (animation && a->m_Animation.Get() == animation)
-            a->LoopStart();
+    ForEachOn(m_CAnimationList, animation, &CAnimation::m_Animation, &CAnimation::LoopStart);
 }
 
 void KelUI::CAnimationLoopEndForAnimator(eng::Animator* animator) {
-    for (const AnimationPtr& a : m_CAnimationList)
-        if (animator && a->m_Animator.Get() == animator)
-            a->LoopEnd();
+    ForEachOn(m_CAnimationList, animator, &CAnimation::m_Animator, &CAnimation::LoopEnd);
 }
 
 void KelUI::CAnimationLoopEndForAnimation(eng::ClipAnimation* animation) {
-    for (const AnimationPtr& a : m_CAnimationList)
-        if (animation && a->m_Animation.Get() == animation)
-            a->LoopEnd();
+    ForEachOn(m_CAnimationList, animation, &CAnimation::m_Animation, &CAnimation::LoopEnd);
 }
 
 bool KelUI::AnyBusy(bool timelinesOnly, const std::vector<std::string>* ignoreList, const std::string* name) const {

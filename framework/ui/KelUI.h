@@ -3,6 +3,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Value.h"
 #include "framework/resource/KelAsset.h"
 #include "framework/ui/KelPrefabData.h"
 #include "framework/ui/KelUICAnimation.h"
@@ -77,6 +78,8 @@ public:
     const std::shared_ptr<Param>& GetParam() const { return m_Param; }
     // Live children in link order.
     std::vector<KelUI*> GetChildren() const;
+    // The live subtree: [{"path", "children"}...] in link order.
+    eng::Value ReportTree() const;
     size_t QueuedRequestCount() const { return m_CAddUIReqList.size(); }
     eSEQ GetSeq() const { return m_Seq; }
 

@@ -2,6 +2,7 @@
 
 #include "framework/audio/KelAudio.h"
 #include "framework/core/KelSystem.h"
+#include "framework/ui/KelUI.h"
 
 namespace GM::Common {
 
@@ -35,8 +36,11 @@ void Sound::SetOutput(Output* output) {
 }
 
 void Sound::Initialize(KelUI* ui) {
-    // The UI node's sound records come with the UI tree; until then buttons play nothing.
-    (void)ui;
+    if (!ui)
+        return;
+    ui->SetSoundOk(Group, "botan_b18", 7, 1.0f);
+    ui->SetSoundCancel(Group, "botan_b17", 7, 1.0f);
+    ui->AddSound(Group, "cdButton", 3, 1.0f);
 }
 
 void Sound::Cue(uint32_t chn, const char* name) {

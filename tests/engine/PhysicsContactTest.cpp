@@ -138,6 +138,18 @@ TEST_F(PhysicsContactTest, MatrixChangeAndLayerChangeApplyToLiveColliders) {
     EXPECT_GT(ball->GetTransform().Position().y, 0.5f);
 }
 
+TEST_F(PhysicsContactTest, LayerChangeAloneReachesASleepingPile) {
+    world->SetLayerCollision(0, 9, false);
+    SceneObject* ground = Box("ground", {0, 0}, {10, 1}, false, 0);
+    SceneObject* ball = Box("ball", {0, 1}, {0.5f, 0.5f}, true, 0);
+    RunFrames(200);
+    ASSERT_TRUE(ball->GetComponent<Rigidbody2D>()->IsSleeping());
+    ground->SetLayer(9); // nothing moves, only the layer changes
+    RunFrames(60);
+    EXPECT_LT(ball->GetTransform().Position().y, 0);
+    EXPECT_EQ(ProbeOf(ball).events.back(), "end:ground");
+}
+
 TEST_F(PhysicsContactTest, CircleTriggerScaledToZeroStillOverlapsAtItsCentre) {
     // A sleeping box in the box area, and a hand-like trigger circle of scale 0 without a body.
     Box("floor", {0, 0}, {10, 1}, false);

@@ -161,6 +161,19 @@ TEST(KelEData, SetArrayChecksTheSumAndTheFraming) {
     }
 }
 
+TEST(KelEData, AnyKeyFromAFileUnmasksSafely) {
+    // Keys from outside bytes can be anything; the byte after the first always steps within 0..255.
+    for (int32_t key : {INT32_MAX, INT32_MIN, -1, 255, 256}) {
+        KelEIData v;
+        const uint8_t masked[] = {0x12, 0x34, 0x56, 0x78};
+        v.Set(masked, 0, 4, key, 0);
+        KelEIData again;
+        again.SetEncData(masked, 0, 4, key);
+        (void)v.Get();
+        (void)again.Get();
+    }
+}
+
 TEST(KelEData, PackedSevenByteForm) {
     KelEIData v(Bytes({1, 0x01, 0xA0, 0x80, 0x80, 0x60, 0x40}));
     EXPECT_EQ(v.Key(), 1);

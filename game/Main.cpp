@@ -1,0 +1,119 @@
+#include "game/Main.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "framework/core/KelDebug.h"
+#include "framework/core/KelSystem.h"
+#include "framework/core/TaskManager.h"
+#include "framework/files/KelFile.h"
+#include "framework/services/KelAd.h"
+#include "framework/services/KelBuildSettings.h"
+#include "framework/services/KelGameService.h"
+#include "framework/ui/KelUI.h"
+#include "game/common/Sound.h"
+#include "game/common/Tutorial.h"
+
+#include <algorithm>
+
+ENG_REGISTER_COMPONENT(Main);
+
+float Main::m_sTouchOfsX = 0;
+float Main::m_sTouchOfsY = 0;
+
+void Main::DescribeFields(eng::FieldList<Main>& f) {
+    f.Add("m_TouchOfsX", &Main::m_TouchOfsX).Add("m_TouchOfsY", &Main::m_TouchOfsY);
+}
+
+void Main::ResetClassState() {
+    m_sTouchOfsX = 0;
+    m_sTouchOfsY = 0;
+}
+
+float Main::OrthographicSizeFor(int width, int height) {
+    // Single precision, height over width first: the layout is 16:9 or taller.
+    float aspect = static_cast<float>(height) / static_cast<float>(std::max(width, 1));
+    return std::max(aspect / 1.7777778f, 1.0f) * 512.0f / 100.0f;
+}
+
+void Main::OnCreate() {
+    KelDebug::Log("Main Awake");
+    KelFile::AddLog("Main Awake");
+    KelSystem::SetDefaultLanguage(KelLanguages::En, "eng");
+    KelSystem::AddLanguage(KelLanguages::Ja, "");
+    KelSystem::AddLanguage(KelLanguages::Ch, "ch");
+    KelSystem::AddLanguage(KelLanguages::Ko, "ko");
+}
+
+void Main::OnFirstFrame() {
+    KelDebug::Log("Main Start");
+    KelFile::AddLog("-----Main start");
+    m_sTouchOfsX = m_TouchOfsX;
+    m_sTouchOfsY = m_TouchOfsY;
+    FrameMainCamera();
+    eng::Time::SetTargetFrameRate(60);
+    eng::Time::SetVSyncCount(0);
+    eng::Time::SetFixedStep(0.01f);
+    OnInit();
+}
+
+void Main::FrameMainCamera() {
+    eng::Camera* camera = eng::Camera::Main();
+    if (!camera) {
+        KelDebug::LogW("Main: no main camera to frame");
+        return;
+    }
+    camera->Object().GetTransform().SetLocalPosition({0, 0, -10});
+    camera->SetClearMode(eng::CameraClear::SolidColor);
+    camera->SetBackground({0.45490196f, 0.8235294f, 0.61960787f, 1});
+    camera->SetCullingMask(0);
+    camera->AddLayer(0);
+    camera->SetOrthographic(true);
+    camera->SetOrthographicSize(OrthographicSizeFor(eng::Screen::Width(), eng::Screen::Height()));
+    camera->SetDepth(-1);
+    // Wider than the screen on purpose; drawing clamps it to the whole screen.
+    camera->SetViewport({0, 0, 7.68f, 10.24f});
+}
+
+bool Main::OnInit() {
+    const KelBuildSettings& build = KelBuildSettings::Get();
+    KelAd::SetIDAdMobAppID(build.adMobAppId, false);
+    KelAd::SetIDAdMobBanner(build.adMobBanner);
+    KelAd::SetIDAdMobMovie(build.adMobMovie);
+    KelAd::SetIDAdMobInterstitial(build.adMobInterstitial);
+    KelAd::SetIDAdMobNative(build.adMobNative);
+    KelAd::SetAdfurikunDebugMode(false);
+    KelAd::SetIDAdfurikunBanner(build.adfuriBanner);
+    KelAd::SetIDAdfurikunNative(build.adfuriNative);
+    KelAd::SetIDAdfurikunMovie(build.adfuriMovie);
+    KelAd::SetIDAdfurikunInterstitial(build.adfuriInterstitial);
+
+    KelGameService::Connect(false, nullptr);
+
+    eng::SceneObject* tutorial = eng::Engine::Get().CreateObject("Tutorial");
+    tutorial->AddComponent<GM::Common::Tutorial>();
+
+    if (KelUI* top = KelSystem::GetKelUI())
+        top->AddUI(TitlePath);
+    else
+        KelDebug::LogE("Main: no top UI node for the title screen");
+    m_Seq = 0;
+    return true;
+}
+
+bool Main::OnUpdate() {
+    TaskManager::Instance().Main();
+    if (m_Seq == 0) {
+        m_Seq = 10;
+    } else if (m_Seq == 10) {
+        GM::Common::Sound::Initialize(KelSystem::GetKelUI());
+        m_Seq = 20;
+    }
+    return true;
+}
+
+void Main::OnAppPause(bool) {
+    KelFile::AddLog("OnApplicationPause");
+}

@@ -1,0 +1,464 @@
+#include "game/ingame/InGame.h"
+
+#include "engine/anim/TimelineDirector.h"
+#include "engine/core/Engine.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Report.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Text.h"
+#include "engine/ui/Image.h"
+#include "framework/core/KelDebug.h"
+#include "framework/core/KelMessage.h"
+#include "framework/core/KelSystem.h"
+#include "framework/resource/KelResource.h"
+#include "framework/services/KelAd.h"
+#include "framework/ui/KelUI.h"
+#include "framework/ui/KelUIHelper.h"
+#include "game/common/ChallengeManager.h"
+#include "game/common/GameData.h"
+#include "game/common/GameExtData.h"
+#include "game/common/Sound.h"
+#include "game/ingame/BgMain.h"
+#include "game/ingame/CookieManager.h"
+#include "game/ingame/Hand.h"
+#include "game/ingame/InGameCamera.h"
+
+#include <algorithm>
+#include <string>
+
+namespace GM::InGame {
+
+ENG_REGISTER_COMPONENT_AS(GM::InGame::InGame, "InGame", InGame);
+
+using Common::GameData;
+using Common::Sound;
+
+std::vector<InGame::ApplaudData> InGame::m_ApplaudDataList;
+eng::Handle<eng::SceneObject> InGame::m_gObj;
+bool InGame::m_IsGameOver = false;
+bool InGame::m_IsMissionMode = false;
+int InGame::m_MissionNo = 0;
+bool InGame::m_IsMissionClear = false;
+eng::Handle<InGame> InGame::s_current;
+
+namespace {
+
+constexpr const char* FinishEndless = "Resources/Prefabs/InGame/Finish";
+constexpr const char* FinishWin = "Resources/Prefabs/Mission/Finish_win";
+constexpr const char* FinishLose = "Resources/Prefabs/Mission/Finish_lose";
+constexpr const char* ResultScreen = "Resources/Prefabs/Result/Result";
+constexpr const char* TitleScreen = "Resources/Prefabs/Title/Title";
+constexpr const char* MissionScreen = "Resources/Prefabs/Title/Mission";
+constexpr float ScoreStepTime = 0.016666668f; // one display step per 1/60 s
+constexpr int64_t ScoreStep = 5;
+constexpr int LostLimit = 3;
+
+struct ApplaudEntry {
+    const char* name;
+    const char* particle;
+};
+constexpr ApplaudEntry Applauds[] = {{"good", "Particle_good"},
+                                     {"nice", "Particle_nice"},
+                                     {"great", "Particle_great"},
+                                     {"amazing", "Particle_amazing"},
+                                     {"vgood", "Particle_vgood"}};
+
+// Piece and wait of the music after each check point.
+struct CheckPointStage {
+    int bg;
+    int music;
+    float wait;
+};
+constexpr CheckPointStage CheckPointStages[] = {{1, 1, 4.0f}, {2, 2, 4.2f}, {3, 3, 3.5f}};
+
+// The report's view of the game, readable whether or not a play screen is up.
+const bool s_reportRegistered = [] {
+    eng::Report::AddSection("game", [] {
+        eng::Value v = eng::Value::MakeObject();
+        InGame* game = InGame::Current();
+        v.Set("mode", InGame::IsMissionMode() ? "mission" : "endless");
+        v.Set("mission", InGame::GetMissionNo());
+        v.Set("state", game ? InGame::SeqName(game->GetSeq()) : "none");
+        v.Set("cookies", CookieManager::m_InBasketCookieCountMax);
+        v.Set("total", CookieManager::GetTotalCookieCount().Get());
+        v.Set("lost", CookieManager::m_LostCount);
+        v.Set("score", CookieManager::GetCookieTotalCost());
+        v.Set("checkPointLevel", CookieManager::GetCheckPointLevel());
+        v.Set("round", CookieManager::GetRound());
+        v.Set("gameOver", InGame::IsGameOver());
+        return v;
+    });
+    return true;
+}();
+
+} // namespace
+
+void InGame::ApplaudData::Play() {
+    if (eng::ParticleSystem* p = m_Particle.Get())
+        p->Play();
+}
+
+void InGame::DescribeFields(eng::FieldList<InGame>& f) {
+    f.Add("_textCookieCount", &InGame::_textCookieCount)
+        .Add("_textCookieTotalCount", &InGame::_textCookieTotalCount)
+        .Add("_textLostCount", &InGame::_textLostCount)
+        .Add("_textScoreCount", &InGame::_textScoreCount)
+        .Add("_textCheckCount", &InGame::_textCheckCount)
+        .Add("_objectCheckCount", &InGame::_objectCheckCount)
+        .Add("_directorClear60", &InGame::_directorClear60)
+        .Add("_directorClear80", &InGame::_directorClear80)
+        .Add("_directorClear100", &InGame::_directorClear100)
+        .Add("_directorCookieCoun", &InGame::_directorCookieCoun)
+        .Add("_directorCheckPointCount", &InGame::_directorCheckPointCount);
+}
+
+InGame::InGame() = default;
+InGame::~InGame() = default;
+
+const char* InGame::SeqName(eSEQ seq) {
+    switch (seq) {
+    case eSEQ::DEFAULT: return "DEFAULT";
+    case eSEQ::GAME_MAIN: return "GAME_MAIN";
+    case eSEQ::FINISH: return "FINISH";
+    case eSEQ::RESULT: return "RESULT";
+    case eSEQ::INTERSTITIAL_DISP: return "INTERSTITIAL_DISP";
+    }
+    return "?";
+}
+
+void InGame::ResetClassState() {
+    m_ApplaudDataList.clear();
+    m_gObj.Reset();
+    m_IsGameOver = false;
+    m_IsMissionMode = false;
+    m_MissionNo = 0;
+    m_IsMissionClear = false;
+    s_current.Reset();
+}
+
+void InGame::OnFirstFrame() {
+    m_gObj = Object().GetHandle();
+    s_current = GetHandle<InGame>();
+
+    m_InGameCamera = std::make_unique<InGameCamera>();
+    m_InGameCamera->Initialize();
+
+    // The box side and the play field never collide.
+    if (auto* physics = eng::Engine::Get().GetSystem<eng::PhysicsWorld>())
+        physics->SetLayerCollision(BoxLayer, PlayFieldLayer, false);
+
+    m_IsMissionMode = false;
+    m_MissionNo = 0;
+    m_MissionConditionParam = 1;
+    _missionCheckWait = 5;
+    _missionEndWait = 6;
+
+    if (std::shared_ptr<KelMessageData> mission = KelMessage::GetMessage("Mission")) {
+        m_IsMissionMode = true;
+        m_MissionNo = mission->MessageToInt();
+        const Common::GameExtTable& table = Common::GameExtData::Get("mission_data");
+        for (uint32_t row = 0; row < table.GetRowCount(); ++row)
+            if (table.GetInt("mission_id", row) == m_MissionNo) {
+                m_MissionConditionParam = table.GetInt("goal", row);
+                break;
+            }
+        if (auto* goal = KelUIHelper::FindComponent<eng::Text>(&Object(), "TextGoalCount"))
+            goal->SetText(std::to_string(m_MissionConditionParam));
+        if (eng::SceneObject* checking = KelUIHelper::FindObject(&Object(), "ImageChecking"))
+            m_ImageCheck = checking->GetHandle();
+        if (auto* panel = KelUIHelper::FindComponent<eng::Image>(&Object(), "TextLost_Panel"))
+            panel->SetEnabled(false);
+    }
+
+    const char* bgName = m_IsMissionMode ? "BG_mission" : "BG_main";
+    if (std::shared_ptr<const KelAsset> bg = KelResource::GetObject(bgName)) {
+        if (eng::SceneObject* o = bg->Instantiate(nullptr)) {
+            o->GetTransform().SetLocalPosition({0, 0, 0.01f});
+            m_BgObj = o->GetHandle();
+            if (BgMain* b = o->GetComponent<BgMain>())
+                _bgMain = b->GetHandle<BgMain>();
+        }
+    } else {
+        KelDebug::LogW(std::string("InGame: no background template ") + bgName);
+    }
+    for (const ApplaudEntry& a : Applauds)
+        AddApplaud(m_BgObj.Get(), a.name, a.particle);
+
+    _cookieManager = std::make_unique<CookieManager>();
+    _cookieManager->Initialize(this);
+
+    eng::SceneObject* handObject = eng::Engine::Get().CreateObject("Hand");
+    Hand* hand = handObject->AddComponent<Hand>();
+    hand->Initialize();
+    m_Hand = hand->GetHandle<Hand>();
+
+    m_CookieCount = 0;
+    ShowNumber(_textCookieCount.Get(), 0);
+    SetCoolieTotalCount(0);
+    m_LostCount = 0;
+    ShowNumber(_textLostCount.Get(), 0);
+    _displayScore = _currentScore = 0;
+    ShowNumber(_textScoreCount.Get(), 0);
+
+    for (size_t i = 0; i < m_LostCountImg.size(); ++i) {
+        auto* img = KelUIHelper::FindComponent<eng::Image>(&Object(), "LostCount" + std::to_string(i + 1));
+        m_LostCountImg[i] = img ? img->GetHandle<eng::Image>() : eng::Handle<eng::Image>();
+    }
+
+    _particleCpObject = KelResource::GetObject("particle_cp");
+
+    Sound::MU_GAME_Request(0, 0);
+    KelMessage::GetMessage("ReStart");
+
+    m_Seq = eSEQ::GAME_MAIN;
+    ResetGame();
+}
+
+void InGame::OnFrame() {
+    if (m_Seq == eSEQ::DEFAULT && !_cookieManager)
+        return;
+    Sound::Update();
+    if (m_InGameCamera)
+        m_InGameCamera->OnUpdate();
+    if (_cookieManager)
+        _cookieManager->OnUpdate();
+
+    if (m_CookieCount != CookieManager::m_InBasketCookieCountMax) {
+        m_CookieCount = CookieManager::m_InBasketCookieCountMax;
+        ShowNumber(_textCookieCount.Get(), m_CookieCount);
+    }
+
+    StepScoreDisplay(KelSystem::DT());
+
+    if (m_LostCount != CookieManager::m_LostCount) {
+        m_LostCount = CookieManager::m_LostCount;
+        ShowNumber(_textLostCount.Get(), m_LostCount);
+        ShowLostMarks();
+    }
+
+    switch (m_Seq) {
+    case eSEQ::GAME_MAIN:
+        if (GameOverCheck())
+            GameOver();
+        break;
+    case eSEQ::FINISH:
+        m_Seq = eSEQ::RESULT;
+        break;
+    case eSEQ::RESULT:
+        if (KelMessage::GetMessage("ReStart"))
+            Restart();
+        if (KelMessage::GetMessage("ReturnTitle")) {
+            if (!m_IsMissionMode && GameData::GetInterStitialCount(0) == 0)
+                KelAd::InterstitialShow();
+            m_Seq = eSEQ::INTERSTITIAL_DISP;
+        }
+        break;
+    case eSEQ::INTERSTITIAL_DISP:
+        if (KelAd::InterstitialBusy())
+            break;
+        KelUI::ChangeKelUIParent(&Object(), m_IsMissionMode ? MissionScreen : TitleScreen);
+        m_Seq = eSEQ::DEFAULT;
+        break;
+    case eSEQ::DEFAULT:
+        break;
+    }
+}
+
+void InGame::OnDestroyed() {
+    if (_cookieManager) {
+        _cookieManager->Release();
+        _cookieManager.reset();
+    }
+    // The hand and the background are roots of their own; they go with the play screen.
+    if (eng::SceneObject* bg = m_BgObj.Get())
+        eng::Engine::Get().Destroy(bg);
+    if (Hand* hand = m_Hand.Get())
+        eng::Engine::Get().Destroy(&hand->Object());
+    m_BgObj.Reset();
+    m_Hand.Reset();
+    if (s_current.Get() == this)
+        s_current.Reset();
+}
+
+void InGame::StepScoreDisplay(float dt) {
+    if (_displayScore == _currentScore)
+        return;
+    _scoreAddDt += dt;
+    if (_scoreAddDt < ScoreStepTime)
+        return;
+    if (_displayScore < _currentScore)
+        _displayScore = std::min(_displayScore + ScoreStep, _currentScore);
+    else
+        _displayScore = std::max(_displayScore - ScoreStep, _currentScore);
+    _scoreAddDt = 0;
+    ShowNumber(_textScoreCount.Get(), _displayScore);
+}
+
+void InGame::ShowLostMarks() {
+    int shown = std::min(m_LostCount, static_cast<int>(m_LostCountImg.size()));
+    for (int i = 0; i < shown; ++i)
+        if (eng::Image* img = m_LostCountImg[static_cast<size_t>(i)].Get())
+            img->SetEnabled(true);
+}
+
+void InGame::GameOver() {
+    Sound::MU_STOP();
+    m_IsGameOver = true;
+    if (Hand* hand = m_Hand.Get())
+        hand->StopGame();
+    GameData::CheckCookieCount(CookieManager::GetTotalCookieCount());
+    const char* finish = FinishEndless;
+    if (!m_IsMissionMode) {
+        Common::ChallengeManager::Check();
+    } else if (m_IsMissionClear) {
+        Common::ChallengeManager::MissionCheck(m_MissionNo);
+        finish = FinishWin;
+    } else {
+        finish = FinishLose;
+    }
+    KelUI::AddKelUIParent(&Object(), finish);
+    GameData::Save();
+    m_Seq = eSEQ::FINISH;
+}
+
+void InGame::Restart() {
+    KelUI::RemoveKelUIParent(&Object(), ResultScreen);
+    KelUI::RemoveKelUIParent(&Object(), FinishEndless);
+    if (m_InGameCamera)
+        m_InGameCamera->Initialize();
+    if (_cookieManager)
+        _cookieManager->Initialize(this);
+    if (Hand* hand = m_Hand.Get())
+        hand->Initialize();
+    Sound::MU_GAME_Request(0, 0);
+    ResetGame();
+    m_Seq = eSEQ::GAME_MAIN;
+}
+
+void InGame::ResetGame() {
+    m_IsMissionClear = false;
+    m_IsGameOver = false;
+    for (auto& img : m_LostCountImg)
+        if (eng::Image* i = img.Get())
+            i->SetEnabled(false);
+    KelMessage::GetMessage("missionCheck");
+}
+
+bool InGame::GameOverCheck() {
+    if (!m_IsMissionMode)
+        return CookieManager::m_LostCount >= LostLimit;
+    bool lost = CookieManager::m_LostCount > 0;
+    if (m_CookieCount < m_MissionConditionParam)
+        return lost;
+
+    KelMessage::SendMessage("missionCheck", "");
+    if (Hand* hand = m_Hand.Get())
+        hand->StopGame();
+    float dt = KelSystem::DT();
+    _missionCheckWait -= dt;
+    if (_missionCheckWait > 0)
+        return lost;
+    _missionEndWait -= dt;
+    if (CookieManager::IsMove() && _missionEndWait > 0) {
+        if (!lost)
+            return false;
+        KelUI::ContinueAnimation(&Object(), "");
+        return true;
+    }
+    m_IsMissionClear = true;
+    KelUI::ContinueAnimation(&Object(), "");
+    MissionSave();
+    return true;
+}
+
+void InGame::AddApplaud(eng::SceneObject* gObj, const std::string& name, const std::string& particleName) {
+    if (!gObj)
+        return;
+    eng::SceneObject* child = KelUIHelper::FindObject(gObj, particleName);
+    eng::ParticleSystem* particle = child ? child->GetComponent<eng::ParticleSystem>() : nullptr;
+    if (!particle)
+        return;
+    particle->Stop();
+    for (ApplaudData& a : m_ApplaudDataList)
+        if (a.m_Name == name) {
+            a.m_Particle = particle->GetHandle<eng::ParticleSystem>();
+            return;
+        }
+    m_ApplaudDataList.push_back({name, particle->GetHandle<eng::ParticleSystem>()});
+}
+
+void InGame::PlayApplaud(const std::string& name) {
+    for (ApplaudData& a : m_ApplaudDataList)
+        if (a.m_Name == name)
+            a.Play();
+}
+
+bool InGame::SetLayer(eng::SceneObject* gObj) {
+    if (!gObj)
+        return true;
+    for (size_t i = 0; i < gObj->ChildCount(); ++i)
+        SetLayer(gObj->Child(i));
+    gObj->SetLayer(PlayFieldLayer);
+    return true;
+}
+
+void InGame::SetCheckCount(int checkCount) {
+    if (!_textCheckCount)
+        return;
+    if (checkCount >= 0)
+        ShowNumber(_textCheckCount.Get(), checkCount);
+    else if (eng::SceneObject* o = _objectCheckCount.Get())
+        o->SetActive(false);
+}
+
+void InGame::PlayCheckPointAnimation(int no) {
+    Sound::MU_STOP();
+    if (no < 0 || no >= static_cast<int>(std::size(CheckPointStages)))
+        return;
+    const CheckPointStage& stage = CheckPointStages[no];
+    if (BgMain* bg = _bgMain.Get())
+        bg->BgChange(stage.bg);
+    eng::TimelineDirector* directors[] = {_directorClear60.Get(), _directorClear80.Get(), _directorClear100.Get()};
+    if (directors[no])
+        directors[no]->Play();
+    if (no == 0)
+        if (eng::TimelineDirector* d = _directorCookieCoun.Get())
+            d->Play();
+    Sound::MU_GAME_Request(stage.music, stage.wait);
+}
+
+void InGame::CookieDeleteParticleRequest(eng::Vec3 position) {
+    if (!_particleCpObject)
+        return;
+    if (eng::SceneObject* o = _particleCpObject->Instantiate(nullptr)) {
+        o->GetTransform().SetPosition(position);
+        SetLayer(o); // seen by the in-game camera, where the cleared cookie was
+    }
+}
+
+void InGame::SetCoolieTotalCount(int totalCount) { ShowNumber(_textCookieTotalCount.Get(), totalCount); }
+
+void InGame::PlayCheckPointCount() {
+    if (eng::TimelineDirector* d = _directorCheckPointCount.Get())
+        d->Play();
+}
+
+void InGame::MissionSave() {
+    if (!m_IsMissionMode || !m_IsMissionClear)
+        return;
+    GameData::SetMission(KelEIData(m_MissionNo));
+    GameData::Save();
+}
+
+bool InGame::IsMissionOpen(int missionID) {
+    const KelEIData* entry = GameData::GetMission(KelEIData(missionID));
+    return entry && entry->Get() != 0;
+}
+
+void InGame::ShowNumber(eng::Text* text, int64_t value) {
+    if (text)
+        text->SetText(std::to_string(value));
+}
+
+} // namespace GM::InGame

@@ -1,0 +1,145 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Fields.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class KelAsset;
+
+namespace eng {
+class Image;
+class ParticleSystem;
+class Text;
+class TimelineDirector;
+} // namespace eng
+
+namespace GM::InGame {
+
+class BgMain;
+class CookieManager;
+class Hand;
+class InGameCamera;
+
+// The play screen's controller: runs one endless or mission game at a time, builds the play
+// field, shows the counters, judges the game over, opens the finish screen and handles restart
+// and the way back to the title. The game-wide flags are class-wide so cookies, the generator and
+// the screens can ask them.
+class InGame : public eng::Behaviour {
+public:
+    enum class eSEQ : int32_t { DEFAULT = 0, GAME_MAIN = 1, FINISH = 2, RESULT = 3, INTERSTITIAL_DISP = 4 };
+
+    // One applause effect of the background, by name.
+    struct ApplaudData {
+        std::string m_Name;
+        eng::Handle<eng::ParticleSystem> m_Particle;
+        void Play();
+    };
+
+    static constexpr int PlayFieldLayer = 9;
+    static constexpr int BoxLayer = 0;
+
+    // Editor fields.
+    eng::Ref<eng::Text> _textCookieCount;      // counted since the last check point
+    eng::Ref<eng::Text> _textCookieTotalCount; // counted in the game
+    eng::Ref<eng::Text> _textLostCount;
+    eng::Ref<eng::Text> _textScoreCount;
+    eng::Ref<eng::Text> _textCheckCount;       // left to the next check point
+    eng::Ref<eng::SceneObject> _objectCheckCount;
+    eng::Ref<eng::TimelineDirector> _directorClear60, _directorClear80, _directorClear100;
+    eng::Ref<eng::TimelineDirector> _directorCookieCoun;
+    eng::Ref<eng::TimelineDirector> _directorCheckPointCount;
+
+    static void DescribeFields(eng::FieldList<InGame>& f);
+
+    InGame();
+    ~InGame() override;
+
+    void OnFirstFrame() override;
+    void OnFrame() override;
+    void OnDestroyed() override;
+
+    // --- class-wide
+    static void PlayApplaud(const std::string& name);
+    // Every descendant of `gObj` (children first) and then `gObj` itself on the play-field layer.
+    static bool SetLayer(eng::SceneObject* gObj);
+    static eng::SceneObject* GetGameObject() { return m_gObj.Get(); }
+    static bool IsGameOver() { return m_IsGameOver; }
+    static bool IsMissionMode() { return m_IsMissionMode; }
+    static int GetMissionNo() { return m_MissionNo; }
+    static bool IsMissionClear() { return m_IsMissionClear; }
+    static void MissionSave();
+    static bool IsMissionOpen(int missionID);
+    // The controller of the play screen on show, or null.
+    static InGame* Current() { return s_current.Get(); }
+
+    // --- instance
+    void AddApplaud(eng::SceneObject* gObj, const std::string& name, const std::string& particleName);
+    void ResetGame();
+    bool GameOverCheck();
+    void SetCheckCount(int checkCount);
+    void PlayCheckPointAnimation(int no);
+    void CookieDeleteParticleRequest(eng::Vec3 position);
+    void SetCoolieTotalCount(int totalCount);
+    void PlayCheckPointCount();
+    void AddScoreForDisplay(int64_t score) { _currentScore += score; }
+
+    InGameCamera* GetInGameCamera() const { return m_InGameCamera.get(); }
+    CookieManager* GetCookieManager() const { return _cookieManager.get(); }
+    eng::Text* TextScoreCount() const { return _textScoreCount.Get(); }
+    Hand* GetHand() const { return m_Hand.Get(); }
+    BgMain* GetBgMain() const { return _bgMain.Get(); }
+    eSEQ GetSeq() const { return m_Seq; }
+    int64_t DisplayScore() const { return _displayScore; }
+    int64_t CurrentScore() const { return _currentScore; }
+    int MissionConditionParam() const { return m_MissionConditionParam; }
+
+    static const char* SeqName(eSEQ seq);
+    static const std::vector<ApplaudData>& ApplaudList() { return m_ApplaudDataList; }
+    // Forgets the class-wide state (tests).
+    static void ResetClassState();
+
+    static std::vector<ApplaudData> m_ApplaudDataList;
+    static eng::Handle<eng::SceneObject> m_gObj;
+    static bool m_IsGameOver;
+    static bool m_IsMissionMode;
+    static int m_MissionNo;
+    static bool m_IsMissionClear;
+
+private:
+    void ShowNumber(eng::Text* text, int64_t value);
+    void StepScoreDisplay(float dt);
+    void ShowLostMarks();
+    void GameOver();
+    void Restart();
+
+    std::unique_ptr<InGameCamera> m_InGameCamera;
+    std::unique_ptr<CookieManager> _cookieManager;
+    eng::Handle<eng::SceneObject> m_BgObj;
+    eng::Handle<BgMain> _bgMain;
+    eng::Handle<eng::SceneObject> m_ImageCheck; // mission mode: "ImageChecking"; kept, not used
+    std::shared_ptr<const KelAsset> _particleCpObject;
+    eng::Handle<Hand> m_Hand;
+    std::array<eng::Handle<eng::Image>, 3> m_LostCountImg;
+    int m_CookieCount = 0;
+    int m_LostCount = 0;
+    int m_MissionConditionParam = 1;
+    float _missionCheckWait = 5;
+    float _missionEndWait = 6;
+    int64_t _displayScore = 0;
+    int64_t _currentScore = 0;
+    float _scoreAddDt = 0;
+    eSEQ m_Seq = eSEQ::DEFAULT;
+
+    static eng::Handle<InGame> s_current;
+};
+
+} // namespace GM::InGame

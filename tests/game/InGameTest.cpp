@@ -1,0 +1,194 @@
+#include "game/ingame/InGame.h"
+
+#include "engine/core/Engine.h"
+#include "engine/platform/Resources.h"
+#include "engine/render/Text.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "framework/core/KelMessage.h"
+#include "framework/resource/KelResource.h"
+#include "framework/services/KelAd.h"
+#include "game/ingame/BgMain.h"
+#include "game/ingame/ChangeButton.h"
+#include "game/ingame/CookieBox.h"
+#include "game/ingame/CookieManager.h"
+#include "game/ingame/CookieOutEffectGenerator.h"
+#include "tests/game/RecordFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+using GM::InGame::CookieManager;
+using GM::InGame::InGame;
+using Seq = InGame::eSEQ;
+
+// The play screen from the game's own templates, on a bare canvas, without the rest of the boot.
+class InGameTest : public ::testing::Test, public RecordFixture {
+protected:
+    void SetUp() override {
+        m_oldRoot = eng::Resources::Root();
+        eng::Resources::SetRoot(std::string(COOKIE_ASSET_DIR));
+        eng::Resources::ClearCache();
+        KelResource::ClearForTest();
+        KelMessage::Initialize();
+        KelAd::ResetClassState();
+        KelAd::Initialize();
+        InGame::ResetClassState();
+        for (auto [id, path] : {std::pair{"BG_main", "Resources/Prefabs/Ingame/BG_main"},
+                                {"BG_mission", "Resources/Prefabs/Mission/BG_mission"},
+                                {"score_display", "Resources/Prefabs/Ingame/ScoreDisplay"},
+                                {"out", "Resources/Prefabs/Ingame/Out"},
+                                {"particle_cp", "Resources/Prefabs/Ingame/Particle_CP"}})
+            KelResource::AddResObjectWithGroup("BOOT", id, path);
+        KelResource::LoadGroup("BOOT");
+        for (int i = 0; i < 100 && KelResource::LoadBusyGroup("BOOT"); ++i) {
+        }
+        eng::SceneObject* canvas = eng::Engine::Get().CreateObject("Canvas");
+        canvas->AddComponent<eng::Canvas>();
+        m_play = eng::Engine::Get().Instantiate("Resources/Prefabs/InGame/InGame", canvas);
+        ASSERT_NE(m_play, nullptr);
+        Frame();
+        m_game = m_play->GetComponent<InGame>();
+        ASSERT_NE(m_game, nullptr);
+    }
+    void TearDown() override {
+        eng::Engine::Get().Reset();
+        KelResource::ClearForTest();
+        KelAd::ResetClassState();
+        InGame::ResetClassState();
+        eng::Resources::SetRoot(m_oldRoot);
+        eng::Resources::ClearCache();
+    }
+    static void Frame(int n = 1) {
+        for (int i = 0; i < n; ++i)
+            eng::Engine::Get().Frame(1.0f / 60);
+    }
+    int InterstitialShows() const {
+        return static_cast<int>(std::count_if(plugin.calls.begin(), plugin.calls.end(), [](const auto& c) {
+            return c.method == "KELAdMobInterstitialAdShow";
+        }));
+    }
+    std::string TextOf(const std::string& path) const {
+        eng::SceneObject* o = m_play->Find(path);
+        eng::Text* t = o ? o->GetComponent<eng::Text>() : nullptr;
+        return t ? t->text : "<none>";
+    }
+    void EndGame() {
+        CookieManager::m_LostCount = 3;
+        Frame();
+        ASSERT_EQ(m_game->GetSeq(), Seq::FINISH);
+        Frame();
+        ASSERT_EQ(m_game->GetSeq(), Seq::RESULT);
+    }
+
+    // The play screen replaced by a new one, as after a return to the title and a new start.
+    void NewPlayScreen() {
+        eng::SceneObject* canvas = m_play->Parent();
+        eng::Engine::Get().Destroy(m_play);
+        Frame();
+        m_play = eng::Engine::Get().Instantiate("Resources/Prefabs/InGame/InGame", canvas);
+        ASSERT_NE(m_play, nullptr);
+        Frame();
+        m_game = m_play->GetComponent<InGame>();
+        ASSERT_NE(m_game, nullptr);
+    }
+
+    eng::SceneObject* m_play = nullptr;
+    InGame* m_game = nullptr;
+    std::string m_oldRoot;
+};
+
+TEST_F(InGameTest, EndlessGameEndsAtTheThirdLostCookieAndShowsTheMarks) {
+    ASSERT_EQ(m_game->GetSeq(), Seq::GAME_MAIN);
+    CookieManager::m_LostCount = 2;
+    Frame(5);
+    EXPECT_EQ(m_game->GetSeq(), Seq::GAME_MAIN);
+    EXPECT_FALSE(InGame::IsGameOver());
+    EXPECT_EQ(TextOf("Hud/TextLost_Panel/TextLostCount"), "2");
+    auto mark = [&](int i) { return m_play->Find("Hud/TextLost_Panel/LostCount" + std::to_string(i))->GetComponent<eng::Image>(); };
+    EXPECT_TRUE(mark(1)->Enabled());
+    EXPECT_TRUE(mark(2)->Enabled());
+    EXPECT_FALSE(mark(3)->Enabled());
+
+    CookieManager::m_LostCount = 3;
+    Frame();
+    EXPECT_TRUE(InGame::IsGameOver());
+    EXPECT_EQ(m_game->GetSeq(), Seq::FINISH);
+    EXPECT_TRUE(mark(3)->Enabled());
+    Frame();
+    EXPECT_EQ(m_game->GetSeq(), Seq::RESULT);
+}
+
+TEST_F(InGameTest, RestartKeepsTheBoxAndThePlateAndResetsEveryCount) {
+    GM::InGame::CookieManager* manager = m_game->GetCookieManager();
+    eng::SceneObject* box = &manager->GetCookieBox()->Object();
+    eng::SceneObject* basket = manager->GetBasket();
+    eng::SceneObject* bg = m_game->GetBgMain() ? &m_game->GetBgMain()->Object() : nullptr;
+    ASSERT_NE(bg, nullptr);
+    for (int i = 0; i < 7; ++i)
+        CookieManager::AddInBasketCookieCountMax(GM::InGame::CookieBase::eTYPE::DECO, KelEIData(10), {0, 0, 0});
+    EXPECT_EQ(CookieManager::GetTotalCookieCount().Get(), 7);
+    EXPECT_EQ(TextOf("Hud/CheckCount/TextCheckCount"), "33");
+    EndGame();
+
+    ASSERT_TRUE(KelMessage::SendMessage("ReStart", ""));
+    Frame();
+    EXPECT_EQ(m_game->GetSeq(), Seq::GAME_MAIN);
+    EXPECT_FALSE(InGame::IsGameOver());
+    EXPECT_EQ(CookieManager::m_LostCount, 0);
+    EXPECT_EQ(CookieManager::GetTotalCookieCount().Get(), 0);
+    EXPECT_EQ(CookieManager::GetCookieCountD(), 0);
+    EXPECT_EQ(CookieManager::GetCookieTotalCost(), 0);
+    EXPECT_EQ(CookieManager::GetCheckPointCount(), 40);
+    EXPECT_EQ(CookieManager::GetCheckPointLevel(), 0);
+    EXPECT_EQ(TextOf("Hud/CheckCount/TextCheckCount"), "40");
+    EXPECT_EQ(&manager->GetCookieBox()->Object(), box);
+    EXPECT_EQ(manager->GetBasket(), basket);
+    EXPECT_EQ(&m_game->GetBgMain()->Object(), bg);
+    EXPECT_EQ(m_play->Find("Hud/TextLost_Panel/LostCount3")->GetComponent<eng::Image>()->Enabled(), false);
+    // The new game ends again at its own third lost cookie.
+    EndGame();
+}
+
+TEST_F(InGameTest, ReturnToTitleShowsAnInterstitialOnTheFirstAndEveryThirdReturn) {
+    std::vector<int> shows;
+    for (int game = 0; game < 5; ++game) {
+        EndGame();
+        ASSERT_TRUE(KelMessage::SendMessage("ReturnTitle", ""));
+        Frame();
+        EXPECT_EQ(m_game->GetSeq(), Seq::INTERSTITIAL_DISP);
+        Frame();
+        EXPECT_EQ(m_game->GetSeq(), Seq::DEFAULT);
+        shows.push_back(InterstitialShows());
+        NewPlayScreen();
+    }
+    EXPECT_EQ(shows, (std::vector<int>{1, 1, 1, 2, 2}));
+}
+
+TEST_F(InGameTest, ANewPlayScreenRegistersItsBackgroundEffectsUnderTheSameNames) {
+    const size_t names = InGame::ApplaudList().size();
+    EXPECT_EQ(names, 5u);
+    NewPlayScreen();
+    ASSERT_EQ(InGame::ApplaudList().size(), names);
+    for (const auto& a : InGame::ApplaudList())
+        EXPECT_NE(a.m_Particle.Get(), nullptr) << a.m_Name;
+}
+
+TEST_F(InGameTest, ShownScoreRunsFivePointsPerSixtiethOfASecond) {
+    m_game->AddScoreForDisplay(3);
+    Frame();
+    EXPECT_EQ(m_game->DisplayScore(), 3);
+    EXPECT_EQ(TextOf("Hud/ScorePanel/TextScoreCount"), "3");
+    m_game->AddScoreForDisplay(1000);
+    Frame(199);
+    EXPECT_LT(m_game->DisplayScore(), 1003);
+    Frame();
+    EXPECT_EQ(m_game->DisplayScore(), 1003);
+}
+
+} // namespace
