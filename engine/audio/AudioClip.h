@@ -5,8 +5,9 @@
 
 namespace eng {
 
-// A sound loaded whole from a WAV or OGG file ("Resources/Sounds/x" → x.wav or x.ogg), kept
-// by the audio system and shared by the sources that play it.
+// A sound loaded whole from a WAV or OGG file ("Resources/Sounds/x" → x.wav or x.ogg, or an
+// absolute file path such as one of the asset catalogue), kept by the audio system and shared
+// by the sources that play it.
 class AudioClip {
 public:
     ~AudioClip();

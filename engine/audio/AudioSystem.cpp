@@ -9,6 +9,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 
 namespace eng {
@@ -68,7 +69,10 @@ bool AudioSystem::Open() {
 std::shared_ptr<AudioClip> AudioSystem::LoadClip(const std::string& path) {
     if (auto it = m_clips.find(path); it != m_clips.end()) return it->second;
     std::shared_ptr<AudioClip> clip;
-    const std::string file = Resources::Locate(path, {".wav", ".ogg"});
+    std::string file = Resources::Locate(path, {".wav", ".ogg"});
+    std::error_code ec;
+    if (file.empty() && std::filesystem::path(path).is_absolute() && std::filesystem::is_regular_file(path, ec))
+        file = path; // a file of the asset catalogue, outside the content folder
     if (file.empty()) {
         Log::Warn("sound " + path + ": no such file");
     } else if (Open()) {

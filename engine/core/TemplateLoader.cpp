@@ -184,26 +184,33 @@ SceneObject* TemplateLoader::Finish(SceneObject* root, FieldContext& ctx, bool o
     return root;
 }
 
-SceneObject* TemplateLoader::InstantiateValue(const Value& description, const std::string& file, SceneObject* parent) {
-    SceneObject* root = nullptr;
+SceneObject* TemplateLoader::Build(const Value& description, const std::string& file, SceneObject* parent) {
     FieldContext ctx;
     ctx.file = file;
     ctx.jsonPath = "$";
+    SceneObject* root = BuildTree(description, ctx, parent, 0);
+    return Finish(root, ctx, ctx.error.empty());
+}
+
+void TemplateLoader::Release(SceneObject& root) {
+    std::vector<SceneObject*> stack{&root};
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        for (size_t i = 0; i < o->ComponentCount(); ++i)
+            o->ComponentAt(i)->m_pendingAwake = false;
+        for (size_t i = 0; i < o->ChildCount(); ++i)
+            stack.push_back(o->Child(i));
+    }
+}
+
+SceneObject* TemplateLoader::InstantiateValue(const Value& description, const std::string& file, SceneObject* parent) {
+    SceneObject* root = nullptr;
     {
         BuildScope scope;
-        root = BuildTree(description, ctx, parent, 0);
-        root = Finish(root, ctx, ctx.error.empty());
-        if (root) {
-            std::vector<SceneObject*> stack{root};
-            while (!stack.empty()) {
-                SceneObject* o = stack.back();
-                stack.pop_back();
-                for (size_t i = 0; i < o->ComponentCount(); ++i)
-                    o->ComponentAt(i)->m_pendingAwake = false;
-                for (size_t i = 0; i < o->ChildCount(); ++i)
-                    stack.push_back(o->Child(i));
-            }
-        }
+        root = Build(description, file, parent);
+        if (root)
+            Release(*root);
     }
     if (root)
         Engine::Get().RefreshTree(*root);
@@ -232,9 +239,23 @@ bool TemplateLoader::LoadScene(const std::string& path) {
         Log::Error(path + ": $.objects: expected a list of objects");
         return false;
     }
+    // Every object of the scene exists before the first creation hook runs, so hooks can find each other.
     bool ok = true;
-    for (size_t i = 0; i < objects.Size(); ++i)
-        ok = InstantiateValue(objects[i], path + " objects[" + std::to_string(i) + "]", nullptr) && ok;
+    std::vector<Handle<SceneObject>> roots;
+    {
+        BuildScope scope;
+        for (size_t i = 0; i < objects.Size(); ++i) {
+            SceneObject* root = Build(objects[i], path + " objects[" + std::to_string(i) + "]", nullptr);
+            ok = root && ok;
+            if (root)
+                roots.push_back(root->GetHandle());
+        }
+        for (auto& r : roots)
+            Release(*r);
+    }
+    for (auto& r : roots)
+        if (SceneObject* root = r.Get())
+            Engine::Get().RefreshTree(*root);
     return ok;
 }
 

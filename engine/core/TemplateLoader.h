@@ -25,6 +25,10 @@ public:
 private:
     static SceneObject* BuildTree(const Value& v, FieldContext& ctx, SceneObject* parent, int depth);
     static SceneObject* Finish(SceneObject* root, FieldContext& ctx, bool ok);
+    // Builds and binds references, with every creation hook still held back; null on a fault.
+    static SceneObject* Build(const Value& description, const std::string& file, SceneObject* parent);
+    // Lets the tree's components be created (by the next RefreshTree).
+    static void Release(SceneObject& root);
 };
 
 } // namespace eng

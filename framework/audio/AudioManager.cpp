@@ -3,16 +3,16 @@
 #include "engine/core/Engine.h"
 #include "framework/resource/KelResObjectAudio.h"
 
-std::shared_ptr<KelAudioMixer> AudioManager::_audioMixer;
+eng::AudioMixer* AudioManager::_audioMixer = nullptr;
 float AudioManager::_masterVolume = 0;
 std::array<eng::Handle<AudioPlayer>, AudioManager::_MAX_CHN> AudioManager::m_AudioPlayers;
 
 void AudioManager::Initialize(const std::string& mixer) {
-    Initialize(mixer.empty() ? nullptr : std::make_shared<KelAudioMixer>(mixer));
+    Initialize(mixer.empty() ? nullptr : eng::AudioMixer::Main());
 }
 
-void AudioManager::Initialize(std::shared_ptr<KelAudioMixer> mixer) {
-    _audioMixer = std::move(mixer);
+void AudioManager::Initialize(eng::AudioMixer* mixer) {
+    _audioMixer = mixer;
     _masterVolume = 0;
     if (_audioMixer)
         _audioMixer->GetFloat(_MASTER_VOLUME, _masterVolume);

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/audio/AudioMixer.h"
 #include "framework/audio/AudioPlayer.h"
-#include "framework/audio/KelAudioMixer.h"
 
 #include <array>
 #include <cstdint>
@@ -15,15 +15,16 @@ class AudioManager {
 public:
     static constexpr const char* _MASTER_VOLUME = "MasterVolume";
     static constexpr int _MAX_CHN = 8;
-    static constexpr float kSilence = -80.0f;
+    static constexpr float kSilence = eng::AudioMixer::kSilence;
 
-    // `mixer` names the mixer ("" : none). Reads its master volume, then makes the channels.
+    // `mixer` names the mixer ("" : none); any name means the engine's mixer, the only one.
     static void Initialize(const std::string& mixer);
-    static void Initialize(std::shared_ptr<KelAudioMixer> mixer);
+    // Reads the mixer's master volume (null: no mixer), then makes the channels.
+    static void Initialize(eng::AudioMixer* mixer);
     static void Init();
     static int MaxChannel() { return _MAX_CHN; }
     static AudioPlayer* GetPlayer(uint32_t chn);
-    static KelAudioMixer* Mixer() { return _audioMixer.get(); }
+    static eng::AudioMixer* Mixer() { return _audioMixer; }
 
     static void Play(uint32_t chn, const std::shared_ptr<KelResObjectAudio>& audioObj, float vol, bool loop);
     static void CanPlay(uint32_t chn, const std::shared_ptr<KelResObjectAudio>& audioObj, float vol, bool loop);
@@ -39,7 +40,7 @@ public:
     static void MixerMuteOff();
 
 private:
-    static std::shared_ptr<KelAudioMixer> _audioMixer;
+    static eng::AudioMixer* _audioMixer; // owned by the engine's audio system
     static float _masterVolume;
     static std::array<eng::Handle<AudioPlayer>, _MAX_CHN> m_AudioPlayers;
 };

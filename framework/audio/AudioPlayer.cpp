@@ -3,7 +3,9 @@
 #include "engine/core/Engine.h"
 #include "framework/resource/KelResObjectAudio.h"
 
-void AudioPlayer::OnCreate() { eng::Engine::Get().KeepAcrossScenes(&Object()); }
+void AudioPlayer::OnCreate() {
+    eng::Engine::Get().KeepAcrossScenes(&Object());
+}
 
 void AudioPlayer::Init(int channelNo) {
     m_ChNo = channelNo;
@@ -11,52 +13,49 @@ void AudioPlayer::Init(int channelNo) {
     m_Pause = false;
     m_Mute = false;
     if (!m_audioSource)
-        m_audioSource = Object().AddComponent<KelAudioSource>();
+        m_audioSource = Object().AddComponent<eng::AudioSource>()->GetHandle<eng::AudioSource>();
 }
 
 void AudioPlayer::Play(const std::shared_ptr<KelResObjectAudio>& res, float vol, bool loop) {
-    if (!m_Res || !res || m_Res->Name() != res->Name())
-        CanPlay(res, vol, loop);
+    if (!m_Res || !res || m_Res->Name() != res->Name()) CanPlay(res, vol, loop);
 }
 
 void AudioPlayer::CanPlay(const std::shared_ptr<KelResObjectAudio>& res, float vol, bool loop) {
-    // Nothing to hear without a loaded clip; the channel keeps what it had.
-    if (!res || !m_audioSource || !res->ResourceAudioClip)
-        return;
-    m_audioSource->clip = res->ResourceAudioClip;
-    m_audioSource->loop = loop;
-    m_audioSource->volume = vol;
-    m_audioSource->Play();
+    eng::AudioSource* source = m_audioSource.Get();
+    // Nothing to hear without a decoded clip; the channel keeps what it had.
+    if (!res || !source || !res->ResourceAudioClip || !res->ResourceAudioClip->audio) return;
+    source->SetClip(res->ResourceAudioClip->audio);
+    source->SetLoop(loop);
+    source->SetVolume(vol);
+    source->Play();
     m_Res = res;
 }
 
 void AudioPlayer::SetVolume(float volume) {
-    if (m_audioSource)
-        m_audioSource->volume = volume;
+    if (eng::AudioSource* source = m_audioSource.Get()) source->SetVolume(volume);
 }
 
-bool AudioPlayer::IsPlay() const { return m_audioSource && m_audioSource->IsPlaying(); }
+bool AudioPlayer::IsPlay() const {
+    const eng::AudioSource* source = m_audioSource.Get();
+    return source && source->IsPlaying();
+}
 
 void AudioPlayer::Stop() {
-    if (m_audioSource)
-        m_audioSource->Stop();
+    if (eng::AudioSource* source = m_audioSource.Get()) source->Stop();
     m_Res.reset();
 }
 
 void AudioPlayer::Pause() {
     m_Pause = true;
-    if (m_audioSource)
-        m_audioSource->Pause();
+    if (eng::AudioSource* source = m_audioSource.Get()) source->Pause();
 }
 
 void AudioPlayer::Continue() {
     m_Pause = false;
-    if (m_audioSource)
-        m_audioSource->UnPause();
+    if (eng::AudioSource* source = m_audioSource.Get()) source->Resume();
 }
 
 void AudioPlayer::Mute(bool bEnable) {
     m_Mute = bEnable;
-    if (m_audioSource)
-        m_audioSource->mute = bEnable;
+    if (eng::AudioSource* source = m_audioSource.Get()) source->SetMute(bEnable);
 }

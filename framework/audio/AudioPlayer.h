@@ -1,13 +1,15 @@
 #pragma once
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Behaviour.h"
-#include "framework/audio/KelAudioSource.h"
+#include "engine/core/Handle.h"
 
 #include <memory>
 
 class KelResObjectAudio;
 
-// One numbered audio channel on its own persistent scene object.
+// One numbered audio channel on its own persistent scene object, playing through the engine
+// source beside it.
 class AudioPlayer : public eng::Behaviour {
 public:
     void OnCreate() override;
@@ -26,13 +28,13 @@ public:
 
     int ChannelNo() const { return m_ChNo; }
     const std::shared_ptr<KelResObjectAudio>& Resource() const { return m_Res; }
-    KelAudioSource* Source() const { return m_audioSource; }
+    eng::AudioSource* Source() const { return m_audioSource.Get(); }
     bool IsPaused() const { return m_Pause; }
     bool IsMuted() const { return m_Mute; }
 
 private:
     int m_ChNo = 0;
-    KelAudioSource* m_audioSource = nullptr;
+    eng::Handle<eng::AudioSource> m_audioSource;
     std::shared_ptr<KelResObjectAudio> m_Res;
     bool m_Pause = false;
     bool m_Mute = false;

@@ -1,7 +1,7 @@
 #include "framework/core/KelGameObject.h"
 
 #include "engine/core/TypeRegistry.h"
-#include "framework/core/KelCanvasCheck.h"
+#include "engine/ui/Canvas.h"
 
 ENG_REGISTER_COMPONENT(KelGameObject);
 
@@ -18,10 +18,8 @@ eng::SceneObject* KelGameObject::GetChildGameObject(int idx) const {
 }
 
 bool KelGameObject::IsUI() const {
-    for (const eng::SceneObject* o = Object().Parent(); o; o = o->Parent())
-        if (KelCanvasCheck::HasCanvas(*o))
-            return true;
-    return false;
+    const eng::SceneObject* parent = Object().Parent();
+    return parent && parent->GetComponentInParent<eng::Canvas>() != nullptr;
 }
 
 eng::Vec3 KelGameObject::GetPosition() const { return GetTransform().Position(); }

@@ -1,10 +1,42 @@
 #include "framework/core/KelSceneSetup.h"
 
-// The canvases, cameras and pointer input of the engine are wired in here as they arrive; until
-// then the canvas objects exist without a canvas and the framing is only computed.
-void KelSceneSetup::SetupCanvas(eng::SceneObject& object, float referenceW, float referenceH, int renderMode,
-                                const std::string& sortingLayerName, float planeDistance) {}
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 
-void KelSceneSetup::FrameMainCamera(float orthographicSize, float renderScale) {}
+eng::Canvas* KelSceneSetup::SetupCanvas(eng::SceneObject& object, float referenceW, float referenceH,
+                                        CanvasData::eCANVASRENDERMODE renderMode,
+                                        const std::string& sortingLayerName, float planeDistance) {
+    eng::Canvas* canvas = object.AddComponent<eng::Canvas>();
+    canvas->renderMode = eng::Canvas::RenderMode::ScreenSpaceOverlay;
+    if (renderMode != CanvasData::eCANVASRENDERMODE::SCREEN_SPACE_OVERLAY) {
+        canvas->renderMode = renderMode == CanvasData::eCANVASRENDERMODE::WORLD_SPACE
+                                 ? eng::Canvas::RenderMode::WorldSpace
+                                 : eng::Canvas::RenderMode::ScreenSpaceCamera;
+        eng::Camera* main = eng::Camera::Main();
+        canvas->camera.Set(main ? &main->Object() : nullptr);
+    }
+    canvas->sortingOrder = 0;
+    canvas->sortingLayerName = sortingLayerName;
+    canvas->planeDistance = planeDistance;
 
-void KelSceneSetup::EnsureInputDispatcher() {}
+    eng::CanvasScaler* scaler = object.AddComponent<eng::CanvasScaler>();
+    scaler->uiScaleMode = eng::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler->referenceResolution = {referenceW, referenceH};
+    scaler->screenMatchMode = eng::CanvasScaler::MatchMode::Expand;
+    scaler->matchWidthOrHeight = 0;
+    scaler->referencePixelsPerUnit = 100;
+    canvas->UpdateRootRect(); // the canvas sized itself before it had a scaler
+    return canvas;
+}
+
+eng::Camera* KelSceneSetup::FrameMainCamera(float orthographicSize) {
+    eng::Camera* camera = eng::Camera::Main();
+    if (!camera || !camera->Orthographic()) return nullptr;
+    camera->SetClearMode(eng::CameraClear::SolidColor);
+    camera->SetBackground({kClearR, kClearG, kClearB, 1});
+    camera->SetOrthographicSize(orthographicSize);
+    camera->SetDepth(-1);
+    camera->SetViewport({0, 0, 1, 1});
+    return camera;
+}

@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/platform/App.h"
+#include "engine/platform/DesktopPlugin.h"
 #include "engine/platform/Report.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/SystemInfo.h"
@@ -11,9 +12,10 @@
 #include "framework/core/KelMessage.h"
 #include "framework/core/KelNative.h"
 #include "framework/core/KelSceneSetup.h"
-#include "framework/core/KelSystemHooks.h"
 #include "framework/audio/AudioManager.h"
+#include "framework/device/TouchManager.h"
 #include "framework/files/KelFile.h"
+#include "framework/files/KelKeyValueStore.h"
 #include "framework/resource/KelResourceLoader.h"
 #include "framework/services/KelAd.h"
 #include "framework/services/KelGameService.h"
@@ -21,6 +23,9 @@
 #include "framework/ui/KelUIButton.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
 
 // Runs before every other behaviour, so the services it pumps are current for the frame.
 ENG_REGISTER_COMPONENT(KelSystem, -1000);
@@ -69,6 +74,8 @@ void KelSystem::ResetClassState() {
     s_defaultLanguage = KelLanguages::En;
     _initialized = false;
     KelNative::Reset();
+    KelFile::SetSavePathSource(nullptr);
+    KelFile::SetExternalPathSource(nullptr);
 }
 
 const char* KelSystem::SeqName(eSEQ seq) {
@@ -130,8 +137,7 @@ KelSystem::ScreenSetup KelSystem::ComputeScreen(eSCREEN_ORIENTATION orientation,
 void KelSystem::InitializeAll() {
     Initialize();
     KelMessage::Initialize();
-    if (auto& hook = KelSystemHooks::Get().touchManagerInitialize)
-        hook();
+    TouchManager::Instance().Initialize();
     AudioManager::Initialize(_audioMixer);
     m_Top = Object().AddComponent<KelUI>()->GetHandle<KelUI>();
     KelResourceLoader* loader = Object().GetComponent<KelResourceLoader>();
@@ -150,8 +156,8 @@ void KelSystem::InitializeAll() {
     CreateCanvas(true);
     for (CanvasData& data : m_CanvasList) {
         eng::SceneObject* o = MakeCanvasObject(data.name, true);
-        KelSceneSetup::SetupCanvas(*o, m_ReferenceW, m_ReferenceH, static_cast<int>(data.renderMode),
-                               data.sortingLayerName, data.planeDistance);
+        KelSceneSetup::SetupCanvas(*o, m_ReferenceW, m_ReferenceH, data.renderMode, data.sortingLayerName,
+                                   data.planeDistance);
         data.userCanvas = o->GetHandle();
     }
     m_sCanvasList = m_CanvasList;
@@ -168,11 +174,46 @@ void KelSystem::InitializeLocal() {
         KelNative::TakeActivity();
         CheckJavaObjectKelNative();
     }
-    // The save folder comes from the native system calls from now on.
-    KelFile::SetSavePathSource([] { return GetLocalDataPath(); });
+    FixSaveFolder();
     KelFile::SetExternalPathSource([] { return GetExternalLocalFilesPath(); });
-    if (auto& hook = KelSystemHooks::Get().lineInitialize)
-        hook();
+    InitializeLineDraw();
+}
+
+void KelSystem::FixSaveFolder() {
+    // Found on first use and kept: saves never go back to the bridge, nor log its absence.
+    auto folder = std::make_shared<std::optional<std::string>>();
+    KelFile::SetSavePathSource([folder] {
+        if (!*folder)
+            *folder = ResolveSaveFolder();
+        return **folder;
+    });
+}
+
+std::string KelSystem::ResolveSaveFolder() {
+    std::string folder;
+    if (KelNative::HasSystemBridge())
+        folder = GetLocalDataPath();
+    return folder.empty() ? DesktopSaveFolder() : folder;
+}
+
+std::string KelSystem::DesktopSaveFolder() {
+    auto env = [](const char* name) {
+        const char* v = std::getenv(name);
+        return std::string(v ? v : "");
+    };
+    std::string folder =
+        eng::DesktopPlugin::ResolveDataFolder(eng::App::GetOptions().dataDir, env("XDG_DATA_HOME"), env("HOME"));
+    if (folder.empty()) {
+        KelDebug::LogE("Save folder: none (no --data-dir, XDG_DATA_HOME or HOME)");
+        return "";
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (!std::filesystem::is_directory(folder, ec)) {
+        KelDebug::LogE("Save folder: cannot make " + folder);
+        return "";
+    }
+    return folder;
 }
 
 eng::SceneObject* KelSystem::MakeCanvasObject(const std::string& name, bool dontDestroy) {
@@ -185,18 +226,21 @@ eng::SceneObject* KelSystem::MakeCanvasObject(const std::string& name, bool dont
 void KelSystem::CreateCanvas(bool dontDestroy) {
     eng::SceneObject* o = MakeCanvasObject(dontDestroy ? "MainCanvasDD" : "MainCanvas", dontDestroy);
     KelSceneSetup::SetupCanvas(*o, m_GameScreenSizeW, m_GameScreenSizeH,
-                           static_cast<int>(CanvasData::eCANVASRENDERMODE::SCREEN_SPACE_OVERLAY), "Default", 100);
+                               CanvasData::eCANVASRENDERMODE::SCREEN_SPACE_OVERLAY, "Default", 100);
     (dontDestroy ? myCanvasDD : myCanvas) = o->GetHandle();
 }
 
 void KelSystem::InitializeScene() {
     CreateCanvas(false);
-    KelSceneSetup::FrameMainCamera(GetCameraOrthographicSize(), s_renderScale);
+    KelSceneSetup::FrameMainCamera(GetCameraOrthographicSize());
+    // The engine draws at the window's own size and has no render-scale setting; the value is
+    // kept for GetRenderScale().
     CheckHierarchy();
 }
 
 void KelSystem::CheckHierarchy() {
-    KelSceneSetup::EnsureInputDispatcher();
+    // No input dispatcher object is needed: the UI system hit-tests every canvas and the world
+    // event triggers itself.
     if (KelUI* top = m_Top.Get()) {
         top->CheckHierarchyAnimations();
         top->CheckHierarchyNodes();
@@ -206,10 +250,8 @@ void KelSystem::CheckHierarchy() {
 void KelSystem::OnFrame() {
     if (s_instance != this)
         return;
-    if (auto& hook = KelSystemHooks::Get().touchManagerUpdate)
-        hook();
-    if (auto& hook = KelSystemHooks::Get().lineUpdate)
-        hook();
+    TouchManager::Instance().OnUpdate();
+    UpdateLineDraw();
     KelAd::OnUpdate();
     KelGameService::OnUpdate();
 
@@ -239,6 +281,13 @@ void KelSystem::OnAfterFrame() {
     if (KelUI* top = m_Top.Get())
         top->AnimationUpdate();
 }
+
+// Line drawing joins here: InitializeLineDraw empties its line lists at start-up,
+// UpdateLineDraw is its per-frame sweep, second after the touch manager.
+void KelSystem::InitializeLineDraw() {}
+void KelSystem::UpdateLineDraw() {}
+
+std::unique_ptr<IKelKeyValueStore> KelSystem::CreateKelKeyValueStore() { return std::make_unique<KelKeyValueStore>(); }
 
 // ---------------------------------------------------------------- registries
 
@@ -349,8 +398,7 @@ std::string KelSystem::GetLocalDataPath() {
     CheckJavaObjectKelNative();
     if (!KelNative::HasSystemBridge()) {
         KelDebug::LogE("GetLocalDataPath m_tts == null");
-        // An explicit save folder on the command line still holds without the plug-in.
-        return eng::App::GetOptions().dataDir;
+        return "";
     }
     return KelNative::SystemBridge().CallString("GetLocalDataPath", "");
 }

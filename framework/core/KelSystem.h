@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+class IKelKeyValueStore;
 class KelUI;
 class KelUIButton;
 class KelResourceLoader;
@@ -86,6 +87,9 @@ public:
     // The part of `moveMent` to apply this frame to cover all of it in `atTime` seconds.
     static float MoveAtTime(float moveMent, float atTime);
 
+    // A new, empty key-value store.
+    static std::unique_ptr<IKelKeyValueStore> CreateKelKeyValueStore();
+
     void Initialize();
     void InitializeLocal();
 
@@ -128,6 +132,14 @@ private:
     static void CreateCanvas(bool dontDestroy);
     static eng::SceneObject* MakeCanvasObject(const std::string& name, bool dontDestroy);
     void CheckHierarchy();
+    // Points KelFile at the run's save folder, found once.
+    static void FixSaveFolder();
+    // The bridge's local data folder, else the desktop one.
+    static std::string ResolveSaveFolder();
+    // The --data-dir folder, else the desktop's default, made when missing; "" when none can be.
+    static std::string DesktopSaveFolder();
+    static void InitializeLineDraw();
+    static void UpdateLineDraw();
 
     eng::Handle<KelResourceLoader> m_ResLoad;
     eSEQ m_Seq = eSEQ::LOAD_CHECK;

@@ -1,7 +1,9 @@
 #include "framework/resource/KelAsset.h"
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/TemplateLoader.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -36,6 +38,12 @@ std::shared_ptr<KelAsset> KelAsset::FromFile(const std::string& file, eKIND kind
         if (!in)
             return nullptr;
         asset->bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    if (kind == eKIND::AUDIO) {
+        // The engine keeps clips by path; an absolute one reaches catalogue files too.
+        std::error_code ec;
+        std::filesystem::path full = std::filesystem::absolute(file, ec);
+        asset->audio = eng::AudioClip::Load(ec ? file : full.string());
     }
     if (kind == eKIND::TEMPLATE) {
         auto value = std::make_shared<eng::Value>();

@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+namespace eng {
+class AudioClip;
+}
+
 // One loaded asset: an object template, a raw text asset, a font or an audio clip.
 class KelAsset {
 public:
@@ -17,6 +21,7 @@ public:
     std::string file; // the file it was read from
     std::shared_ptr<const eng::Value> json; // templates
     std::vector<uint8_t> bytes;             // text assets
+    std::shared_ptr<eng::AudioClip> audio;  // audio clips; null when the sound cannot be decoded
 
     // A new scene object tree from the template under `parent`; null for other kinds or on a fault.
     eng::SceneObject* Instantiate(eng::SceneObject* parent = nullptr) const;

@@ -1,6 +1,7 @@
 #include "framework/services/KelAd.h"
 
 #include "framework/core/KelDebug.h"
+#include "framework/core/KelSystem.h"
 #include "framework/services/KelNativePlugin.h"
 
 #include <algorithm>
@@ -11,8 +12,7 @@ void KelAd::SetIDAdMobAppID(const std::string& id, bool debugEnable) {
 }
 
 void KelAd::Initialize() {
-    // The logical game screen of the system root.
-    Initialize(576, 1024);
+    Initialize(KelSystem::GetGameScreenSizeWidth(), KelSystem::GetGameScreenSizeHeight());
 }
 
 void KelAd::Initialize(int screenWidth, int screenHeight) {

@@ -11,6 +11,7 @@
 #include "game/common/GameData.h"
 #include "game/common/GameExtData.h"
 #include "game/common/Sound.h"
+#include "game/common/Tutorial.h"
 #include "game/ingame/CookieBox.h"
 #include "game/ingame/CookieGenerator.h"
 #include "game/ingame/CookieOutEffectGenerator.h"
@@ -275,17 +276,20 @@ void CookieManager::StepSupply(int boxSideCount) {
     }
 }
 
-// The tutorial screens are shown by their own behaviour; until one is on the boot scene the
-// request only records which one is due and lets the hand go again.
 void CookieManager::StepTutorial() {
+    using Common::Tutorial;
     if (m_TutoReq == 1 && !CookieGenerator::GenerateBusy()) {
         if (InGame::IsGameOver()) {
             m_TutoReq = 0;
         } else {
+            Tutorial::eTYPE type = !Tutorial::IsTutorialEnd(Tutorial::eTYPE::T1)   ? Tutorial::eTYPE::T1
+                                   : !Tutorial::IsTutorialEnd(Tutorial::eTYPE::T2) ? Tutorial::eTYPE::T2
+                                                                                   : Tutorial::eTYPE::T3;
+            Tutorial::Request(type);
             m_TutoReq = 2;
         }
     }
-    if (m_TutoReq == 2) {
+    if (m_TutoReq == 2 && !Tutorial::Busy()) {
         Hand::Continue();
         m_TutoReq = 0;
     }

@@ -94,6 +94,17 @@ TEST_F(AudioTest, ClipsLoadOnceFromWavFiles) {
     EXPECT_EQ(Log::WarningCount(), 1); // reported once
 }
 
+TEST_F(AudioTest, AnAbsoluteFileLoadsAndRelativePathsStayInTheContentFolder) {
+    const fs::path outside = s_root.parent_path() / ("cookie_audio_outside_" + std::to_string(getpid()) + ".wav");
+    WriteWav(outside, 0.25f, 20);
+    auto clip = AudioClip::Load(outside.string());
+    ASSERT_TRUE(clip);
+    EXPECT_NEAR(clip->Length(), 0.25f, 0.01f);
+    const std::string relative = "../" + outside.filename().string();
+    EXPECT_FALSE(AudioClip::Load(relative)); // climbing out of the content folder is refused
+    fs::remove(outside);
+}
+
 TEST_F(AudioTest, ANewClipOnAChannelReplacesTheOldOne) {
     AudioSource* source = MakeSource();
     source->SetClip("Resources/Sounds/tune");

@@ -1,5 +1,6 @@
 #include "Probe.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/TypeRegistry.h"
 
 std::vector<std::string>& Probe::Journal() {
@@ -8,3 +9,7 @@ std::vector<std::string>& Probe::Journal() {
 }
 
 ENG_REGISTER_COMPONENT(ProbeLink);
+
+void SceneSeer::OnCreate() { found = eng::Engine::Get().FindObject(m_Look) != nullptr; }
+
+ENG_REGISTER_COMPONENT(SceneSeer);

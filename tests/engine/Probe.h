@@ -51,3 +51,12 @@ public:
     }
     void OnCreate() override { createdWithTarget = m_Target.Path().empty() || m_Target.Get() != nullptr; }
 };
+
+// Looks for another object by name when it is created, to show what exists at that moment.
+class SceneSeer : public eng::Behaviour {
+public:
+    std::string m_Look;
+    bool found = false;
+    static void DescribeFields(eng::FieldList<SceneSeer>& f) { f.Add("m_Look", &SceneSeer::m_Look); }
+    void OnCreate() override;
+};

@@ -117,4 +117,9 @@ TEST_F(TemplateLoaderTest, SceneLoadsEveryRootObject) {
     EXPECT_EQ(Engine::Get().SceneName(), "Two");
 }
 
+TEST_F(TemplateLoaderTest, SceneObjectsAllExistBeforeTheFirstCreationHook) {
+    ASSERT_TRUE(Engine::Get().LoadSceneNow("Order"));
+    EXPECT_TRUE(Engine::Get().FindObject("Early")->GetComponent<SceneSeer>()->found);
+}
+
 } // namespace

@@ -1,5 +1,7 @@
 #include "FakePlugin.h"
 
+#include "engine/core/Engine.h"
+#include "framework/core/KelSystem.h"
 #include "framework/services/KelAd.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +56,20 @@ TEST_F(KelAdTest, SetUpSendsTheIdsInOrderThenUpdatesEveryFrame) {
     KelAd::OnUpdate();
     KelAd::OnUpdate();
     EXPECT_EQ(plugin.Count("KELAdUpdate"), 2u);
+}
+
+TEST_F(KelAdTest, SetUpWithoutASizeSendsTheSystemRootsGameScreen) {
+    FakePlugin& plugin = FakePlugin::Install();
+    KelSystem::ResetClassState();
+    auto sys = std::make_unique<KelSystem>();
+    sys->m_ScreenOrientation = KelSystem::eSCREEN_ORIENTATION::LANDSCAPE;
+    eng::Engine::Get().CreateObject("System")->AddComponent(std::move(sys));
+    plugin.calls.clear();
+    KelAd::Initialize();
+    ASSERT_EQ(plugin.Count("KELAdSetGameScreenSizeAdMob"), 1u);
+    EXPECT_EQ(plugin.calls[5].args, (eng::PluginArgs{int32_t(1024), int32_t(576)}));
+    eng::Engine::Get().Reset();
+    KelSystem::ResetClassState();
 }
 
 TEST_F(KelAdTest, AFailedSetUpTurnsAdsOffForTheRun) {

@@ -1,4 +1,5 @@
 #include "engine/core/Engine.h"
+#include "engine/ui/Canvas.h"
 #include "framework/core/KelGameObject.h"
 
 #include <gtest/gtest.h>
@@ -85,6 +86,21 @@ TEST_F(KelGameObjectTest, HierarchyAndUiChecks) {
     child->SetName("hand");
     EXPECT_EQ(child->GetName(), "hand");
     EXPECT_EQ(child->Object().Name(), "obj");
+}
+
+TEST_F(KelGameObjectTest, UiMeansACanvasAboveTheObject) {
+    eng::SceneObject* canvas = eng::Engine::Get().CreateObject("MainCanvas");
+    canvas->AddComponent<eng::Canvas>();
+    eng::SceneObject* panel = eng::Engine::Get().CreateObject("panel", canvas);
+    KelGameObject* direct = Make({0, 0, 0}, {1, 1, 1}, canvas);
+    KelGameObject* deep = Make({0, 0, 0}, {1, 1, 1}, panel);
+    KelGameObject* world = Make({0, 0, 0});
+    // A canvas on the object itself does not make it part of a UI tree.
+    KelGameObject* rootCanvas = canvas->AddComponent<KelGameObject>();
+    EXPECT_TRUE(direct->IsUI());
+    EXPECT_TRUE(deep->IsUI());
+    EXPECT_FALSE(world->IsUI());
+    EXPECT_FALSE(rootCanvas->IsUI());
 }
 
 } // namespace

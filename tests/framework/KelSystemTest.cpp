@@ -1,17 +1,28 @@
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/App.h"
+#include "engine/platform/Input.h"
 #include "engine/platform/Plugin.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/SystemInfo.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "framework/audio/AudioManager.h"
 #include "framework/core/KelMessage.h"
 #include "framework/core/KelSystem.h"
-#include "framework/core/KelSystemHooks.h"
+#include "framework/device/TouchManager.h"
+#include "framework/files/IKelKeyValueStore.h"
+#include "framework/files/KelFile.h"
 #include "framework/resource/KelResourceLoader.h"
 #include "framework/ui/KelUI.h"
 #include "framework/ui/KelUIButton.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -29,7 +40,7 @@ protected:
     void TearDown() override {
         eng::Engine::Get().Reset();
         KelSystem::ResetClassState();
-        KelSystemHooks::Get() = KelSystemHooks{};
+        eng::Input::Reset();
         eng::Screen::SetSize(576, 1024);
         eng::SystemInfo::SetLanguageOverride("");
         eng::Log::SetQuiet(false);
@@ -45,20 +56,49 @@ struct CountingLoader : KelResourceLoader {
     bool Loading() override { return busyPolls-- > 0; }
 };
 
+// A canvas object's engine canvas and scaler, checked against what the system root sets.
+void ExpectCanvas(const eng::SceneObject* o, eng::Canvas::RenderMode mode, float refW, float refH,
+                  const std::string& layer = "Default", float plane = 100) {
+    ASSERT_NE(o, nullptr);
+    SCOPED_TRACE(o->Name());
+    const auto* canvas = o->GetComponent<eng::Canvas>();
+    const auto* scaler = o->GetComponent<eng::CanvasScaler>();
+    ASSERT_NE(canvas, nullptr);
+    ASSERT_NE(scaler, nullptr);
+    EXPECT_EQ(canvas->renderMode, mode);
+    EXPECT_EQ(canvas->sortingOrder, 0);
+    EXPECT_EQ(canvas->sortingLayerName, layer);
+    EXPECT_FLOAT_EQ(canvas->planeDistance, plane);
+    EXPECT_EQ(scaler->uiScaleMode, eng::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    EXPECT_EQ(scaler->screenMatchMode, eng::CanvasScaler::MatchMode::Expand);
+    EXPECT_FLOAT_EQ(scaler->matchWidthOrHeight, 0);
+    EXPECT_FLOAT_EQ(scaler->referencePixelsPerUnit, 100);
+    EXPECT_FLOAT_EQ(scaler->referenceResolution.x, refW);
+    EXPECT_FLOAT_EQ(scaler->referenceResolution.y, refH);
+}
+
+eng::Camera* MakeMainCamera() {
+    eng::SceneObject* o = eng::Engine::Get().CreateObject("Main Camera");
+    auto* camera = o->AddComponent<eng::Camera>();
+    camera->SetMain(true);
+    return camera;
+}
+
 TEST_F(KelSystemTest, StartUpRunsInOrderAndTheSecondCopyIsDestroyed) {
-    std::vector<std::string> order;
-    KelSystemHooks::Get().touchManagerInitialize = [&] {
-        order.push_back(KelMessage::ExistMessage("stale") ? "touch-before-clear" : "touch");
-    };
-    KelSystemHooks::Get().lineInitialize = [&] {
-        order.push_back(KelSystem::GetKelUI() && KelSystem::GetCanvasDD() ? "line" : "line-too-early");
-    };
     KelMessage::SendMessage("stale", "x");
+    // A press left over from before start-up is forgotten by the touch manager's start.
+    eng::Input::FeedDown({10, 10});
+    eng::Input::BeginFrame();
+    TouchManager::Instance().OnUpdate();
+    eng::Input::Reset();
+    ASSERT_TRUE(TouchManager::Instance().IsTouchBegin());
 
     eng::SceneObject* root = eng::Engine::Get().CreateObject("System");
     KelSystem* sys = root->AddComponent<KelSystem>();
     EXPECT_EQ(KelSystem::Instance(), sys);
-    EXPECT_EQ(order, (std::vector<std::string>{"touch", "line"}));
+    EXPECT_FALSE(KelMessage::ExistMessage("stale"));
+    EXPECT_FALSE(TouchManager::Instance().IsTouchBegin());
+    EXPECT_EQ(AudioManager::GetPlayer(0)->Object().Name(), "AudioPlayer(0)");
     EXPECT_EQ(root->GetComponent<KelUI>(), KelSystem::GetKelUI());
     EXPECT_TRUE(root->KeptAcrossScenes());
     ASSERT_NE(KelSystem::GetCanvas(""), nullptr);
@@ -71,9 +111,127 @@ TEST_F(KelSystemTest, StartUpRunsInOrderAndTheSecondCopyIsDestroyed) {
     EXPECT_EQ(KelSystem::Instance(), sys);
     EXPECT_NE(KelSystem::GetCanvas(""), firstCanvas); // the survivor set up the new scene
     eng::Handle<eng::SceneObject> copyHandle = copy->GetHandle();
+    eng::Handle<eng::SceneObject> audioHandle = AudioManager::GetPlayer(0)->Object().GetHandle();
     Frame();
     EXPECT_FALSE(copyHandle);
-    EXPECT_EQ(order.size(), 2u); // start-up ran once
+    EXPECT_EQ(&AudioManager::GetPlayer(0)->Object(), audioHandle.Get()); // start-up ran once
+
+    // Every frame the touch manager reads this frame's pointer before anything else.
+    eng::Input::FeedDown({20, 30});
+    eng::Input::BeginFrame();
+    Frame();
+    EXPECT_TRUE(TouchManager::Instance().IsTouchBegin());
+    EXPECT_FLOAT_EQ(TouchManager::Instance().GetInputPosition().y, 30);
+}
+
+TEST_F(KelSystemTest, CanvasesAreEngineCanvasesScalingTheGameScreen) {
+    MakeMainCamera();
+    auto sys = std::make_unique<KelSystem>();
+    sys->m_ScreenOrientation = Orientation::LANDSCAPE;
+    CanvasData front("Front");
+    CanvasData camera("Cam");
+    camera.renderMode = CanvasData::eCANVASRENDERMODE::SCREEN_SPACE_CAMERA;
+    camera.sortingLayerName = "UI";
+    camera.planeDistance = 5;
+    CanvasData world("World");
+    world.renderMode = CanvasData::eCANVASRENDERMODE::WORLD_SPACE;
+    sys->m_CanvasList = {front, camera, world};
+    eng::Engine::Get().CreateObject("System")->AddComponent(std::move(sys));
+
+    using Mode = eng::Canvas::RenderMode;
+    // The main canvases take the game screen after the landscape swap, the configured ones the
+    // configured size.
+    ExpectCanvas(KelSystem::GetCanvas(""), Mode::ScreenSpaceOverlay, 1024, 576);
+    ExpectCanvas(KelSystem::GetCanvasDD(), Mode::ScreenSpaceOverlay, 1024, 576);
+    ExpectCanvas(KelSystem::GetCanvas("Front"), Mode::ScreenSpaceOverlay, 576, 1024);
+    ExpectCanvas(KelSystem::GetCanvas("Cam"), Mode::ScreenSpaceCamera, 576, 1024, "UI", 5);
+    ExpectCanvas(KelSystem::GetCanvas("World"), Mode::WorldSpace, 576, 1024);
+    eng::Camera* main = eng::Camera::Main();
+    EXPECT_EQ(KelSystem::GetCanvas("Cam")->GetComponent<eng::Canvas>()->camera.Get(), &main->Object());
+    EXPECT_EQ(KelSystem::GetCanvas("World")->GetComponent<eng::Canvas>()->camera.Get(), &main->Object());
+    EXPECT_EQ(KelSystem::GetCanvas("Front")->GetComponent<eng::Canvas>()->camera.Get(), nullptr);
+    EXPECT_TRUE(KelSystem::GetCanvasDD()->KeptAcrossScenes());
+    EXPECT_FALSE(KelSystem::GetCanvas("")->KeptAcrossScenes());
+}
+
+TEST_F(KelSystemTest, EachSceneFramesAnOrthographicMainCamera) {
+    eng::Screen::SetSize(1080, 2340);
+    eng::Camera* camera = MakeMainCamera();
+    camera->SetViewport({0.2f, 0, 0.5f, 0.5f});
+    camera->SetClearMode(eng::CameraClear::DepthOnly);
+    eng::Engine::Get().CreateObject("System")->AddComponent<KelSystem>();
+    EXPECT_EQ(camera->ClearMode(), eng::CameraClear::SolidColor);
+    EXPECT_FLOAT_EQ(camera->Background().r, 116 / 255.0f);
+    EXPECT_FLOAT_EQ(camera->Background().g, 210 / 255.0f);
+    EXPECT_FLOAT_EQ(camera->Background().b, 158 / 255.0f);
+    EXPECT_FLOAT_EQ(camera->Background().a, 1);
+    EXPECT_FLOAT_EQ(camera->OrthographicSize(), 6.24f);
+    EXPECT_FLOAT_EQ(camera->Depth(), -1);
+    EXPECT_FLOAT_EQ(camera->Viewport().x, 0);
+    EXPECT_FLOAT_EQ(camera->Viewport().width, 1);
+    EXPECT_FLOAT_EQ(camera->Viewport().height, 1);
+    EXPECT_FLOAT_EQ(KelSystem::GetRenderScale(), 1024.0f / 2340);
+
+    // A later scene's camera that is not orthographic is left as it is.
+    eng::Camera* other = MakeMainCamera();
+    camera->SetMain(false);
+    other->SetOrthographic(false);
+    other->SetOrthographicSize(3);
+    eng::Engine::Get().CreateObject("System")->AddComponent<KelSystem>();
+    EXPECT_FLOAT_EQ(other->OrthographicSize(), 3);
+    EXPECT_FLOAT_EQ(other->Depth(), 0);
+}
+
+TEST_F(KelSystemTest, StartUpHandsTheEnginesMixerToTheAudio) {
+    auto sys = std::make_unique<KelSystem>();
+    sys->_audioMixer = "MainMixer";
+    eng::Engine::Get().CreateObject("System")->AddComponent(std::move(sys));
+    EXPECT_EQ(AudioManager::Mixer(), eng::AudioMixer::Main());
+}
+
+TEST_F(KelSystemTest, KeyValueStoresAreNewAndEmpty) {
+    auto a = KelSystem::CreateKelKeyValueStore();
+    auto b = KelSystem::CreateKelKeyValueStore();
+    ASSERT_NE(a, nullptr);
+    a->SetValueInt("k", 3);
+    EXPECT_EQ(a->GetValueInt("k"), 3);
+    EXPECT_EQ(b->GetValueString("k"), "");
+    EXPECT_EQ(b->GetValueInt("n"), 0);
+}
+
+// The save folder is found once: through the plug-in, or without one from --data-dir, and a
+// run without the plug-in logs no error for it.
+TEST_F(KelSystemTest, SaveFolderComesFromTheDataDirWithOrWithoutThePlugin) {
+    std::random_device rd;
+    const std::filesystem::path base =
+        std::filesystem::temp_directory_path() / ("kelsystem-" + std::to_string(rd()) + std::to_string(rd()));
+    const eng::Options oldOptions = eng::App::GetOptions();
+    for (bool withPlugin : {true, false}) {
+        SCOPED_TRACE(withPlugin ? "plug-in" : "no plug-in");
+        const std::filesystem::path dir = base / (withPlugin ? "with" : "without");
+        eng::Options options = oldOptions;
+        options.dataDir = dir.string();
+        eng::App::SetOptions(options);
+        eng::Plugin::Reset();
+        if (!withPlugin)
+            eng::Plugin::Set(nullptr);
+        eng::Engine::Get().Reset();
+        KelSystem::ResetClassState();
+
+        eng::Engine::Get().CreateObject("System")->AddComponent<KelSystem>();
+        eng::Log::ResetCounts();
+        EXPECT_EQ(KelFile::GetSavePath(), dir.string());
+        EXPECT_EQ(KelFile::GetSavePath(), dir.string());
+        EXPECT_TRUE(std::filesystem::is_directory(dir));
+        EXPECT_EQ(eng::Log::ErrorCount(), 0) << eng::Log::LastError();
+    }
+    // Asked directly without the bridge, the path query still reports its absence.
+    EXPECT_EQ(KelSystem::GetLocalDataPath(), "");
+    EXPECT_EQ(eng::Log::ErrorCount(), 1);
+
+    eng::App::SetOptions(oldOptions);
+    eng::Plugin::Reset();
+    std::filesystem::remove_all(base);
 }
 
 TEST_F(KelSystemTest, LoaderSequenceWaitsForTheLoaderOrGoesStraightToMain) {
