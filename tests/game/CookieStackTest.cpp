@@ -1,5 +1,7 @@
 #include "PlayFieldFixture.h"
 
+#include "engine/core/Log.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/ingame/CookieBase.h"
 #include "game/ingame/InGame.h"
@@ -63,6 +65,32 @@ TEST_F(CookieStackTest, ColumnDroppedOnThePlateComesToRest) {
     EXPECT_GT(lowest, plateTop);
     EXPECT_EQ(settled, 5);
     EXPECT_EQ(GM::InGame::CookieManager::m_LostCount, 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CookieStackTest, EveryPlayFieldTemplateBuildsWithItsParts) {
+    eng::Log::ResetCounts();
+    for (char k = 'A'; k <= 'L'; ++k)
+        for (const char* suffix : {"", "_2", "_3"}) {
+            const std::string id = std::string("Cookie") + k + suffix;
+            eng::SceneObject* o = eng::Engine::Get().Instantiate("Resources/Prefabs/Ingame/" + id);
+            ASSERT_NE(o, nullptr) << id;
+            EXPECT_EQ(o->Name(), id);
+            EXPECT_NE(o->GetComponent<eng::Rigidbody2D>(), nullptr) << id;
+            EXPECT_NE(o->GetComponent<eng::Collider2D>(), nullptr) << id;
+            EXPECT_NE(o->GetComponent<CookieBase>(), nullptr) << id;
+        }
+    eng::SceneObject* box = eng::Engine::Get().Instantiate("Resources/Prefabs/Ingame/basket");
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(box->FindChild(CookieBase::BoxAreaName), nullptr);
+    EXPECT_TRUE(box->FindChild(CookieBase::BoxAreaName)->GetComponent<eng::Collider2D>()->IsTrigger());
+    EXPECT_NE(eng::Engine::Get().Instantiate("Resources/Prefabs/Ingame/basket2"), nullptr);
+    EXPECT_NE(eng::Engine::Get().Instantiate("Resources/Prefabs/Ingame/finger"), nullptr);
+    Frames(2);
+    EXPECT_EQ(eng::Log::ErrorCount(), 0);
 }
 
 } // namespace
