@@ -37,7 +37,41 @@ SDL_Surface* LoadSurface(const std::string& file) {
     SDL_FreeSurface(raw);
     return converted;
 }
+SDL_Surface* SurfaceFromPixels(const Texture& t) {
+    SDL_Surface* wrap = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(t.pixels.data()), t.width, t.height,
+                                                           32, t.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!wrap)
+        return nullptr;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(wrap, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(wrap);
+    return converted;
+}
 } // namespace
+
+bool Textures::CreateFromPixels(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba) {
+    constexpr int kMaxSide = 8192; // keeps width x height x 4 far from overflowing
+    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide ||
+        rgba.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
+        Log::Warn("picture \"" + path + "\": " + std::to_string(rgba.size()) + " bytes do not make " +
+                  std::to_string(width) + " x " + std::to_string(height) + " RGBA pixels");
+        return false;
+    }
+    auto& slot = Cache()[path];
+    if (!slot)
+        slot = std::make_unique<Texture>();
+    Texture& t = *slot;
+    if (t.handle && Window::IsOpen() && t.generation == Window::Generation())
+        SDL_DestroyTexture(t.handle);
+    t.handle = nullptr;
+    t.generation = 0;
+    t.path = path;
+    t.file.clear();
+    t.placeholder = false;
+    t.width = width;
+    t.height = height;
+    t.pixels.assign(rgba.begin(), rgba.begin() + static_cast<ptrdiff_t>(width) * height * 4);
+    return true;
+}
 
 const Texture& Textures::Get(const std::string& path) {
     auto& cache = Cache();
@@ -89,7 +123,7 @@ SDL_Texture* Textures::Handle(const Texture& texture) {
         return t.handle;
     t.handle = nullptr;
     t.generation = Window::Generation();
-    SDL_Surface* s = t.placeholder ? MakePlaceholder() : LoadSurface(t.file);
+    SDL_Surface* s = t.placeholder ? MakePlaceholder() : !t.pixels.empty() ? SurfaceFromPixels(t) : LoadSurface(t.file);
     if (!s) {
         Log::Warn("picture \"" + t.path + "\" cannot be read again; drawing a placeholder");
         t.placeholder = true;

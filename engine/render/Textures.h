@@ -2,7 +2,9 @@
 
 #include "engine/core/Math.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 struct SDL_Texture;
 
@@ -17,6 +19,7 @@ struct Texture {
     bool placeholder = false;      // the picture was missing or broken
     SDL_Texture* handle = nullptr; // made on first draw, on the renderer of `generation`
     unsigned generation = 0;
+    std::vector<uint8_t> pixels; // made from code: RGBA32, rows top first
 };
 
 // Pictures by content path: "Resources/Textures/x" finds x.svg or x.png below the content root.
@@ -34,6 +37,10 @@ public:
     // True when the path names a picture that loads.
     static bool Exists(const std::string& path) { return !Get(path).placeholder; }
 
+    // Registers a picture made from RGBA32 pixels (rows top first) under `path`; an existing entry
+    // of that path is refilled in place, so holders of it stay valid. False, and nothing changed,
+    // when the size is not positive or the pixels do not fill it.
+    static bool CreateFromPixels(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba);
     // Forgets every picture (content root changed, tests); bumps Epoch().
     static void Clear();
     // Changes whenever Clear() runs, so holders of a Texture pointer know to look it up again.

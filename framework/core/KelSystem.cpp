@@ -14,6 +14,7 @@
 #include "framework/core/KelSceneSetup.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/device/TouchManager.h"
+#include "framework/draw/KelGLine.h"
 #include "framework/files/KelFile.h"
 #include "framework/files/KelKeyValueStore.h"
 #include "framework/resource/KelResourceLoader.h"
@@ -282,10 +283,9 @@ void KelSystem::OnAfterFrame() {
         top->AnimationUpdate();
 }
 
-// Line drawing joins here: InitializeLineDraw empties its line lists at start-up,
-// UpdateLineDraw is its per-frame sweep, second after the touch manager.
-void KelSystem::InitializeLineDraw() {}
-void KelSystem::UpdateLineDraw() {}
+// Line drawing: its lists are emptied at start-up and swept every frame, second after the touch manager.
+void KelSystem::InitializeLineDraw() { KelGLine::Initialize(); }
+void KelSystem::UpdateLineDraw() { KelGLine::OnUpdate(); }
 
 std::unique_ptr<IKelKeyValueStore> KelSystem::CreateKelKeyValueStore() { return std::make_unique<KelKeyValueStore>(); }
 

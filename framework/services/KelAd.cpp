@@ -2,6 +2,7 @@
 
 #include "framework/core/KelDebug.h"
 #include "framework/core/KelSystem.h"
+#include "framework/services/KelAdNativeBanner.h"
 #include "framework/services/KelNativePlugin.h"
 
 #include <algorithm>
@@ -102,7 +103,8 @@ void KelAd::NativeRelease() {
 
 void KelAd::NativeVisible(bool visible) {
     m_act.Call("KELAdNativeVisible", {visible});
-    // The placeholders of the registered banners follow once the banner behaviour exists.
+    for (KelAdNativeBanner* banner : _kelAdNativeBanners)
+        banner->SetVisible(visible);
 }
 
 void KelAd::AddKelAdNativeBanner(KelAdNativeBanner* banner) {

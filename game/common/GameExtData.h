@@ -18,6 +18,8 @@ public:
     static const GameExtTable& CreateGameExtTable(const std::string& name, std::span<const uint8_t> data);
     static const GameExtTable& Get(const std::string& name);
     void Init() {}
+    // Forgets every table (tests; earlier references then dangle).
+    static void ClearForTest() { m_ExtList.clear(); }
 
 private:
     static std::vector<std::unique_ptr<GameExtTable>> m_ExtList;

@@ -1,0 +1,28 @@
+#include "framework/ui/KelUIEventSendMessage.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "framework/core/KelMessage.h"
+
+ENG_REGISTER_COMPONENT(KelUIEventSendMessage);
+
+void KelUIEventSendMessage::DescribeFields(eng::FieldList<KelUIEventSendMessage>& f) {
+    DescribeCommon(f);
+    f.Add("m_Key", &KelUIEventSendMessage::m_Key).Add("m_Message", &KelUIEventSendMessage::m_Message);
+}
+
+void KelUIEventSendMessage::OnStartEvent() {
+    KelUIEvent::OnStartEvent();
+    m_Seq = GateStartState(true);
+}
+
+void KelUIEventSendMessage::OnFrame() {
+    if (StepFinishGate(m_Seq)) SendMessage();
+}
+
+void KelUIEventSendMessage::SendMessage() {
+    KelMessage::SendMessage(m_Key, m_Message);
+}
+
+bool KelUIEventSendMessage::IsExistMessage() const {
+    return KelMessage::ExistMessage(m_Key);
+}

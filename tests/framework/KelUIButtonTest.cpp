@@ -1,0 +1,324 @@
+#include "KelUIEventFixture.h"
+
+#include "engine/ui/Image.h"
+#include "framework/ui/KelUIButton.h"
+#include "framework/ui/KelUIEventStartAnimation.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Seq = KelUIButton::Seq;
+
+class KelUIButtonTest : public KelUIEventFixture {
+protected:
+    // A screen node with a 0.5 s clip "Spin" held at its start, and a 200 x 100 button at the
+    // centre carrying `events` (JSON component objects, comma-separated).
+    KelUIButton* MakeButton(const std::string& events = "", const std::string& buttonFields = "") {
+        std::string json = R"({"name": "Screen", "rect": {"size": [576, 1024]},
+            "components": [{"type": "KelUI"},
+                           {"type": "ClipAnimation", "clip": "Resources/Anim/Spin", "playAutomatically": false}],
+            "children": [{"name": "Button", "rect": {"size": [200, 100]},
+                "components": [{"type": "Image"}, {"type": "KelUIButton")" +
+                           buttonFields + "}" + (events.empty() ? "" : "," + events) + "]}]}";
+        eng::SceneObject* screen = Build(json);
+        node = screen->GetComponent<KelUI>();
+        button = screen->FindChild("Button")->GetComponent<KelUIButton>();
+        Run(2); // the events find their node and records
+        return button;
+    }
+    KelUI* node = nullptr;
+    KelUIButton* button = nullptr;
+};
+
+const char* const kSend = R"({"type": "KelUIEventSendMessage", "m_Key": "Go", "m_Message": "1"})";
+const char* const kStart = R"({"type": "KelUIEventStartAnimation", "m_StartAnimationName": "Spin"})";
+const char* const kAdd = R"({"type": "KelUIEventAddUI", "m_AddPrefab": "Resources/Prefabs/UIEvents/Popup"})";
+const char* const kScene = R"({"type": "KelUIEventChangeScene", "m_ChangeScene": "None"})";
+
+struct PrecedenceCase {
+    const char* name;
+    std::vector<const char*> events;
+    Seq after; // the state once the click is processed
+};
+
+void PrintTo(const PrecedenceCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class KelUIButtonPrecedenceTest : public KelUIButtonTest,
+                                  public ::testing::WithParamInterface<PrecedenceCase> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Clicks, KelUIButtonPrecedenceTest,
+    ::testing::Values(PrecedenceCase{"NoEvents", {}, Seq::Default},
+                      PrecedenceCase{"MessageOnly", {kSend}, Seq::MessageCheck},
+                      PrecedenceCase{"AnimationOverMessage", {kSend, kStart}, Seq::AnimeCheck},
+                      PrecedenceCase{"ScreenOverAnimation", {kStart, kSend, kAdd}, Seq::UICheck},
+                      PrecedenceCase{"SceneOverEverything", {kAdd, kStart, kSend, kScene}, Seq::SceneChange}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(KelUIButtonPrecedenceTest, StateAfterAClickFollowsThePrecedence) {
+    const PrecedenceCase& c = GetParam();
+    std::string events;
+    bool scene = false, add = false;
+    for (const char* e : c.events) {
+        events += (events.empty() ? "" : ",") + std::string(e);
+        scene = scene || e == kScene;
+        add = add || e == kAdd;
+    }
+    MakeButton(events);
+    Click();
+    EXPECT_EQ(button->GetSeq(), c.after);
+    EXPECT_TRUE(button->IsClick());
+    // A scene change skips the screen events.
+    EXPECT_EQ(node->QueuedRequestCount(), add && !scene ? 1u : 0u);
+}
+
+TEST_F(KelUIButtonTest, PlainClickIsSeenForOneUpdateThenTheButtonIsReady) {
+    std::vector<std::string> journal;
+    MakeButton();
+    button->AddButtonDownCallback([&] { journal.push_back("down"); });
+    button->AddButtonClickBeforeCallback([&] { journal.push_back("before"); });
+    button->AddButtonClickAfterCallback([&] {
+        journal.push_back("after");
+        // Registered while the callbacks run: kept for the next click.
+        button->AddButtonClickAfterCallback([&] { journal.push_back("late"); });
+    });
+    Press();
+    EXPECT_TRUE(button->IsPush());
+    EXPECT_EQ(journal, (std::vector<std::string>{"down"}));
+    Release();
+    EXPECT_EQ(journal, (std::vector<std::string>{"down", "before", "after"}));
+    EXPECT_TRUE(button->IsClick());
+    EXPECT_FALSE(button->IsPush());
+    Step();
+    EXPECT_FALSE(button->IsClick());
+    EXPECT_EQ(button->GetSeq(), Seq::ButtonCheck);
+    journal.clear();
+    Click();
+    EXPECT_EQ(journal, (std::vector<std::string>{"down", "before", "after", "late"}));
+}
+
+TEST_F(KelUIButtonTest, WithoutAutoPrepareClicksAreIgnoredUntilPrepare) {
+    int clicks = 0;
+    MakeButton();
+    button->AddButtonClickAfterCallback([&] { ++clicks; });
+    Click();
+    button->SetAutoPrepare(false); // the screen takes over after its first click
+    Step();
+    Click();
+    Run(3);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(button->GetSeq(), Seq::Default);
+    button->Prepare();
+    Click();
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(KelUIButtonTest, PressDraggedOffAndBackIsNoClick) {
+    int clicks = 0;
+    MakeButton();
+    button->AddButtonClickAfterCallback([&] { ++clicks; });
+    Press();
+    Move(kAway);
+    Move(kCentre);
+    EXPECT_GT(button->PressShade(), 0.0f); // still held: still shaded
+    Release();
+    Run(2);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_FALSE(button->IsClick());
+    Run(6);
+    EXPECT_EQ(button->PressShade(), 0.0f);
+}
+
+TEST_F(KelUIButtonTest, WaitsUntilItsMessageIsTaken) {
+    MakeButton(kSend);
+    Click();
+    EXPECT_EQ(KelMessage::GetMessage("Go")->m_stMessage, "1");
+    // Taken at once: ready on the next update.
+    Step();
+    EXPECT_EQ(button->GetSeq(), Seq::ButtonCheck);
+    Click();
+    Run(30); // nobody takes it: the button keeps waiting
+    EXPECT_EQ(button->GetSeq(), Seq::MessageCheck);
+    EXPECT_TRUE(button->IsClick());
+    KelMessage::GetMessage("Go");
+    Step();
+    EXPECT_EQ(button->GetSeq(), Seq::ButtonCheck);
+    EXPECT_FALSE(button->IsClick());
+}
+
+TEST_F(KelUIButtonTest, WaitsUntilItsAnimationEnds) {
+    MakeButton(kStart);
+    Click();
+    ASSERT_EQ(button->GetSeq(), Seq::AnimeCheck);
+    Run(25); // the clip lasts 0.5 s, 30 updates
+    EXPECT_EQ(button->GetSeq(), Seq::AnimeCheck);
+    int frames = 0;
+    while (button->GetSeq() == Seq::AnimeCheck && frames < 30) {
+        Step();
+        ++frames;
+    }
+    EXPECT_EQ(button->GetSeq(), Seq::ButtonCheck);
+    EXPECT_LE(frames, 8);
+}
+
+TEST_F(KelUIButtonTest, PausedAnimationHoldsTheButtonUntilContinued) {
+    MakeButton(R"({"type": "KelUIEventStartAnimation", "m_StartAnimationName": "Spin",
+                   "m_StartAnimationTag": "spin", "m_AnimationType": "PAUSE", "m_AnimationPauseFrame": 3})");
+    Click();
+    Run(60);
+    EXPECT_EQ(button->GetSeq(), Seq::AnimeCheck);
+    KelUI::AnimationPtr spin = node->GetCAnimation("Spin");
+    ASSERT_NE(spin, nullptr);
+    EXPECT_TRUE(spin->IsPause());
+    EXPECT_FLOAT_EQ(spin->GetPlayFrame(), 3);
+    KelUI::ContinueAnimation(&node->Object(), "spin");
+    Run(40);
+    EXPECT_EQ(button->GetSeq(), Seq::ButtonCheck);
+}
+
+TEST_F(KelUIButtonTest, MaskedGroupDropsEveryPointerEvent) {
+    int clicks = 0;
+    MakeButton("", R"(, "_buttonGroupName": "Menu")");
+    button->AddButtonClickAfterCallback([&] { ++clicks; });
+    KelSystem::SetButtonEnableMaskInGroup("Menu", false);
+    Press();
+    Run(10);
+    EXPECT_FALSE(button->IsPush());
+    EXPECT_EQ(button->PressShade(), 0.0f);
+    EXPECT_EQ(button->HoverShade(), 0.0f);
+    Release();
+    Step();
+    EXPECT_EQ(clicks, 0);
+    // Another group's mask does not matter.
+    KelSystem::SetButtonEnableMaskInGroup("Menu", true);
+    KelSystem::SetButtonEnableMaskInGroup("Other", false);
+    Move(kAway);
+    Click();
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(KelUIButtonTest, MaskedWhilePressedStaysShadedAsPressed) {
+    int clicks = 0;
+    MakeButton();
+    button->AddButtonClickAfterCallback([&] { ++clicks; });
+    Press();
+    KelSystem::SetButtonEnableMaskInGroup("", false);
+    Release();
+    Run(20);
+    EXPECT_TRUE(button->IsPush());
+    EXPECT_NEAR(button->PressShade(), 0.2f, 1e-5f);
+    EXPECT_EQ(clicks, 0);
+    KelSystem::SetButtonEnableMaskInGroup("", true);
+    button->Reset();
+    Step();
+    EXPECT_FALSE(button->IsPush());
+}
+
+TEST_F(KelUIButtonTest, ShadeTimings) {
+    MakeButton();
+    auto* image = button->Object().GetComponent<eng::Image>();
+    Move(kCentre); // enter
+    Run(4);
+    EXPECT_LT(button->HoverShade(), 0.05f);
+    Step(); // 0.1 s
+    EXPECT_NEAR(button->HoverShade(), 0.05f, 1e-5f);
+    Press();
+    Run(7);
+    EXPECT_LT(button->PressShade(), 0.2f - 1e-3f);
+    Step(); // 0.15 s
+    EXPECT_NEAR(button->PressShade(), 0.2f, 1e-5f);
+    EXPECT_NEAR(image->color.r, 0.75f, 1e-5f);
+    EXPECT_FLOAT_EQ(image->color.a, 1.0f);
+    Release();
+    Run(4);
+    EXPECT_GT(button->PressShade(), 0.0f);
+    Step(); // 0.1 s after the release
+    EXPECT_NEAR(button->PressShade(), 0.0f, 1e-5f);
+    Move(kAway);
+    EXPECT_EQ(button->HoverShade(), 0.0f); // gone in the frame the pointer leaves
+    EXPECT_FLOAT_EQ(image->color.r, 1.0f);
+    button->SetDark(true);
+    Step();
+    EXPECT_FLOAT_EQ(image->color.r, 0.5f);
+}
+
+TEST_F(KelUIButtonTest, FadeOffShadesNothing) {
+    MakeButton("", R"(, "_fadeAnimation": false)");
+    Move(kCentre);
+    Press();
+    Run(10);
+    EXPECT_TRUE(button->IsPush());
+    EXPECT_EQ(button->PressShade(), 0.0f);
+    EXPECT_EQ(button->HoverShade(), 0.0f);
+}
+
+TEST_F(KelUIButtonTest, RegisteredByNameWhileItLives) {
+    MakeButton("", R"(, "_buttonName": "Start")");
+    EXPECT_EQ(KelSystem::GetKelUIButton("Start"), button);
+    eng::Engine::Get().Destroy(&node->Object());
+    Step();
+    EXPECT_EQ(KelSystem::GetKelUIButton("Start"), nullptr);
+}
+
+TEST_F(KelUIButtonTest, TouchEnableSwitchesThePointerOff) {
+    int clicks = 0;
+    MakeButton();
+    button->AddButtonClickAfterCallback([&] { ++clicks; });
+    EXPECT_TRUE(button->TouchEnable());
+    button->SetTouchEnable(false);
+    EXPECT_FALSE(button->TouchEnable());
+    Click();
+    EXPECT_EQ(clicks, 0);
+    button->SetTouchEnable(true);
+    Move(kAway);
+    Click();
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(KelUIButtonTest, EventsOfOtherTriggersAreNotCollected) {
+    MakeButton(R"({"type": "KelUIEventSendMessage", "m_Key": "A"},
+                  {"type": "KelUIEventSendMessage", "m_Key": "B", "m_EventTrigger": "ANIMATION_FINISH"},
+                  {"type": "KelUIEventSendMessage", "m_Key": "C", "enabled": false},
+                  {"type": "KelUIEventStartAnimation", "m_StartAnimationName": "Spin", "m_EventTrigger": 5})");
+    EXPECT_EQ(button->SendMessageCount(), 1u);
+    EXPECT_EQ(button->StartAnimationCount(), 0u);
+    Click();
+    EXPECT_TRUE(KelMessage::ExistMessage("A"));
+    EXPECT_FALSE(KelMessage::ExistMessage("B"));
+    EXPECT_FALSE(KelMessage::ExistMessage("C"));
+}
+
+TEST(KelUIButtonFieldsTest, EnumFieldsTakeNamesOrNumbersAndRejectTheRest) {
+    eng::Engine::Get().Reset();
+    eng::Log::SetQuiet(true);
+    struct Case {
+        const char* value;
+        bool ok;
+        KelUIButton::SoundTypes type;
+    } cases[] = {{R"("Cancel")", true, KelUIButton::SoundTypes::Cancel},
+                 {"3", true, KelUIButton::SoundTypes::Custom},
+                 {R"("Loud")", false, KelUIButton::SoundTypes::None},
+                 {"9", false, KelUIButton::SoundTypes::None}};
+    for (const Case& c : cases) {
+        eng::Value v;
+        std::string error;
+        ASSERT_TRUE(eng::Value::Parse(
+            std::string(R"({"name": "B", "components": [{"type": "KelUIButton", "m_SoundType": )") + c.value +
+                "}]}",
+            v, error));
+        eng::SceneObject* o = eng::TemplateLoader::InstantiateValue(v, "test", nullptr);
+        EXPECT_EQ(o != nullptr, c.ok) << c.value;
+        if (o) {
+            EXPECT_EQ(o->GetComponent<KelUIButton>()->m_SoundType, c.type) << c.value;
+        }
+    }
+    eng::Engine::Get().Reset();
+    KelSystem::ResetClassState();
+    eng::Log::SetQuiet(false);
+}
+
+} // namespace
