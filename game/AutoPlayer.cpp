@@ -7,12 +7,15 @@
 #include "engine/platform/Report.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/common/Tutorial.h"
 #include "game/ingame/CookieBase.h"
 #include "game/ingame/CookieManager.h"
 #include "game/ingame/InGame.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace GM {
 
@@ -32,6 +35,73 @@ constexpr int DragFrames = 14;   // frames from the press to the release
 constexpr int SettleFrames = 45; // at least this long between two drops
 constexpr int TapWait = 30;      // frames for a tapped button to take effect
 
+
+// Where an object's picture lies on the screen: its centre and half its width and height, pixels.
+bool ScreenBox(const eng::SceneObject& o, eng::Vec2& centre, eng::Vec2& half) {
+    if (!eng::Engine::Get().LocateOnScreen(o, centre))
+        return false;
+    const eng::SpriteRenderer* spr = o.GetComponentInChildren<eng::SpriteRenderer>();
+    const eng::Camera* camera = eng::Camera::ForLayer(o.Layer());
+    if (!spr || !camera)
+        return false;
+    const eng::Vec3 scale = spr->GetTransform().LossyScale();
+    const float ppu = camera->View().pixelsPerUnit;
+    const eng::Vec2 size = spr->PictureSize();
+    half = {std::fabs(size.x * 0.005f * scale.x) * ppu, std::fabs(size.y * 0.005f * scale.y) * ppu};
+    return true;
+}
+
+} // namespace
+
+// The lowest spot over the plate: round cookies settle in the dip between two below them, so the
+// pile is built in layers across the plate rather than as one tower.
+eng::Vec2 AutoPlayer::DropPoint(const CookieBase* pick) {
+    const float w = static_cast<float>(eng::Screen::Width());
+    const float h = static_cast<float>(eng::Screen::Height());
+    eng::Vec2 plate{w * 0.5f, h * 0.88f}, plateHalf{w * 0.25f, 10};
+    if (eng::SceneObject* basket = eng::Engine::Get().FindObject("basket2"))
+        ScreenBox(*basket, plate, plateHalf);
+    const float plateTop = plate.y - plateHalf.y;
+
+    struct Piece {
+        eng::Vec2 c, half;
+    };
+    std::vector<Piece> pile;
+    for (CookieBase* c : CookieManager::m_Cookie) {
+        if (!c || c == pick || c->GetCookieStatus() == CookieBase::eSTATUS::IN_BOX)
+            continue;
+        Piece p;
+        if (ScreenBox(c->Object(), p.c, p.half))
+            pile.push_back(p);
+    }
+    eng::Vec2 pickC, pickHalf{40, 40};
+    ScreenBox(pick->Object(), pickC, pickHalf);
+    const float r = std::max(pickHalf.x, 8.0f);
+
+    float bestX = plate.x, bestTop = -1e9f, bestScore = -1e9f;
+    const float span = std::max(plateHalf.x - r * 0.6f, 0.0f);
+    for (float x = plate.x - span; x <= plate.x + span + 0.5f; x += 6.0f) {
+        float top = plateTop;
+        for (const Piece& p : pile) {
+            const float dx = std::fabs(p.c.x - x);
+            const float reach = p.half.x + r * 0.8f;
+            if (dx >= reach)
+                continue;
+            const float t = dx / reach;
+            top = std::min(top, p.c.y - p.half.y * std::sqrt(std::max(1.0f - t * t, 0.0f)));
+        }
+        const float score = top - std::fabs(x - plate.x) * 0.15f; // lower is better, then nearer the middle
+        if (score > bestScore) {
+            bestScore = score;
+            bestX = x;
+            bestTop = top;
+        }
+    }
+    const float clearOfBox = m_From.y + pickHalf.y + h * 0.06f;
+    return {bestX + Jitter(2.0f), std::max(clearOfBox, bestTop - r * 2.4f)};
+}
+
+namespace {
 } // namespace
 
 eng::Value AutoPlayer::GameEntry() {
@@ -124,14 +194,13 @@ void AutoPlayer::StartDrag() {
             pick = c;
         }
     }
+    if (getenv("AUTOPLAY_DEBUG"))
+        eng::Log::Info(std::string("autoplay: drag ") + (pick ? "picked" : "none"));
     if (!pick)
         return;
     eng::Vec3 s = camera->WorldToScreenPoint(pick->GetTransform().Position());
-    m_From = {s.x, static_cast<float>(eng::Screen::Height()) - s.y};
-    // Let go a little below the box, over the middle of the plate.
-    const float w = static_cast<float>(eng::Screen::Width());
-    const float h = static_cast<float>(eng::Screen::Height());
-    m_To = {w * 0.5f + Jitter(w * 0.03f), std::max(m_From.y + h * 0.16f, h * 0.30f)};
+    m_From = {s.x, s.y}; // top-left pixels, as the pointer
+    m_To = DropPoint(pick);
     eng::Input::FeedMove(m_From);
     eng::Input::FeedDown(m_From);
     m_DragFrame = 0;
@@ -187,6 +256,10 @@ void AutoPlayer::OnFrameEnd() {
     }
     if (game->GetSeq() != Game::eSEQ::GAME_MAIN || Game::IsGameOver() || GM::Common::Tutorial::Busy())
         return;
+    if (getenv("AUTOPLAY_DEBUG") && eng::App::FramesRun() % 60 == 0)
+        eng::Log::Info("autoplay: moving " + std::to_string(CookieManager::m_MoveCookieCount) + " wait " +
+                       std::to_string(CookieManager::m_MoveCookieWait) + " cookies " +
+                       std::to_string(CookieManager::m_Cookie.size()));
     if (!PileStill())
         return;
     if (m_Drops > 0 && m_Drops % 9 == 0 && TapIfShown("ChangeButton")) {

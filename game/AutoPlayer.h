@@ -9,6 +9,10 @@
 
 namespace GM {
 
+namespace InGame {
+class CookieBase;
+}
+
 // The built-in player of --autoplay=N. It plays through the same pointer input as a person: taps
 // the title's start button, presses a box cookie, drags it out over the pile and lets go, waits for
 // the pile to settle, uses the change button now and then, closes tutorials and goes on from the
@@ -31,6 +35,7 @@ private:
     void WatchGameOver();
     bool TapIfShown(const char* name);
     void StartDrag();
+    eng::Vec2 DropPoint(const InGame::CookieBase* pick);
     void StepDrag();
     bool PileStill() const;
     float Jitter(float range);
