@@ -1,6 +1,8 @@
 #include "KelUIEventFixture.h"
 
 #include "engine/platform/Resources.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/EventTrigger.h"
 #include "engine/ui/Image.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/resource/KelResource.h"
@@ -297,6 +299,19 @@ TEST_F(KelUIButtonTest, TriggerOutlivingTheButtonIsHarmless) {
     EXPECT_EQ(o.GetComponent<KelUIButton>(), nullptr);
     Click(); // the trigger's listeners still run
     EXPECT_EQ(KelSystem::KelUIButtonCount(), 0u);
+}
+
+TEST_F(KelUIButtonTest, SpriteButtonIsDrawnAtTheShadeGreyWithFullAlpha) {
+    eng::SceneObject* o = Build(R"({"name": "Sprite", "components": [
+        {"type": "SpriteRenderer", "color": [1, 0.5, 0.5, 0.5]}, {"type": "KelUIButton"}]})",
+                                &Top()->Object());
+    auto* spr = o->GetComponent<eng::SpriteRenderer>();
+    Step();
+    EXPECT_EQ(spr->GetColor(), (eng::Color{1, 1, 1, 1}));
+    o->GetComponent<KelUIButton>()->SetDark(true);
+    Step();
+    EXPECT_EQ(spr->GetColor(), (eng::Color{0.5f, 0.5f, 0.5f, 1}));
+    EXPECT_NE(o->GetComponent<eng::EventTrigger>(), nullptr); // added for the pointer
 }
 
 TEST_F(KelUIButtonTest, TouchEnableSwitchesThePointerOff) {
