@@ -254,6 +254,9 @@ void KelUIButton::SetTouchEnable(bool enable) {
 void KelUIButton::BecomeReady() {
     if (eng::Button* b = _button.Get()) b->SetEnabled(true);
     if (eng::EventTrigger* t = _buttonEventTrigger.Get()) t->SetEnabled(true);
+    // A click made while the button waited is dropped, as Prepare drops one: processed late it
+    // would send, start or add everything a second time.
+    _isClickCheck = false;
     _isClick = false;
     _seq = Seq::ButtonCheck;
 }

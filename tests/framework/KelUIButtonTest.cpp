@@ -157,6 +157,19 @@ TEST_F(KelUIButtonTest, WaitsUntilItsMessageIsTaken) {
     EXPECT_FALSE(button->IsClick());
 }
 
+TEST_F(KelUIButtonTest, ClickWhileWaitingIsDropped) {
+    MakeButton(std::string(kSend) + "," + kStart);
+    Click();
+    ASSERT_EQ(button->GetSeq(), Seq::AnimeCheck);
+    KelMessage::GetMessage("Go");
+    Click(); // a second tap while the animation runs
+    ASSERT_TRUE(node->GetCAnimation("Spin")->IsPlaying());
+    Run(40);
+    EXPECT_EQ(button->GetSeq(), Seq::ButtonCheck);
+    EXPECT_FALSE(KelMessage::ExistMessage("Go"));
+    EXPECT_FALSE(node->GetCAnimation("Spin")->IsPlaying());
+}
+
 TEST_F(KelUIButtonTest, WaitsUntilItsAnimationEnds) {
     MakeButton(kStart);
     Click();
