@@ -41,18 +41,10 @@ void DrawNum::DescribeFields(eng::FieldList<DrawNum>& f) {
 
 DrawNum* DrawNum::Create(eng::SceneObject* addObject, const std::string& baseNumImage, eALIGN align) {
     DrawNum* d = eng::Engine::Get().CreateObject("DrawNum")->AddComponent<DrawNum>();
-    d->m_Nw = 0.1f;
-    if (auto zero = KelResource::GetObject(baseNumImage + "0")) {
-        if (eng::SceneObject* probe = zero->Instantiate(nullptr)) {
-            if (const eng::SpriteRenderer* s = PictureOf(*probe))
-                d->m_Nw = s->PictureSize().x * 0.01f;
-            probe->SetActive(false); // gone at the end of the frame; it must not draw or run meanwhile
-            eng::Engine::Get().Destroy(probe);
-        }
-    }
+    d->m_BaseNumImage = baseNumImage;
+    d->MeasureDigit();
     d->m_OrderInLayer = 0;
     d->m_Align = align;
-    d->m_BaseNumImage = baseNumImage;
     d->m_Digit = 0;
     d->m_MaxDigit = 0;
     if (addObject) {
@@ -64,6 +56,24 @@ DrawNum* DrawNum::Create(eng::SceneObject* addObject, const std::string& baseNum
     d->SetLocalPositionXYZ(0, 0, 0);
     d->SetLocalScale(1);
     return d;
+}
+
+void DrawNum::OnCreate() {
+    // A template names its digits in its fields.
+    if (!m_BaseNumImage.empty())
+        MeasureDigit();
+}
+
+void DrawNum::MeasureDigit() {
+    m_Nw = 0.1f;
+    auto zero = KelResource::GetObject(m_BaseNumImage + "0");
+    eng::SceneObject* probe = zero ? zero->Instantiate(nullptr) : nullptr;
+    if (!probe)
+        return;
+    if (const eng::SpriteRenderer* s = PictureOf(*probe))
+        m_Nw = s->PictureSize().x * 0.01f;
+    probe->SetActive(false); // gone at the end of the frame; it must not draw or run meanwhile
+    eng::Engine::Get().Destroy(probe);
 }
 
 void DrawNum::SetNum(int64_t num) {

@@ -19,6 +19,8 @@ public:
 
     static void DescribeFields(eng::FieldList<DrawNum>& f);
 
+    void OnCreate() override;
+
     static DrawNum* Create(eng::SceneObject* addObject, const std::string& baseNumImage, eALIGN align);
 
     void SetNum(int64_t num);
@@ -37,6 +39,8 @@ public:
 
 private:
     void ClearRow();
+    // m_Nw from the width of the zero picture; 0.1 without one.
+    void MeasureDigit();
 
     std::vector<eng::Handle<eng::SceneObject>> m_NumObjArray;
     uint32_t m_Digit = 0;

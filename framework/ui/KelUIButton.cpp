@@ -140,24 +140,36 @@ void KelUIButton::TakeTouchArea() {
 void KelUIButton::BindPointer() {
     eng::EventTrigger* trigger = _buttonEventTrigger.Get();
     using Type = eng::EventTrigger::Type;
-    trigger->AddListener(Type::PointerEnter, [this](const eng::PointerEvent&) {
-        if (GroupEnabled()) m_ButtonSprEnter = true;
-    });
-    trigger->AddListener(Type::PointerDown, [this](const eng::PointerEvent&) {
-        if (!GroupEnabled()) return;
-        OnDownButton();
-        m_ButtonSprDown = true;
-    });
-    trigger->AddListener(Type::PointerUp, [this](const eng::PointerEvent&) {
-        if (!GroupEnabled()) return;
-        OnUpButton();
-        m_ButtonSprDown = false;
-    });
-    trigger->AddListener(Type::PointerExit, [this](const eng::PointerEvent&) {
-        if (!GroupEnabled()) return;
-        _isButtonDown = false; // a press dragged off the button will not click
-        if (!m_ButtonSprDown) m_ButtonSprEnter = false;
-    });
+    // The trigger may outlive the button (the button alone can be destroyed): listen through a handle.
+    const eng::Handle<KelUIButton> self = GetHandle<KelUIButton>();
+    auto bind = [&](Type type, void (KelUIButton::*handler)()) {
+        trigger->AddListener(type, [self, handler](const eng::PointerEvent&) {
+            if (KelUIButton* b = self.Get(); b && b->GroupEnabled()) (b->*handler)();
+        });
+    };
+    bind(Type::PointerEnter, &KelUIButton::PointerEnter);
+    bind(Type::PointerDown, &KelUIButton::PointerDown);
+    bind(Type::PointerUp, &KelUIButton::PointerUp);
+    bind(Type::PointerExit, &KelUIButton::PointerExit);
+}
+
+void KelUIButton::PointerEnter() {
+    m_ButtonSprEnter = true;
+}
+
+void KelUIButton::PointerDown() {
+    OnDownButton();
+    m_ButtonSprDown = true;
+}
+
+void KelUIButton::PointerUp() {
+    OnUpButton();
+    m_ButtonSprDown = false;
+}
+
+void KelUIButton::PointerExit() {
+    _isButtonDown = false; // a press dragged off the button will not click
+    if (!m_ButtonSprDown) m_ButtonSprEnter = false;
 }
 
 bool KelUIButton::GroupEnabled() const {
@@ -242,6 +254,9 @@ void KelUIButton::SetTouchEnable(bool enable) {
 void KelUIButton::BecomeReady() {
     if (eng::Button* b = _button.Get()) b->SetEnabled(true);
     if (eng::EventTrigger* t = _buttonEventTrigger.Get()) t->SetEnabled(true);
+    // A click made while the button waited is dropped, as Prepare drops one: processed late it
+    // would send, start or add everything a second time.
+    _isClickCheck = false;
     _isClick = false;
     _seq = Seq::ButtonCheck;
 }

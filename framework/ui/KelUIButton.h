@@ -101,6 +101,11 @@ private:
     void CollectEvents();
     void TakeTouchArea();
     void BindPointer();
+    // Pointer handlers; the group mask is tested before each.
+    void PointerEnter();
+    void PointerDown();
+    void PointerUp();
+    void PointerExit();
     void BecomeReady();
     void UpdateShade();
     bool GroupEnabled() const;

@@ -183,3 +183,22 @@ TEST_F(DrawNumTest, ExtremeNumbersAndDigitCountsStayBounded) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DrawNumTest, TemplateFieldsSetTheRow) {
+    Register();
+    Write("Resources/Prefabs/Score.json", R"({"name": "Score", "components": [{"type": "DrawNum",
+        "m_BaseNumImage": "n", "m_Align": 1, "m_OrderInLayer": 4, "m_MaxDigit": 2}]})");
+    eng::Resources::ClearCache();
+    eng::SceneObject* o = eng::Engine::Get().Instantiate("Resources/Prefabs/Score");
+    ASSERT_NE(o, nullptr);
+    DrawNum* n = o->GetComponent<DrawNum>();
+    ASSERT_NE(n, nullptr);
+    EXPECT_FLOAT_EQ(n->GetDigitWidth(), 0.5f);
+    n->NumDisp(3); // the template's fixed digit count
+    ExpectRow(*n, {{"n0", 0.25f}, {"n3", 0.75f}});
+    EXPECT_EQ(n->Digits()[1]->GetComponent<eng::SpriteRenderer>()->OrderInLayer(), 4);
+}
+
+} // namespace

@@ -1,6 +1,8 @@
 #include "FakePlugin.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/TemplateLoader.h"
+#include "engine/core/Value.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
@@ -183,6 +185,22 @@ TEST_F(KelAdNativeBannerTest, DestroyReleasesAndLoadsTheNextAd) {
     EXPECT_EQ(tail, (std::vector<std::string>{"KELAdMobNativeRelease", "KELAdMobNativeAdLoad"}));
     EXPECT_TRUE(KelAd::NativeBanners().empty());
     KelAd::NativeVisible(true); // no banner left to reach
+}
+
+TEST_F(KelAdNativeBannerTest, TemplateFieldsShapeThePlace) {
+    eng::Value v;
+    std::string error;
+    ASSERT_TRUE(eng::Value::Parse(R"({"name": "Ad", "components": [{"type": "KelAdNativeBanner", "_type": 1,
+        "_displayWidth": 300, "_backGroundDisplay": false}]})", v, error)) << error;
+    eng::SceneObject* o = eng::TemplateLoader::InstantiateValue(v, "Ad.json", nullptr);
+    ASSERT_NE(o, nullptr);
+    auto* b = o->GetComponent<KelAdNativeBanner>();
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->_type, Types::Sprite);
+    EXPECT_FLOAT_EQ(b->GetAdWidth(), 300);
+    EXPECT_FLOAT_EQ(b->GetAdHeight(), 157);
+    ASSERT_NE(b->GetPlaceholder(), nullptr);
+    EXPECT_FALSE(b->GetPlaceholder()->ActiveSelf());
 }
 
 TEST_F(KelAdNativeBannerTest, LineBreakAfterTheFirstCharacters) {

@@ -1,9 +1,16 @@
 #include "KelUIEventFixture.h"
 
+#include "engine/platform/Resources.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/EventTrigger.h"
 #include "engine/ui/Image.h"
+#include "framework/audio/AudioManager.h"
+#include "framework/resource/KelResource.h"
 #include "framework/ui/KelUIButton.h"
 #include "framework/ui/KelUIEventStartAnimation.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -150,6 +157,19 @@ TEST_F(KelUIButtonTest, WaitsUntilItsMessageIsTaken) {
     EXPECT_FALSE(button->IsClick());
 }
 
+TEST_F(KelUIButtonTest, ClickWhileWaitingIsDropped) {
+    MakeButton(std::string(kSend) + "," + kStart);
+    Click();
+    ASSERT_EQ(button->GetSeq(), Seq::AnimeCheck);
+    KelMessage::GetMessage("Go");
+    Click(); // a second tap while the animation runs
+    ASSERT_TRUE(node->GetCAnimation("Spin")->IsPlaying());
+    Run(40);
+    EXPECT_EQ(button->GetSeq(), Seq::ButtonCheck);
+    EXPECT_FALSE(KelMessage::ExistMessage("Go"));
+    EXPECT_FALSE(node->GetCAnimation("Spin")->IsPlaying());
+}
+
 TEST_F(KelUIButtonTest, WaitsUntilItsAnimationEnds) {
     MakeButton(kStart);
     Click();
@@ -262,6 +282,49 @@ TEST_F(KelUIButtonTest, RegisteredByNameWhileItLives) {
     eng::Engine::Get().Destroy(&node->Object());
     Step();
     EXPECT_EQ(KelSystem::GetKelUIButton("Start"), nullptr);
+}
+
+TEST_F(KelUIButtonTest, ClickPlaysTheEventSoundAndTheSoundType) {
+    if (!std::filesystem::exists(COOKIE_ASSET_DIR "/Resources/Audio/button34.wav"))
+        GTEST_SKIP() << "the built sounds are missing";
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    eng::Resources::SetRoot(COOKIE_ASSET_DIR);
+    KelResource::AddResObjectAudioWithGroup("UISD", "button34", "Resources/Audio/button34");
+    KelResource::AddResObjectAudioWithGroup("UISD", "enter7", "Resources/Audio/enter7");
+    KelResource::LoadGroup("UISD");
+    Top()->AddSound("UISD", "enter7", 3, 1);
+    Top()->SetSoundOk("UISD", "button34", 4, 1);
+    Top()->SetSoundCancel("UISD", "missing", 5, 1); // no such sound: nothing plays, nothing breaks
+    MakeButton(R"({"type": "KelUIEventPlaySound", "m_SoundName": "enter7"})", R"(, "m_SoundType": "Ok")");
+    Click();
+    EXPECT_TRUE(AudioManager::IsPlay(3));
+    EXPECT_TRUE(AudioManager::IsPlay(4));
+    button->m_SoundType = KelUIButton::SoundTypes::Cancel;
+    button->PlaySound();
+    EXPECT_FALSE(AudioManager::IsPlay(5));
+}
+
+TEST_F(KelUIButtonTest, TriggerOutlivingTheButtonIsHarmless) {
+    MakeButton();
+    eng::SceneObject& o = button->Object();
+    eng::Engine::Get().Destroy(button);
+    Step();
+    EXPECT_EQ(o.GetComponent<KelUIButton>(), nullptr);
+    Click(); // the trigger's listeners still run
+    EXPECT_EQ(KelSystem::KelUIButtonCount(), 0u);
+}
+
+TEST_F(KelUIButtonTest, SpriteButtonIsDrawnAtTheShadeGreyWithFullAlpha) {
+    eng::SceneObject* o = Build(R"({"name": "Sprite", "components": [
+        {"type": "SpriteRenderer", "color": [1, 0.5, 0.5, 0.5]}, {"type": "KelUIButton"}]})",
+                                &Top()->Object());
+    auto* spr = o->GetComponent<eng::SpriteRenderer>();
+    Step();
+    EXPECT_EQ(spr->GetColor(), (eng::Color{1, 1, 1, 1}));
+    o->GetComponent<KelUIButton>()->SetDark(true);
+    Step();
+    EXPECT_EQ(spr->GetColor(), (eng::Color{0.5f, 0.5f, 0.5f, 1}));
+    EXPECT_NE(o->GetComponent<eng::EventTrigger>(), nullptr); // added for the pointer
 }
 
 TEST_F(KelUIButtonTest, TouchEnableSwitchesThePointerOff) {
