@@ -210,7 +210,13 @@ void KelUI::AddUIParent(const std::string& addName, eng::SceneObject* parentTr, 
 void KelUI::RemoveUI(const std::string& name) {
     for (size_t i = m_ChildList.size(); i-- > 0;) {
         KelUI* child = m_ChildList[i].node.Get();
-        if (!child || child->Object().IsDestroying() || child->m_PrefabPath != name)
+        if (!child || child->Object().IsDestroying()) {
+            // Already gone or going: only the entry is left to drop.
+            if (m_ChildList[i].path == name)
+                m_ChildList.erase(m_ChildList.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        if (child->m_PrefabPath != name)
             continue;
         child->RemoveAll();
         eng::SceneObject* o = &child->Object();

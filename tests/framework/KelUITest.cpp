@@ -183,6 +183,17 @@ TEST_F(KelUITest, HierarchyScanMakesReadyMadeNodesOnTheThirdUpdate) {
     EXPECT_EQ(top->QueuedRequestCount(), 0u);
 }
 
+TEST_F(KelUITest, RemoveUIDropsTheEntryOfANodeAlreadyBeingDestroyed) {
+    KelUI* top = MakeTop();
+    eng::SceneObject* banner = eng::Engine::Get().CreateObject("Banner");
+    banner->AddComponent<KelUIEventProbe>();
+    top->EnumUIForHierarchy();
+    ASSERT_EQ(FramesUntilChildren(top, 1), 3);
+    eng::Engine::Get().Destroy(banner); // as a UI event's own destruction hook sees it
+    top->RemoveUI("Banner");
+    EXPECT_FALSE(top->Exists("Banner"));
+}
+
 TEST_F(KelUITest, StaticEntryPointsActOnTheNearestNode) {
     KelUI* top = MakeTop();
     // The top node has no parent: nothing is added.
