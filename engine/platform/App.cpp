@@ -11,6 +11,7 @@
 #include "engine/platform/Screenshot.h"
 #include "engine/platform/SystemInfo.h"
 #include "engine/platform/Window.h"
+#include "engine/render/FontCache.h"
 
 #include <SDL.h>
 
@@ -114,6 +115,7 @@ int App::Run(int argc, char** argv) {
     if (!s_options.report.empty() && !Report::Write(s_options.report, s_frames))
         status = 1;
     engine.Reset();
+    FontCache::Clear(); // every size a text was drawn at holds an open face
     Window::Close();
     return status;
 }

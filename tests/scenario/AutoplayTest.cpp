@@ -1,0 +1,99 @@
+#include "GameRun.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kGenerations[] = {"CK00SDT0.BIN", "CK00SDT1.BIN", "CK00SDT2.BIN", "CK00SDT3.BIN"};
+
+struct Played {
+    int total = 0, best = 0, bestScore = 0;
+};
+
+Played Sum(const eng::Value& games) {
+    Played p;
+    for (const eng::Value& g : games.Items()) {
+        p.total += g["total"].AsInt();
+        p.best = std::max(p.best, g["total"].AsInt());
+        p.bestScore = std::max(p.bestScore, g["score"].AsInt());
+    }
+    return p;
+}
+
+// Program runs share one folder per fixture: the built-in player's games are the slow part.
+class AutoplayTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        s_dir = FreshFolder("autoplay");
+        s_status = RunGame({"--headless", "--autoplay=3", "--seed", "7", "--data-dir", s_dir + "/D", "--report",
+                            s_dir + "/r.json", "--screenshot", s_dir + "/s.png"});
+        ReadReport(s_dir + "/r.json", s_report);
+    }
+    static std::string s_dir;
+    static int s_status;
+    static eng::Value s_report;
+};
+
+std::string AutoplayTest::s_dir;
+int AutoplayTest::s_status = -1;
+eng::Value AutoplayTest::s_report;
+
+TEST_F(AutoplayTest, ThreeGamesEndByThemselvesAndFillTheRecord) {
+    ASSERT_EQ(s_status, 0);
+    const eng::Value& games = s_report["autoplay"]["games"];
+    ASSERT_EQ(games.Size(), 3u);
+    for (const eng::Value& g : games.Items()) {
+        EXPECT_EQ(g["mode"].AsString(), "endless");
+        EXPECT_EQ(g["lost"].AsInt(), 3);
+        EXPECT_GE(g["total"].AsInt(), 0);
+    }
+    Played p = Sum(games);
+    const eng::Value& record = s_report["record"];
+    EXPECT_EQ(record["acttck"].AsInt(), p.total);
+    EXPECT_EQ(record["acmxck"].AsInt(), p.best);
+    EXPECT_EQ(record["acmxsc"].AsInt(), p.bestScore);
+    for (const char* key : {"ttot1", "ttot2", "ttot3"})
+        EXPECT_EQ(record[key].AsInt(), 1) << key;
+    for (const char* f : kGenerations)
+        EXPECT_TRUE(fs::exists(s_dir + "/D/" + f)) << f;
+    EXPECT_FALSE(ReadWhole(s_dir + "/s.png").empty());
+}
+
+TEST_F(AutoplayTest, RecordsSurviveARestartAndANewestSaveThatIsCorrupt) {
+    ASSERT_EQ(s_status, 0);
+    const eng::Value& before = s_report["record"];
+    // A plain restart: nothing played, the record is read back as it was.
+    std::string again = s_dir + "/again.json";
+    ASSERT_EQ(RunGame({"--headless", "--frames", "30", "--data-dir", s_dir + "/D", "--report", again}), 0);
+    eng::Value r;
+    ASSERT_TRUE(ReadReport(again, r));
+    for (const char* key : {"acttck", "acmxck", "acmxsc", "ttot1", "ttot2", "ttot3"})
+        EXPECT_EQ(r["record"][key].AsInt(), before[key].AsInt()) << key;
+
+    // The newest generation is damaged: the one before it still holds the game totals, which the
+    // end of the last game saved twice.
+    fs::path newest;
+    for (const char* f : kGenerations) {
+        fs::path p = fs::path(s_dir) / "D" / f;
+        if (newest.empty() || fs::last_write_time(p) > fs::last_write_time(newest))
+            newest = p;
+    }
+    std::string bytes = ReadWhole(newest.string());
+    ASSERT_GT(bytes.size(), 16u);
+    for (size_t i = 8; i < bytes.size(); i += 3)
+        bytes[i] = static_cast<char>(bytes[i] ^ 0x5a);
+    ASSERT_TRUE(WriteWhole(newest.string(), bytes));
+    std::string fallback = s_dir + "/fallback.json";
+    ASSERT_EQ(RunGame({"--headless", "--frames", "30", "--data-dir", s_dir + "/D", "--report", fallback}), 0);
+    ASSERT_TRUE(ReadReport(fallback, r));
+    for (const char* key : {"acttck", "acmxck", "ttot1", "ttot2", "ttot3"})
+        EXPECT_EQ(r["record"][key].AsInt(), before[key].AsInt()) << key;
+}
+
+} // namespace
