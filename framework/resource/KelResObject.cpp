@@ -161,7 +161,10 @@ bool KelResObject::TypedLoadAsyncBusy(eASSET kind) {
 
 void KelResObject::LoadLog(const std::string& baseString) {
     if (!_loadObject) {
-        KelDebug::LogE("ResLoad" + baseString + "Failure(" + _name + ")");
+        if (_optional)
+            KelDebug::Log("ResLoad" + baseString + "Failure(" + _name + ")");
+        else
+            KelDebug::LogE("ResLoad" + baseString + "Failure(" + _name + ")");
         return;
     }
     if (ResourceText)

@@ -35,6 +35,10 @@ public:
     // The bytes of the loaded text asset, else the raw bytes of a stream; null when neither.
     const std::vector<uint8_t>* RowData() const;
 
+    // A resource that may well be absent (a language variant tried before the plain template):
+    // its failed load is logged as information, not as an error.
+    void SetOptional(bool optional) { _optional = optional; }
+
     std::shared_ptr<const KelAsset> ResourceGameObject;
     std::shared_ptr<const KelAsset> ResourceText;
     std::shared_ptr<const KelAsset> ResourceFont;
@@ -42,6 +46,7 @@ public:
     std::shared_ptr<const KelAsset> ResourceAudioClip;
 
 protected:
+    bool _optional = false;
     // A packaged load started asynchronously: it completes on a later frame.
     struct Request {
         bool pending = false;

@@ -48,6 +48,11 @@ bool KelResource::Add(const std::string& groupName, std::shared_ptr<KelResObject
 bool KelResource::AddResObjectWithGroup(const std::string& g, const std::string& id, const std::string& path) {
     return Add(g, std::make_shared<KelResObject>(id, path));
 }
+void KelResource::MarkOptional(const std::string& g, const std::string& id) {
+    if (KelResObject* obj = Find(g, id))
+        obj->SetOptional(true);
+}
+
 bool KelResource::AddResObjectTextWithGroup(const std::string& g, const std::string& id, const std::string& path) {
     return Add(g, std::make_shared<KelResObjectText>(id, path));
 }

@@ -17,6 +17,8 @@ class KelResObjectAudio;
 class KelResource {
 public:
     static bool AddResObjectWithGroup(const std::string& groupName, const std::string& resID, const std::string& resPath);
+    // Marks a registered resource as one that may be absent: a failed load is not an error.
+    static void MarkOptional(const std::string& groupName, const std::string& resID);
     static bool AddResObjectTextWithGroup(const std::string& groupName, const std::string& resID,
                                           const std::string& resPath);
     static bool AddResObjectFontWithGroup(const std::string& groupName, const std::string& resID,

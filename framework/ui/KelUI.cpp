@@ -96,9 +96,11 @@ void KelUI::Pump() {
             break;
         }
         std::string code = KelSystem::GetCurrentPrefabCode();
-        if (r.m_LoadCount == 0 && !code.empty())
+        if (r.m_LoadCount == 0 && !code.empty()) {
             KelResource::AddResObjectWithGroup(g, g, g + "_" + code);
-        else
+            // Most screens have no variant: missing it is the normal way to the plain template.
+            KelResource::MarkOptional(g, g);
+        } else
             KelResource::AddResObjectWithGroup(g, g, g);
         KelResource::LoadGroup(g);
         m_Seq = eSEQ::LOAD_WAIT;

@@ -1,6 +1,7 @@
 #include "KelUITestSupport.h"
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "framework/ui/KelUIHelper.h"
 
@@ -26,6 +27,7 @@ TEST(KelUINameTest, GetNameOnlyTakesTheLastSegment) {
 
 TEST_F(KelUITest, PlainTemplateIsLinkedAfterTheLanguageVariantFails) {
     KelUI* top = MakeTop();
+    const int errorsBefore = eng::Log::ErrorCount();
     top->AddUI(kPlain);
     EXPECT_TRUE(top->Exists("Plain"));
     EXPECT_TRUE(top->Exists(kPlain));
@@ -39,6 +41,8 @@ TEST_F(KelUITest, PlainTemplateIsLinkedAfterTheLanguageVariantFails) {
     // Live children match by full node path only.
     EXPECT_FALSE(top->Exists("Plain"));
     EXPECT_TRUE(top->Exists(kPlain));
+    // A screen without a variant is the usual case, not an error.
+    EXPECT_EQ(eng::Log::ErrorCount(), errorsBefore);
 }
 
 TEST_F(KelUITest, LanguageVariantIsLinkedOnTheFourthUpdateUnderItsOwnPath) {
