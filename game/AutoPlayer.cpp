@@ -2,15 +2,20 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/platform/App.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Report.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/PileSurface.h"
 #include "game/common/Tutorial.h"
+#include "game/ingame/ChangeButton.h"
 #include "game/ingame/CookieBase.h"
 #include "game/ingame/CookieManager.h"
+#include "game/ingame/Hand.h"
+#include "game/ingame/InGameCamera.h"
 #include "game/ingame/InGame.h"
 
 #include <algorithm>
@@ -31,78 +36,115 @@ eng::Value s_games = eng::Value::MakeArray();
 int s_gamesEnded = 0;
 bool s_reportAdded = false;
 
-constexpr int DragFrames = 14;   // frames from the press to the release
-constexpr int SettleFrames = 45; // at least this long between two drops
-constexpr int TapWait = 30;      // frames for a tapped button to take effect
+constexpr int TapWait = 30;        // frames for a tapped button to take effect
+constexpr int StillFrames = 4;     // frames everything must stay still before the next drop
+constexpr int GiveUpFrames = 600;  // frames of motion after which the player drops anyway
+constexpr int PressFrames = 10;    // frames a press may take to catch the cookie
+constexpr int CarryFrames = 240;   // frames a carry may take before the cookie is let go anyway
+constexpr float CarrySpeed = 28;   // pixels per frame while carrying
+constexpr float LowerSpeed = 3;    // pixels per frame on the last stretch down
+constexpr float LowerFrom = 40;    // pixels above the release point where the slow stretch starts
+constexpr int HoldFrames = 4;      // frames held still at the release point
+constexpr float ReleaseGap = 0.05f; // world units between the cookie and the pile when let go
+constexpr float AwkwardCost = 10.0f; // a drop this awkward is worth a change of the box cookies
 
+eng::Vec2 ToScreen(eng::Vec3 s) { return {s.x, s.y}; } // top-left pixels, as the pointer
+eng::Vec2 ToVec2(eng::Vec3 v) { return {v.x, v.y}; }
 
-// Where an object's picture lies on the screen: its centre and half its width and height, pixels.
-bool ScreenBox(const eng::SceneObject& o, eng::Vec2& centre, eng::Vec2& half) {
-    if (!eng::Engine::Get().LocateOnScreen(o, centre))
-        return false;
-    const eng::SpriteRenderer* spr = o.GetComponentInChildren<eng::SpriteRenderer>();
-    const eng::Camera* camera = eng::Camera::ForLayer(o.Layer());
-    if (!spr || !camera)
-        return false;
-    const eng::Vec3 scale = spr->GetTransform().LossyScale();
-    const float ppu = camera->View().pixelsPerUnit;
-    const eng::Vec2 size = spr->PictureSize();
-    half = {std::fabs(size.x * 0.005f * scale.x) * ppu, std::fabs(size.y * 0.005f * scale.y) * ppu};
-    return true;
+const eng::Collider2D* FirstCollider(const CookieBase& c) { return c.Object().GetComponent<eng::Collider2D>(); }
+
+bool Live(const CookieBase* c) {
+    return std::find(CookieManager::m_Cookie.begin(), CookieManager::m_Cookie.end(), c) !=
+           CookieManager::m_Cookie.end();
+}
+
+InGame::Hand* FindHand() {
+    eng::SceneObject* o = eng::Engine::Get().FindObject("Hand");
+    return o ? o->GetComponent<InGame::Hand>() : nullptr;
+}
+
+int ChangesLeft() {
+    eng::SceneObject* o = eng::Engine::Get().FindObject("ChangeButton");
+    if (!o || !o->ActiveInHierarchy())
+        return 0;
+    const InGame::ChangeButton* b = o->GetComponentInChildren<InGame::ChangeButton>();
+    return b ? b->ChangeCount() : 0;
 }
 
 } // namespace
 
-// The lowest spot over the plate: round cookies settle in the dip between two below them, so the
-// pile is built in layers across the plate rather than as one tower.
-eng::Vec2 AutoPlayer::DropPoint(const CookieBase* pick) {
-    const float w = static_cast<float>(eng::Screen::Width());
-    const float h = static_cast<float>(eng::Screen::Height());
-    eng::Vec2 plate{w * 0.5f, h * 0.88f}, plateHalf{w * 0.25f, 10};
-    if (eng::SceneObject* basket = eng::Engine::Get().FindObject("basket2"))
-        ScreenBox(*basket, plate, plateHalf);
-    const float plateTop = plate.y - plateHalf.y;
+// Looks at the pile and the box like a player: for each box cookie, as it lies now, every spot
+// across the plate where it would come to rest, rated by how low the pile's top stays, how snugly
+// it fits (a flat, even surface), whether it rests rather than balances, and how near the middle.
+AutoPlayer::Plan AutoPlayer::Choose(bool movingToo) const {
+    Plan best;
+    eng::SceneObject* basket = eng::Engine::Get().FindObject("basket2");
+    const eng::Collider2D* plateCol = basket ? basket->GetComponent<eng::Collider2D>() : nullptr;
+    if (!plateCol)
+        return best;
+    const eng::Rect plate = plateCol->Bounds();
+    const float middle = plate.x + plate.width * 0.5f;
 
-    struct Piece {
-        eng::Vec2 c, half;
-    };
-    std::vector<Piece> pile;
+    PileSurface surface;
+    surface.Reset(plate.x - 3, plate.x + plate.width + 3);
+    surface.Add(PileSurface::Outline(*plateCol, ToVec2(basket->GetTransform().Position()),
+                                     basket->GetTransform().Rotation(), basket->GetTransform().LossyScale().x));
+    float pileX = 0; // the pile's weight, as the sum of its cookies' x
+    int pileCount = 0;
     for (CookieBase* c : CookieManager::m_Cookie) {
-        if (!c || c == pick || c->GetCookieStatus() == CookieBase::eSTATUS::IN_BOX)
+        if (!c || c->GetCookieStatus() == CookieBase::eSTATUS::IN_BOX || !c->Object().ActiveInHierarchy())
             continue;
-        Piece p;
-        if (ScreenBox(c->Object(), p.c, p.half))
-            pile.push_back(p);
+        const eng::Vec2 at = ToVec2(c->GetTransform().Position());
+        if (at.y < plate.y - 0.5f)
+            continue; // falling past the plate
+        if (const eng::Collider2D* col = FirstCollider(*c))
+            surface.Add(PileSurface::Outline(*col, at, c->GetTransform().Rotation(), c->GetTransform().LossyScale().x));
+        pileX += at.x;
+        ++pileCount;
     }
-    eng::Vec2 pickC, pickHalf{40, 40};
-    ScreenBox(pick->Object(), pickC, pickHalf);
-    const float r = std::max(pickHalf.x, 8.0f);
+    const float ground = surface.Highest();
 
-    float bestX = plate.x, bestTop = -1e9f, bestScore = -1e9f;
-    const float span = std::max(plateHalf.x - r * 0.6f, 0.0f);
-    for (float x = plate.x - span; x <= plate.x + span + 0.5f; x += 6.0f) {
-        float top = plateTop;
-        for (const Piece& p : pile) {
-            const float dx = std::fabs(p.c.x - x);
-            const float reach = p.half.x + r * 0.8f;
-            if (dx >= reach)
+    for (CookieBase* c : CookieManager::m_Cookie) {
+        if (!c || c->GetCookieStatus() != CookieBase::eSTATUS::IN_BOX || !c->Object().ActiveInHierarchy() ||
+            (c->IsMove() && !movingToo))
+            continue;
+        const eng::Collider2D* col = FirstCollider(*c);
+        if (!col)
+            continue;
+        const PileSurface::Shape shape = PileSurface::Outline(*col, {0, 0}, c->GetTransform().Rotation(), 1.0f);
+        for (float x = plate.x + 0.1f; x <= plate.x + plate.width - 0.1f; x += PileSurface::Column) {
+            const PileSurface::Fit fit = surface.Place(shape, x);
+            if (fit.y < -1e8f)
                 continue;
-            const float t = dx / reach;
-            top = std::min(top, p.c.y - p.half.y * std::sqrt(std::max(1.0f - t * t, 0.0f)));
-        }
-        const float score = top - std::fabs(x - plate.x) * 0.15f; // lower is better, then nearer the middle
-        if (score > bestScore) {
-            bestScore = score;
-            bestX = x;
-            bestTop = top;
+            // Keep the pile's weight over the middle of the plate, so it does not lean and topple.
+            const float balance = std::fabs((pileX + x) / (pileCount + 1) - middle);
+            float cost = (fit.top - ground) + 1.5f * fit.gap + 0.15f * std::fabs(x - middle) + 1.0f * balance -
+                         0.2f * std::min(fit.supportR - fit.supportL, 1.2f);
+            if (!fit.resting)
+                cost += 20.0f; // only when nothing else is left
+            if (cost < best.cost) {
+                best.cost = cost;
+                best.cookie = c;
+                best.release = {x, fit.y + ReleaseGap};
+            }
         }
     }
-    const float clearOfBox = m_From.y + pickHalf.y + h * 0.06f;
-    return {bestX + Jitter(2.0f), std::max(clearOfBox, bestTop - r * 2.4f)};
+    return best;
 }
 
-namespace {
-} // namespace
+// The pile, the camera's zoom and the box cookies have all come to rest for a few frames.
+bool AutoPlayer::FieldStill() {
+    const float zoom = InGame::InGameCamera::GetScale();
+    bool still = !CookieManager::IsMove() && zoom == m_LastZoom;
+    m_LastZoom = zoom;
+    for (CookieBase* c : CookieManager::m_Cookie)
+        if (c && c->Object().ActiveInHierarchy() && c->IsMove())
+            still = false;
+    m_StillFrames = still ? m_StillFrames + 1 : 0;
+    m_BusyFrames = still ? 0 : m_BusyFrames + 1;
+    // A cookie that keeps trembling must not stop the game: after a long wait, play on.
+    return m_StillFrames >= StillFrames || m_BusyFrames >= GiveUpFrames;
+}
 
 eng::Value AutoPlayer::GameEntry() {
     eng::Value v = eng::Value::MakeObject();
@@ -123,6 +165,10 @@ void AutoPlayer::OnReset() {
     m_Wait = 0;
     m_WasOver = false;
     m_Started = false;
+    m_Held.Reset();
+    m_StillFrames = 0;
+    m_Drops = 0;
+    m_Changes = 0;
 }
 
 bool AutoPlayer::Active() {
@@ -131,7 +177,6 @@ bool AutoPlayer::Active() {
         return false;
     if (!m_Started) {
         m_Started = true;
-        m_Rand = eng::App::GetOptions().seed.value_or(1) * 2654435761u + 1;
         s_games = eng::Value::MakeArray();
         s_gamesEnded = 0;
         if (!s_reportAdded) {
@@ -145,11 +190,6 @@ bool AutoPlayer::Active() {
         }
     }
     return true;
-}
-
-float AutoPlayer::Jitter(float range) {
-    m_Rand = m_Rand * 1664525u + 1013904223u;
-    return ((m_Rand >> 8) / 16777216.0f * 2.0f - 1.0f) * range;
 }
 
 void AutoPlayer::WatchGameOver() {
@@ -176,48 +216,98 @@ bool AutoPlayer::TapIfShown(const char* name) {
     return true;
 }
 
-bool AutoPlayer::PileStill() const { return !CookieManager::IsMove(); }
-
-void AutoPlayer::StartDrag() {
+// The held cookie's middle on the screen, as the player sees it under the finger.
+eng::Vec2 AutoPlayer::HeldOnScreen() const {
     eng::Camera* camera = eng::Camera::Main();
-    if (!camera)
-        return;
-    // The box cookie nearest the middle: the easiest one to pull out.
-    CookieBase* pick = nullptr;
-    float best = 1e9f;
-    for (CookieBase* c : CookieManager::m_Cookie) {
-        if (!c || c->GetCookieStatus() != CookieBase::eSTATUS::IN_BOX || !c->Object().ActiveInHierarchy())
-            continue;
-        float d = std::fabs(c->GetTransform().Position().x);
-        if (d < best) {
-            best = d;
-            pick = c;
-        }
-    }
-    if (!pick)
-        return;
-    eng::Vec3 s = camera->WorldToScreenPoint(pick->GetTransform().Position());
-    m_From = {s.x, s.y}; // top-left pixels, as the pointer
-    m_To = DropPoint(pick);
-    eng::Input::FeedMove(m_From);
-    eng::Input::FeedDown(m_From);
-    m_DragFrame = 0;
-    m_Step = Step::Drag;
+    CookieBase* c = m_Held.Get();
+    if (!camera || !c)
+        return m_Pointer;
+    return ToScreen(camera->WorldToScreenPoint(c->GetTransform().Position()));
 }
 
-void AutoPlayer::StepDrag() {
-    ++m_DragFrame;
-    // Hold still for a few frames so the hand catches the cookie, then move.
-    const int hold = 3;
-    float t = m_DragFrame <= hold ? 0.0f : std::min(1.0f, (m_DragFrame - hold) / float(DragFrames - hold - 2));
-    eng::Vec2 p{m_From.x + (m_To.x - m_From.x) * t, m_From.y + (m_To.y - m_From.y) * t};
-    eng::Input::FeedMove(p);
-    if (m_DragFrame >= DragFrames) {
-        eng::Input::FeedUp(p);
-        ++m_Drops;
-        m_Step = Step::Settle;
-        m_Wait = SettleFrames;
+void AutoPlayer::StartPress(const Plan& plan) {
+    eng::Camera* camera = eng::Camera::Main();
+    if (!camera || !plan.cookie)
+        return;
+    m_Held = plan.cookie->GetHandle<CookieBase>();
+    m_Release = plan.release;
+    m_Pointer = ToScreen(camera->WorldToScreenPoint(plan.cookie->GetTransform().Position()));
+    eng::Input::FeedMove(m_Pointer);
+    eng::Input::FeedDown(m_Pointer);
+    m_Frame = 0;
+    m_Step = Step::Press;
+}
+
+void AutoPlayer::StepPress() {
+    ++m_Frame;
+    InGame::Hand* hand = FindHand();
+    CookieBase* held = hand ? hand->GetCatchCookie() : nullptr;
+    if (held && held == m_Held.Get()) {
+        m_Frame = 0;
+        m_Step = Step::Carry;
+        return;
     }
+    if (m_Frame >= PressFrames || !m_Held) {
+        // Missed it, or caught another one: let go inside the box and look again.
+        eng::Input::FeedUp(m_Pointer);
+        m_Step = Step::Look;
+        m_Wait = 10;
+    }
+}
+
+// Carries the cookie so that its middle reaches the release point: fast to a little above it, then
+// slowly down, then still for a moment. The pointer is steered by where the cookie really is, so
+// the grip offset does not matter.
+void AutoPlayer::StepCarry() {
+    ++m_Frame;
+    CookieBase* c = m_Held.Get();
+    if (!c || c->GetCookieStatus() != CookieBase::eSTATUS::IN_BOX || !Live(c)) {
+        eng::Input::FeedUp(m_Pointer);
+        m_Step = Step::Look;
+        m_Wait = 10;
+        return;
+    }
+    const eng::Vec2 goal = ToScreen(InGame::InGameCamera::WorldToScreen({m_Release.x, m_Release.y, 0}));
+    const eng::Vec2 grip = HeldOnScreen() - m_Pointer;
+    const eng::Vec2 target = goal - grip;
+    const eng::Vec2 above{target.x, target.y - LowerFrom};
+    const eng::Vec2 d = target - m_Pointer;
+    eng::Vec2 next = m_Pointer;
+    if (std::fabs(d.x) > 1.5f || d.y < -1.5f || d.y > LowerFrom + 1) {
+        // Not yet over the spot, or below it: go to the point above it.
+        const eng::Vec2 e = above - m_Pointer;
+        const float len = e.Length();
+        next = len <= CarrySpeed ? above : m_Pointer + e * (CarrySpeed / len);
+        if (len <= CarrySpeed && std::fabs(d.x) <= 1.5f)
+            m_Frame = std::min(m_Frame, CarryFrames - 60);
+    } else if (d.y > 0.5f) {
+        next = {target.x, m_Pointer.y + std::min(LowerSpeed, d.y)};
+        m_Wait = HoldFrames;
+    } else {
+        next = target;
+        if (--m_Wait <= 0 || m_Frame >= CarryFrames) {
+            m_Pointer = next;
+            eng::Input::FeedMove(next);
+            LetGo();
+            return;
+        }
+    }
+    if (m_Frame >= CarryFrames) {
+        LetGo();
+        return;
+    }
+    m_Pointer = next;
+    eng::Input::FeedMove(next);
+}
+
+void AutoPlayer::LetGo() {
+    eng::Input::FeedUp(m_Pointer);
+    ++m_Drops;
+    m_Changes = 0;
+    m_Held.Reset();
+    m_Step = Step::Settle;
+    m_Wait = 20;
+    m_StillFrames = 0;
 }
 
 void AutoPlayer::OnFrameEnd() {
@@ -226,10 +316,15 @@ void AutoPlayer::OnFrameEnd() {
     WatchGameOver();
     if (m_Step == Step::Quit)
         return;
-    if (m_Step == Step::Drag) {
-        StepDrag();
+    if (m_Step == Step::Press) {
+        StepPress();
         return;
     }
+    if (m_Step == Step::Carry) {
+        StepCarry();
+        return;
+    }
+    const bool still = FieldStill();
     if (m_Wait > 0) {
         --m_Wait;
         return;
@@ -245,8 +340,10 @@ void AutoPlayer::OnFrameEnd() {
         return;
     }
     m_Step = Step::Look;
-    if (TapIfShown("ButtonClose") || TapIfShown("ButtonRestart") || TapIfShown("ButtonToResult"))
+    if (TapIfShown("ButtonClose") || TapIfShown("ButtonRestart") || TapIfShown("ButtonToResult")) {
+        m_Drops = 0;
         return;
+    }
     Game* game = Game::Current();
     if (!game) {
         TapIfShown("ButtonStart");
@@ -254,13 +351,16 @@ void AutoPlayer::OnFrameEnd() {
     }
     if (game->GetSeq() != Game::eSEQ::GAME_MAIN || Game::IsGameOver() || GM::Common::Tutorial::Busy())
         return;
-    if (!PileStill())
+    if (!still)
         return;
-    if (m_Drops > 0 && m_Drops % 9 == 0 && TapIfShown("ChangeButton")) {
-        ++m_Drops;
+    const Plan plan = Choose(m_BusyFrames >= GiveUpFrames);
+    if (!plan.cookie)
+        return;
+    if (plan.cost > AwkwardCost && m_Changes == 0 && ChangesLeft() > 0 && TapIfShown("ChangeButton")) {
+        ++m_Changes;
         return;
     }
-    StartDrag();
+    StartPress(plan);
 }
 
 } // namespace GM

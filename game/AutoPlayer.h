@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/core/System.h"
 #include "engine/core/Value.h"
@@ -14,12 +15,14 @@ class CookieBase;
 }
 
 // The built-in player of --autoplay=N. It plays through the same pointer input as a person: taps
-// the title's start button, presses a box cookie, drags it out over the pile and lets go, waits for
-// the pile to settle, uses the change button now and then, closes tutorials and goes on from the
-// finish and result screens until N games have ended; then it asks the program to quit.
+// the title's start button, looks at the pile and the box, presses the box cookie that fits the
+// pile best, carries it to just above the flattest low spot near the middle of the plate, holds it
+// still there and lets go, waits for the pile to settle, changes the box cookies when only awkward
+// ones are offered, closes tutorials and goes on from the finish and result screens until N games
+// have ended; then it asks the program to quit.
 class AutoPlayer : public eng::System {
 public:
-    enum class Step : int32_t { Look = 0, Drag = 1, Settle = 2, Tapped = 3, Quit = 4 };
+    enum class Step : int32_t { Look = 0, Press = 1, Carry = 2, Settle = 3, Tapped = 4, Quit = 5 };
 
     int Order() const override { return 1000; } // after the game's own systems
     void OnFrameEnd() override;
@@ -34,20 +37,35 @@ private:
     bool Active();
     void WatchGameOver();
     bool TapIfShown(const char* name);
-    void StartDrag();
-    eng::Vec2 DropPoint(const InGame::CookieBase* pick);
-    void StepDrag();
-    bool PileStill() const;
-    float Jitter(float range);
+    // The best box cookie to drop and where its middle should be let go (play-field world);
+    // cost rates how awkward the drop is.
+    struct Plan {
+        InGame::CookieBase* cookie = nullptr;
+        eng::Vec2 release;
+        float cost = 1e9f;
+    };
+    Plan Choose(bool movingToo) const;
+    bool FieldStill();
+    void StartPress(const Plan& plan);
+    void StepPress();
+    void StepCarry();
+    void LetGo();
+    eng::Vec2 HeldOnScreen() const;
+
 
     Step m_Step = Step::Look;
     int m_Wait = 0;       // frames before the next action
-    int m_DragFrame = 0;  // frames into the drag
-    eng::Vec2 m_From, m_To;
-    int m_Drops = 0;      // cookies let go in this game
+    int m_Frame = 0;      // frames into the current press or carry
+    int m_StillFrames = 0; // frames the pile, the zoom and the box have been still
+    int m_BusyFrames = 0;  // frames they have not
+    float m_LastZoom = 0;
+    eng::Handle<InGame::CookieBase> m_Held;
+    eng::Vec2 m_Pointer;   // where the pointer is, screen pixels
+    eng::Vec2 m_Release;   // where the held cookie's middle goes, play-field world
+    int m_Drops = 0;       // cookies let go in this game
+    int m_Changes = 0;     // change-button uses in a row without a drop
     bool m_WasOver = false;
     bool m_Started = false;
-    uint32_t m_Rand = 1;
 };
 
 } // namespace GM
