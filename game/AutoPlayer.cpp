@@ -194,8 +194,6 @@ void AutoPlayer::StartDrag() {
             pick = c;
         }
     }
-    if (getenv("AUTOPLAY_DEBUG"))
-        eng::Log::Info(std::string("autoplay: drag ") + (pick ? "picked" : "none"));
     if (!pick)
         return;
     eng::Vec3 s = camera->WorldToScreenPoint(pick->GetTransform().Position());
@@ -256,10 +254,6 @@ void AutoPlayer::OnFrameEnd() {
     }
     if (game->GetSeq() != Game::eSEQ::GAME_MAIN || Game::IsGameOver() || GM::Common::Tutorial::Busy())
         return;
-    if (getenv("AUTOPLAY_DEBUG") && eng::App::FramesRun() % 60 == 0)
-        eng::Log::Info("autoplay: moving " + std::to_string(CookieManager::m_MoveCookieCount) + " wait " +
-                       std::to_string(CookieManager::m_MoveCookieWait) + " cookies " +
-                       std::to_string(CookieManager::m_Cookie.size()));
     if (!PileStill())
         return;
     if (m_Drops > 0 && m_Drops % 9 == 0 && TapIfShown("ChangeButton")) {

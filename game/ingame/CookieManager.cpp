@@ -383,6 +383,9 @@ bool CookieManager::Lost(CookieBase* cookie) {
 }
 
 void CookieManager::AddInBasketCookieCountMax(CookieBase::eTYPE type, const KelEIData& price, eng::Vec3 position) {
+    // The game's results were recorded at its game over: a cookie that settles later counts for nothing.
+    if (InGame::IsGameOver())
+        return;
     _inBasketCookieTotalCount.Add(_d1);
     ++m_InBasketCookieCountMax;
     if (_inGame)

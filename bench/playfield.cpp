@@ -1,0 +1,200 @@
+// A whole in-game frame (cookie behaviours, fixed physics steps, animation, UI; no drawing) over a
+// settled pile of real cookie templates, against bare Box2D stepping the same bodies with the same
+// steps. Piles of 100 and 400 cookies, settled first, then rebuilt asleep in both worlds.
+#include "engine/core/Engine.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PolygonCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/platform/Resources.h"
+#include "game/ingame/CookieBase.h"
+#include "game/ingame/CookieManager.h"
+#include "game/ingame/InGame.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kStep = 0.01f;
+constexpr int kSettleLimit = 6000; // frames
+constexpr int kRounds = 9;
+constexpr int kFramesPerRound = 120;
+constexpr float kScale = 0.45f; // cookies made smaller so 400 fit a box of a few screens
+
+const char* const kKinds[] = {"CookieA", "CookieB", "CookieC", "CookieD", "CookieE", "CookieK", "CookieL"};
+
+struct Wall {
+    eng::Vec2 centre, half;
+};
+const Wall kWalls[] = {{{0, -3.5f}, {4, 0.5f}}, {{-3.4f, 12}, {0.2f, 16}}, {{3.4f, 12}, {0.2f, 16}}};
+
+struct Pose {
+    eng::Vec2 at;
+    float degrees = 0;
+};
+
+std::vector<eng::SceneObject*> BuildEngine(int count, const std::vector<Pose>* poses) {
+    eng::Engine& engine = eng::Engine::Get();
+    GM::InGame::CookieManager::m_Cookie.clear();
+    for (const Wall& w : kWalls) {
+        eng::SceneObject* o = engine.CreateObject("wall");
+        o->SetLayer(GM::InGame::InGame::PlayFieldLayer);
+        o->GetTransform().SetPosition({w.centre.x, w.centre.y, 0});
+        o->AddComponent<eng::BoxCollider2D>()->SetSize(w.half * 2);
+    }
+    std::vector<eng::SceneObject*> out;
+    for (int i = 0; i < count; ++i) {
+        const std::string path = std::string("Resources/Prefabs/Ingame/") + kKinds[i % 7];
+        eng::SceneObject* o = engine.Instantiate(path);
+        if (!o)
+            return {};
+        GM::InGame::InGame::SetLayer(o);
+        o->GetTransform().SetLocalScale({kScale, kScale, 1});
+        if (poses) {
+            o->GetTransform().SetPosition({(*poses)[i].at.x, (*poses)[i].at.y, 0});
+            o->GetTransform().SetRotation((*poses)[i].degrees);
+        } else {
+            o->GetTransform().SetPosition({-2.7f + (i % 10) * 0.6f, -2.5f + (i / 10) * 0.6f, 0});
+        }
+        if (auto* c = o->GetComponent<GM::InGame::CookieBase>())
+            c->SetStatusCalmDown();
+        if (poses)
+            if (auto* rb = o->GetComponent<eng::Rigidbody2D>())
+                rb->Sleep();
+        out.push_back(o);
+    }
+    return out;
+}
+
+// The same bodies, bare: every collider of every cookie, asleep at the settled poses.
+void BuildBare(b2World& world, const std::vector<eng::SceneObject*>& pieces) {
+    for (const Wall& w : kWalls) {
+        b2BodyDef d;
+        d.position.Set(w.centre.x, w.centre.y);
+        b2PolygonShape box;
+        box.SetAsBox(w.half.x, w.half.y);
+        world.CreateBody(&d)->CreateFixture(&box, 0);
+    }
+    for (eng::SceneObject* o : pieces) {
+        b2BodyDef d;
+        d.type = b2_dynamicBody;
+        const eng::Vec3 p = o->GetTransform().Position();
+        d.position.Set(p.x, p.y);
+        d.angle = o->GetTransform().Rotation() * eng::kDegToRad;
+        d.awake = false;
+        b2Body* body = world.CreateBody(&d);
+        const eng::Vec3 s = o->GetTransform().LossyScale();
+        auto fixture = [&](b2Shape& shape, const eng::Collider2D& c) {
+            b2FixtureDef fd;
+            fd.shape = &shape;
+            fd.density = 1;
+            fd.friction = c.Friction();
+            fd.restitution = c.Bounciness();
+            fd.isSensor = c.IsTrigger();
+            body->CreateFixture(&fd);
+        };
+        for (auto* c : o->GetComponentsInChildren<eng::CircleCollider2D>()) {
+            b2CircleShape shape;
+            shape.m_radius = c->Radius() * std::max(s.x, s.y);
+            shape.m_p.Set(c->Offset().x * s.x, c->Offset().y * s.y);
+            fixture(shape, *c);
+        }
+        for (auto* c : o->GetComponentsInChildren<eng::BoxCollider2D>()) {
+            b2PolygonShape shape;
+            shape.SetAsBox(c->Size().x * s.x / 2, c->Size().y * s.y / 2, b2Vec2(c->Offset().x * s.x, c->Offset().y * s.y), 0);
+            fixture(shape, *c);
+        }
+        for (auto* c : o->GetComponentsInChildren<eng::PolygonCollider2D>()) {
+            const auto& pts = c->Points();
+            if (pts.size() < 3 || pts.size() > b2_maxPolygonVertices)
+                continue;
+            b2Vec2 v[b2_maxPolygonVertices];
+            for (size_t k = 0; k < pts.size(); ++k)
+                v[k].Set((pts[k].x + c->Offset().x) * s.x, (pts[k].y + c->Offset().y) * s.y);
+            b2PolygonShape shape;
+            shape.Set(v, static_cast<int32>(pts.size()));
+            fixture(shape, *c);
+        }
+    }
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+template <class F> double TimeMs(F&& f) {
+    auto t0 = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+bool RunPile(int count) {
+    eng::Engine& engine = eng::Engine::Get();
+    engine.Reset();
+    std::vector<eng::SceneObject*> pieces = BuildEngine(count, nullptr);
+    if (pieces.empty()) {
+        std::fprintf(stderr, "playfield: cookie templates missing\n");
+        return false;
+    }
+    eng::PhysicsWorld* world = eng::PhysicsWorld::Instance();
+    int settle = 0;
+    while (settle < kSettleLimit && (settle < 30 || world->AwakeBodyCount() > 0)) {
+        engine.Frame(kFrame);
+        ++settle;
+    }
+    std::vector<Pose> poses;
+    for (eng::SceneObject* o : pieces)
+        poses.push_back({o->GetTransform().Position().XY(), o->GetTransform().Rotation()});
+    engine.Reset();
+    pieces = BuildEngine(count, &poses);
+    world = eng::PhysicsWorld::Instance();
+    for (int i = 0; i < 30; ++i)
+        engine.Frame(kFrame); // first frames of the behaviours, the pile falls asleep again
+    b2World bare(b2Vec2(0, -9.81f));
+    BuildBare(bare, pieces);
+    for (int i = 0; i < 50; ++i)
+        bare.Step(kStep, 8, 3);
+
+    // The engine takes 0.01 s steps from the accumulated frame time; bare Box2D takes as many.
+    const int steps = static_cast<int>(kFramesPerRound * kFrame / kStep + 0.5f);
+    std::vector<double> a, b;
+    for (int r = 0; r < kRounds; ++r) {
+        a.push_back(TimeMs([&] {
+                        for (int i = 0; i < kFramesPerRound; ++i)
+                            engine.Frame(kFrame);
+                    }) / kFramesPerRound);
+        b.push_back(TimeMs([&] {
+                        for (int i = 0; i < steps; ++i)
+                            bare.Step(kStep, 8, 3);
+                    }) / kFramesPerRound);
+    }
+    const double ma = Median(a), mb = Median(b);
+    size_t live = 0;
+    for (eng::SceneObject* o : pieces)
+        live += o->ActiveInHierarchy();
+    std::fprintf(stderr, "pile%d settled in %d frames; %zu of %zu cookies live, %zu awake, %zu contacts\n", count,
+                 settle, live, pieces.size(), world->AwakeBodyCount(), world->ContactCount());
+    std::printf("playfield.pile%d.ms: %.5f\n", count, ma);
+    std::printf("box2d.pile%d.ms: %.5f\n", count, mb);
+    std::printf("playfield.pile%d.ratio: %.3f\n", count, mb > 0 ? ma / mb : 0.0);
+    engine.Reset();
+    GM::InGame::CookieManager::m_Cookie.clear();
+    return true;
+}
+
+} // namespace
+
+int main() {
+    eng::Resources::SetRoot(COOKIE_ASSET_DIR);
+    bool ok = RunPile(100) && RunPile(400);
+    return ok ? 0 : 1;
+}
