@@ -157,8 +157,13 @@ bool RunPile(int count) {
     engine.Reset();
     pieces = BuildEngine(count, &poses);
     world = eng::PhysicsWorld::Instance();
-    for (int i = 0; i < 30; ++i)
-        engine.Frame(kFrame); // first frames of the behaviours, the pile falls asleep again
+    // First frames of the behaviours. Rebuilding the colliders at the cookies' scale wakes the pile,
+    // so it settles again until asleep; the bare world is then built asleep at the poses it ends in.
+    int resettle = 0;
+    while (resettle < kSettleLimit && (resettle < 30 || world->AwakeBodyCount() > 0)) {
+        engine.Frame(kFrame);
+        ++resettle;
+    }
     b2World bare(b2Vec2(0, -9.81f));
     BuildBare(bare, pieces);
     for (int i = 0; i < 50; ++i)
@@ -181,8 +186,8 @@ bool RunPile(int count) {
     size_t live = 0;
     for (eng::SceneObject* o : pieces)
         live += o->ActiveInHierarchy();
-    std::fprintf(stderr, "pile%d settled in %d frames; %zu of %zu cookies live, %zu awake, %zu contacts\n", count,
-                 settle, live, pieces.size(), world->AwakeBodyCount(), world->ContactCount());
+    std::fprintf(stderr, "pile%d settled in %d frames, again in %d; %zu of %zu cookies live, %zu awake, %zu contacts\n",
+                 count, settle, resettle, live, pieces.size(), world->AwakeBodyCount(), world->ContactCount());
     std::printf("playfield.pile%d.ms: %.5f\n", count, ma);
     std::printf("box2d.pile%d.ms: %.5f\n", count, mb);
     std::printf("playfield.pile%d.ratio: %.3f\n", count, mb > 0 ? ma / mb : 0.0);

@@ -127,14 +127,14 @@ void Engine::Frame(float dt) {
     }
 
     for (size_t i = 0; i < m_frameList.size(); ++i) {
-        Component* c = m_frameList[i];
-        if (c->m_started && c->IsActiveAndEnabled())
-            static_cast<Behaviour*>(c)->OnFrame();
+        auto* b = static_cast<Behaviour*>(m_frameList[i]);
+        if (!b->m_noFrame && b->m_started && b->IsActiveAndEnabled())
+            b->OnFrame();
     }
     for (size_t i = 0; i < m_frameList.size(); ++i) {
-        Component* c = m_frameList[i];
-        if (c->m_started && c->IsActiveAndEnabled())
-            static_cast<Behaviour*>(c)->OnAfterFrame();
+        auto* b = static_cast<Behaviour*>(m_frameList[i]);
+        if (!b->m_noAfterFrame && b->m_started && b->IsActiveAndEnabled())
+            b->OnAfterFrame();
     }
     for (auto& s : m_systems)
         s->OnAfterBehaviours(dt);

@@ -141,12 +141,8 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter, b2QueryCallback 
             world.QueryAABB(this, box);
     }
 
-    bool BeganThisStep(const b2Contact* c) const {
-        for (size_t i = stepEventsFrom; i < events.size(); ++i)
-            if (events[i].contact == c && events[i].kind == Kind::Begin)
-                return true;
-        return false;
-    }
+    // `begun` is sorted once the step is over; the walk over awake bodies looks contacts up in it.
+    bool BeganThisStep(const b2Contact* c) const { return std::binary_search(begun.begin(), begun.end(), c); }
 
     void Record(b2Contact* c, Kind kind) {
         b2Fixture* fa = c->GetFixtureA();
@@ -164,6 +160,8 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter, b2QueryCallback 
             if (Rigidbody2D* rb = BodyOf(bb))
                 owner.MarkAwake(*rb);
         }
+        if (kind == Kind::Begin)
+            begun.push_back(c);
         Event& e = events.emplace_back();
         e.kind = kind;
         e.trigger = fa->IsSensor() || fb->IsSensor();
@@ -186,7 +184,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter, b2QueryCallback 
     b2World world;
     std::vector<Event> events;     // waiting to be delivered
     std::vector<Event> delivering; // being delivered now
-    size_t stepEventsFrom = 0;     // events recorded by the current step start here
+    std::vector<const b2Contact*> begun; // contacts that began touching in the current step
     std::vector<Collider2D*> moved; // scratch: colliders that changed body
 };
 
@@ -251,8 +249,9 @@ void PhysicsWorld::Step(float dt) {
     if (dt <= 0)
         return;
     SyncTransforms();
-    m_impl->stepEventsFrom = m_impl->events.size();
+    m_impl->begun.clear();
     m_impl->world.Step(dt, m_velocityIterations, m_positionIterations);
+    std::sort(m_impl->begun.begin(), m_impl->begun.end());
     PullAndCollect();
     Deliver();
 }
@@ -709,7 +708,6 @@ template <class F> void ForEachReceiver(Collider2D& self, F&& f) {
 
 void PhysicsWorld::Deliver() {
     std::swap(m_impl->events, m_impl->delivering);
-    m_impl->stepEventsFrom = 0;
     for (size_t i = 0; i < m_impl->delivering.size(); ++i) {
         const Impl::Event& e = m_impl->delivering[i];
         Collider2D* a = e.a.Get();

@@ -7,6 +7,14 @@ namespace eng {
 
 ENG_REGISTER_COMPONENT(RectTransform);
 
+RectTransform::RectTransform() : m_allIndex(s_all.size()) { s_all.push_back(this); }
+
+RectTransform::~RectTransform() {
+    s_all[m_allIndex] = s_all.back();
+    s_all[m_allIndex]->m_allIndex = m_allIndex;
+    s_all.pop_back();
+}
+
 void RectTransform::DescribeFields(FieldList<RectTransform>& f) {
     f.Add("anchorMin", &RectTransform::anchorMin)
         .Add("anchorMax", &RectTransform::anchorMax)

@@ -4,6 +4,8 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Math.h"
 
+#include <vector>
+
 namespace eng {
 
 // The rectangle of a UI element, in canvas units (y up). Its pivot sits at `position` from the
@@ -19,7 +21,14 @@ public:
     Vec2 position; // of the pivot, from the anchor point
     Vec2 size{100, 100};
 
+    RectTransform();
+    ~RectTransform() override;
+    RectTransform(const RectTransform&) = delete;
+    RectTransform& operator=(const RectTransform&) = delete;
+
     static void DescribeFields(FieldList<RectTransform>& f);
+    // Every rectangle that exists, so the layout visits UI elements without walking the whole scene.
+    static const std::vector<RectTransform*>& All() { return s_all; }
 
     // Offset of the pivot from the anchor point, read from the transform.
     Vec2 AnchoredPosition() const;
@@ -44,6 +53,8 @@ private:
     SceneObject* m_layoutParent = nullptr;
     Vec2 m_reference; // the anchor reference the local position was last derived from
     bool m_placed = false;
+    size_t m_allIndex = 0; // place in s_all
+    static inline std::vector<RectTransform*> s_all;
 };
 
 } // namespace eng

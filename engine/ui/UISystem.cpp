@@ -148,14 +148,31 @@ void UISystem::OnReset() {
 }
 
 void UISystem::Layout() {
-    // Parents first, so every child sees its parent's final rectangle.
-    WalkScene([](SceneObject& o) {
+    // Only objects with a rectangle take part, so the cost follows the UI, not the whole scene.
+    // Parents first (by depth), so every child sees its parent's final rectangle.
+    auto& order = m_layoutOrder;
+    order.clear();
+    const auto& all = RectTransform::All();
+    for (size_t i = 0; i < all.size(); ++i) {
+        RectTransform* r = all[i];
+        if (r->IsDestroying())
+            continue;
+        size_t depth = 0;
+        for (const SceneObject* p = r->Object().Parent(); p; p = p->Parent())
+            ++depth;
+        order.push_back({depth, i, r});
+    }
+    std::sort(order.begin(), order.end(), [](const LayoutEntry& a, const LayoutEntry& b) {
+        return a.depth != b.depth ? a.depth < b.depth : a.index < b.index;
+    });
+    for (const LayoutEntry& e : order) {
+        SceneObject& o = e.rect->Object();
+        if (o.GetComponent<RectTransform>() != e.rect)
+            continue; // a second rectangle on one object is not laid out
         if (Canvas* c = o.GetComponent<Canvas>())
             c->UpdateRootRect();
-        if (RectTransform* r = o.GetComponent<RectTransform>())
-            r->UpdateLayout();
-        return true;
-    });
+        e.rect->UpdateLayout();
+    }
 }
 
 void UISystem::Collect(SceneObject& o, Canvas& root, const Affine2& canvasToScreen, size_t group, bool clipped,

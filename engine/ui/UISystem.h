@@ -11,6 +11,7 @@ namespace eng {
 
 class Canvas;
 class Graphic;
+class RectTransform;
 
 // Lays out, draws and feeds pointer events to the UI canvases. Canvases draw after the cameras,
 // camera and world canvases first, then overlays, each group by sorting layer and sorting order,
@@ -62,6 +63,13 @@ private:
     void Collect(SceneObject& o, Canvas& root, const Affine2& canvasToScreen, size_t group, bool clipped,
                  Rect clip, std::vector<Group>& groups) const;
     void DispatchPointer();
+
+    struct LayoutEntry {
+        size_t depth = 0;
+        size_t index = 0; // in RectTransform::All(), a fixed order among equals
+        RectTransform* rect = nullptr;
+    };
+    std::vector<LayoutEntry> m_layoutOrder; // scratch of Layout()
 
     int m_pass = 0;
     Handle<SceneObject> m_hover;

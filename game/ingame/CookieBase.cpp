@@ -120,9 +120,11 @@ void CookieBase::OnFirstFrame() {
     _spriteRenderer = nullptr;
     if (auto* sr = Object().GetComponent<eng::SpriteRenderer>())
         _spriteRenderer = sr->GetHandle<eng::SpriteRenderer>();
+    _tintSet = -1;
     _colliders.clear();
     for (eng::Collider2D* c : Object().GetComponents<eng::Collider2D>())
         _colliders.push_back(c->GetHandle<eng::Collider2D>());
+    _triggerCleared = false;
 
     if (m_Status == eSTATUS::IN_BASKET) {
         // No collision response in a play-field copy's first frame.
@@ -198,8 +200,11 @@ void CookieBase::OnFrame() {
     m_bIsInBoxTouch = m_bInBoxTouchCheck;
     if (m_Status == eSTATUS::IN_BASKET || m_Status == eSTATUS::CalmDown) {
         m_bIsInBoxTouch = false;
-        if (eng::Collider2D* c = FirstCollider())
-            c->SetTrigger(false);
+        if (!_triggerCleared)
+            if (eng::Collider2D* c = FirstCollider()) {
+                c->SetTrigger(false);
+                _triggerCleared = true;
+            }
         if (m_bFallCheck && GetPositionY() < LostY) {
             m_bFallCheck = false;
             m_bDisable = true;
@@ -209,8 +214,11 @@ void CookieBase::OnFrame() {
     }
     if (m_bIsInBoxTouch)
         m_bIsReady = false;
-    if (_spriteRenderer)
-        _spriteRenderer->SetMaterialColor(m_bCatchSet ? eng::Color{1, 0, 0, 1} : eng::Color{1, 1, 1, 1});
+    if (const int tint = m_bCatchSet ? 1 : 0; tint != _tintSet)
+        if (eng::SpriteRenderer* sr = _spriteRenderer.Get()) {
+            sr->SetMaterialColor(tint ? eng::Color{1, 0, 0, 1} : eng::Color{1, 1, 1, 1});
+            _tintSet = tint;
+        }
     m_bCatchSet = false;
 }
 

@@ -95,6 +95,9 @@ private:
     bool m_bIsAddCount = false;
     std::vector<eng::Handle<eng::Collider2D>> _colliders;
     eng::Handle<eng::SpriteRenderer> _spriteRenderer;
+    // What this cookie last set on its first collider and picture, so a settled cookie sets nothing.
+    bool _triggerCleared = false;
+    int _tintSet = -1; // -1 none yet, 0 white, 1 red
     eng::Color _color{1, 1, 1, 1};
     eng::Handle<eng::Rigidbody2D> m_RB;
     float m_CatchRotation = 0; // degrees, kept while the hand holds it

@@ -14,7 +14,8 @@
 
 namespace GM::InGame {
 
-ENG_REGISTER_COMPONENT_AS(Hand, "Hand", Hand);
+// Ahead of every cookie, so a held cookie is put under the finger in the same frame, not one late.
+ENG_REGISTER_COMPONENT_AS(Hand, "Hand", Hand, -10);
 
 bool Hand::m_bPauseGame = false;
 

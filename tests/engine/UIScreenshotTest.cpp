@@ -31,7 +31,9 @@ protected:
         const fs::path font = fs::path(COOKIE_ASSET_DIR) / "Resources/Fonts/MainFont.otf";
         if (!fs::exists(font))
             GTEST_SKIP() << "build the cookie-assets target first: " << font << " is missing";
-        root = fs::path(COOKIE_BIN_DIR) / "ui_screen_root";
+        // One folder per test: CTest runs the tests of this fixture side by side.
+        root = fs::path(COOKIE_BIN_DIR) /
+               ("ui_screen_root_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(root);
         fs::create_directories(root / "Resources/Fonts");
         fs::copy(fs::path(COOKIE_TEST_DATA) / "ui/Resources", root / "Resources",
