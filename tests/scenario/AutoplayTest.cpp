@@ -26,23 +26,23 @@ Played Sum(const eng::Value& games) {
     return p;
 }
 
-// Program runs share one folder per fixture: the built-in player's games are the slow part.
-class AutoplayTest : public ::testing::Test {
+// One autoplayed run per fixture, shared by its tests: the built-in player's games are the slow part.
+// CTest runs every test in a process of its own, so each fixture plays only what its tests need.
+template <int Games> class AutoplayRun : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        s_dir = FreshFolder("autoplay");
-        s_status = RunGame({"--headless", "--autoplay=3", "--seed", "7", "--data-dir", s_dir + "/D", "--report",
-                            s_dir + "/r.json", "--screenshot", s_dir + "/s.png"});
+        s_dir = FreshFolder("autoplay" + std::to_string(Games));
+        s_status = RunGame({"--headless", "--autoplay=" + std::to_string(Games), "--seed", "4", "--data-dir",
+                            s_dir + "/D", "--report", s_dir + "/r.json", "--screenshot", s_dir + "/s.png"});
         ReadReport(s_dir + "/r.json", s_report);
     }
-    static std::string s_dir;
-    static int s_status;
-    static eng::Value s_report;
+    static inline std::string s_dir;
+    static inline int s_status = -1;
+    static inline eng::Value s_report;
 };
 
-std::string AutoplayTest::s_dir;
-int AutoplayTest::s_status = -1;
-eng::Value AutoplayTest::s_report;
+using AutoplayTest = AutoplayRun<3>;
+using AutoplayRecordTest = AutoplayRun<1>;
 
 TEST_F(AutoplayTest, ThreeGamesEndByThemselvesAndFillTheRecord) {
     ASSERT_EQ(s_status, 0);
@@ -50,7 +50,9 @@ TEST_F(AutoplayTest, ThreeGamesEndByThemselvesAndFillTheRecord) {
     ASSERT_EQ(games.Size(), 3u);
     for (const eng::Value& g : games.Items()) {
         EXPECT_EQ(g["mode"].AsString(), "endless");
-        EXPECT_EQ(g["lost"].AsInt(), 3);
+        // The game ends at its third lost cookie; a fourth can leave the field in the same step.
+        EXPECT_GE(g["lost"].AsInt(), 3);
+        EXPECT_LE(g["lost"].AsInt(), 4);
         EXPECT_GE(g["total"].AsInt(), 0);
     }
     Played p = Sum(games);
@@ -65,7 +67,7 @@ TEST_F(AutoplayTest, ThreeGamesEndByThemselvesAndFillTheRecord) {
     EXPECT_FALSE(ReadWhole(s_dir + "/s.png").empty());
 }
 
-TEST_F(AutoplayTest, RecordsSurviveARestartAndANewestSaveThatIsCorrupt) {
+TEST_F(AutoplayRecordTest, RecordsSurviveARestartAndANewestSaveThatIsCorrupt) {
     ASSERT_EQ(s_status, 0);
     const eng::Value& before = s_report["record"];
     // A plain restart: nothing played, the record is read back as it was.
