@@ -30,14 +30,14 @@ float ChunkLength(const Mix_Chunk* chunk) {
 
 // Length of a WAV file read without the device (audio off).
 float WavLength(const std::string& file) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec format;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(file.c_str(), &spec, &buffer, &length)) return 0;
+    if (!SDL_LoadWAV(file.c_str(), &format, &buffer, &length)) return 0;
     SDL_FreeWAV(buffer);
-    const int bytes = SDL_AUDIO_BITSIZE(spec.format) / 8;
-    return spec.freq > 0 && spec.channels > 0 && bytes > 0
-               ? static_cast<float>(length) / static_cast<float>(spec.freq * spec.channels * bytes)
+    const int bytes = SDL_AUDIO_BITSIZE(format.format) / 8;
+    return format.freq > 0 && format.channels > 0 && bytes > 0
+               ? static_cast<float>(length) / static_cast<float>(format.freq * format.channels * bytes)
                : 0;
 }
 } // namespace
