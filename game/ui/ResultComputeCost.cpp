@@ -30,19 +30,9 @@ void ResultComputeCost::Open() {
 }
 
 void ResultComputeCost::OnFrame() {
+    if (StepOpening(m_Seq, AnimationName))
+        return;
     switch (m_Seq) {
-    case eSEQ::START_CHECK:
-        if (KelUICAnimation* a = Animation(AnimationName); a && a->IsStart()) {
-            m_Busy = true;
-            m_Seq = eSEQ::OPEN;
-        }
-        break;
-    case eSEQ::OPEN: {
-        KelUICAnimation* a = Animation(AnimationName);
-        if (!a || !a->IsPlaying())
-            m_Seq = eSEQ::UP;
-        break;
-    }
     case eSEQ::UP: {
         const int score = InGame::CookieManager::GetCookieTotalCost();
         m_TotalCost = std::min(m_TotalCost + Step, score);

@@ -53,19 +53,9 @@ void ResultCookieCount::Open() {
 
 void ResultCookieCount::OnFrame() {
     using InGame::CookieManager;
+    if (StepOpening(m_Seq, AnimationName))
+        return;
     switch (m_Seq) {
-    case eSEQ::START_CHECK:
-        if (KelUICAnimation* a = Animation(AnimationName); a && a->IsStart()) {
-            m_Busy = true;
-            m_Seq = eSEQ::OPEN;
-        }
-        break;
-    case eSEQ::OPEN: {
-        KelUICAnimation* a = Animation(AnimationName);
-        if (!a || !a->IsPlaying())
-            m_Seq = eSEQ::UP;
-        break;
-    }
     case eSEQ::UP: {
         bool all = StepTo(m_TotalCount, CookieManager::GetTotalCookieCount().Get());
         bool c = StepTo(m_TotalCountC, CookieManager::GetCookieCountN());
