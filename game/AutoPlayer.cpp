@@ -9,14 +9,15 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/DropChooser.h"
 #include "game/PileSurface.h"
 #include "game/common/Tutorial.h"
 #include "game/ingame/ChangeButton.h"
 #include "game/ingame/CookieBase.h"
 #include "game/ingame/CookieManager.h"
 #include "game/ingame/Hand.h"
-#include "game/ingame/InGameCamera.h"
 #include "game/ingame/InGame.h"
+#include "game/ingame/InGameCamera.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,22 +37,34 @@ eng::Value s_games = eng::Value::MakeArray();
 int s_gamesEnded = 0;
 bool s_reportAdded = false;
 
-constexpr int TapWait = 30;        // frames for a tapped button to take effect
-constexpr int StillFrames = 4;     // frames everything must stay still before the next drop
-constexpr int GiveUpFrames = 600;  // frames of motion after which the player drops anyway
-constexpr int PressFrames = 10;    // frames a press may take to catch the cookie
-constexpr int CarryFrames = 240;   // frames a carry may take before the cookie is let go anyway
-constexpr float CarrySpeed = 28;   // pixels per frame while carrying
-constexpr float LowerSpeed = 3;    // pixels per frame on the last stretch down
-constexpr float LowerFrom = 40;    // pixels above the release point where the slow stretch starts
-constexpr int HoldFrames = 4;      // frames held still at the release point
-constexpr float ReleaseGap = 0.05f; // world units between the cookie and the pile when let go
-constexpr float AwkwardCost = 10.0f; // a drop this awkward is worth a change of the box cookies
+constexpr int TapWait = 30;                 // frames for a tapped button to take effect
+constexpr int StillFrames = 45;             // frames everything must stay still before the next drop
+constexpr int GiveUpFrames = 600;           // frames of motion after which the player drops anyway
+constexpr int PressFrames = 10;             // frames a press may take to catch the cookie
+constexpr int CarryFrames = 240;            // frames a carry may take before the cookie is let go anyway
+constexpr float CarrySpeed = 28;            // pixels per frame while carrying
+constexpr float LowerSpeed = 3;             // pixels per frame on the last stretch down
+constexpr float LowerFrom = 40;             // pixels above the release point where the slow stretch starts
+constexpr int HoldFrames = 4;               // frames held still at the release point
+constexpr float AimError = 0.01f;           // world units of aim error, at the plate
+constexpr float AimErrorPerHeight = 0.002f; // more per world unit the pile has risen
+constexpr float AimErrorPerDrop = 0.0004f;  // and per cookie let go in this game
+constexpr float PlateTop = -3.8f; // about the plate's top, play-field world
+// A drop this awkward is worth a change of the box cookies: the best left ends a column or rolls.
+constexpr float AwkwardCost = DropChooser::PointCost - 0.1f;
+constexpr int DiscardUpTo = 1; // cookies lost so far up to which an awkward one may be thrown away
 
-eng::Vec2 ToScreen(eng::Vec3 s) { return {s.x, s.y}; } // top-left pixels, as the pointer
-eng::Vec2 ToVec2(eng::Vec3 v) { return {v.x, v.y}; }
+// Top-left pixels, as the pointer.
+eng::Vec2 ToScreen(eng::Vec3 s) {
+    return {s.x, s.y};
+}
+eng::Vec2 ToVec2(eng::Vec3 v) {
+    return {v.x, v.y};
+}
 
-const eng::Collider2D* FirstCollider(const CookieBase& c) { return c.Object().GetComponent<eng::Collider2D>(); }
+const eng::Collider2D* FirstCollider(const CookieBase& c) {
+    return c.Object().GetComponent<eng::Collider2D>();
+}
 
 bool Live(const CookieBase* c) {
     return std::find(CookieManager::m_Cookie.begin(), CookieManager::m_Cookie.end(), c) !=
@@ -65,81 +78,69 @@ InGame::Hand* FindHand() {
 
 int ChangesLeft() {
     eng::SceneObject* o = eng::Engine::Get().FindObject("ChangeButton");
-    if (!o || !o->ActiveInHierarchy())
-        return 0;
+    if (!o || !o->ActiveInHierarchy()) return 0;
     const InGame::ChangeButton* b = o->GetComponentInChildren<InGame::ChangeButton>();
     return b ? b->ChangeCount() : 0;
 }
 
 } // namespace
 
-// Looks at the pile and the box like a player: for each box cookie, as it lies now, every spot
-// across the plate where it would come to rest, rated by how low the pile's top stays, how snugly
-// it fits (a flat, even surface), whether it rests rather than balances, and how near the middle.
+// Looks at the pile and the box like a player: reads the pile's surface off the cookies on the
+// plate and lets the chooser weigh every box cookie, as it lies now, at every spot over the plate.
 AutoPlayer::Plan AutoPlayer::Choose(bool movingToo) const {
-    Plan best;
+    Plan plan;
     eng::SceneObject* basket = eng::Engine::Get().FindObject("basket2");
     const eng::Collider2D* plateCol = basket ? basket->GetComponent<eng::Collider2D>() : nullptr;
-    if (!plateCol)
-        return best;
+    if (!plateCol) return plan;
     const eng::Rect plate = plateCol->Bounds();
-    const float middle = plate.x + plate.width * 0.5f;
 
     PileSurface surface;
     surface.Reset(plate.x - 3, plate.x + plate.width + 3);
     surface.Add(PileSurface::Outline(*plateCol, ToVec2(basket->GetTransform().Position()),
-                                     basket->GetTransform().Rotation(), basket->GetTransform().LossyScale().x));
+                                     basket->GetTransform().Rotation(),
+                                     basket->GetTransform().LossyScale().x));
     float pileX = 0; // the pile's weight, as the sum of its cookies' x
     int pileCount = 0;
+    std::vector<PileSurface::Shape> shapes;
+    std::vector<CookieBase*> box;
     for (CookieBase* c : CookieManager::m_Cookie) {
-        if (!c || c->GetCookieStatus() == CookieBase::eSTATUS::IN_BOX || !c->Object().ActiveInHierarchy())
+        if (!c || !c->Object().ActiveInHierarchy()) continue;
+        const eng::Collider2D* col = FirstCollider(*c);
+        if (c->GetCookieStatus() == CookieBase::eSTATUS::IN_BOX) {
+            if (col && (!c->IsMove() || movingToo)) {
+                shapes.push_back(PileSurface::Outline(*col, {0, 0}, c->GetTransform().Rotation(), 1.0f));
+                box.push_back(c);
+            }
             continue;
+        }
         const eng::Vec2 at = ToVec2(c->GetTransform().Position());
-        if (at.y < plate.y - 0.5f)
-            continue; // falling past the plate
-        if (const eng::Collider2D* col = FirstCollider(*c))
-            surface.Add(PileSurface::Outline(*col, at, c->GetTransform().Rotation(), c->GetTransform().LossyScale().x));
+        if (at.y < plate.y - 0.5f) continue; // falling past the plate
+        if (col)
+            surface.Add(PileSurface::Outline(*col, at, c->GetTransform().Rotation(),
+                                             c->GetTransform().LossyScale().x));
         pileX += at.x;
         ++pileCount;
     }
-    const float ground = surface.Highest();
-
-    for (CookieBase* c : CookieManager::m_Cookie) {
-        if (!c || c->GetCookieStatus() != CookieBase::eSTATUS::IN_BOX || !c->Object().ActiveInHierarchy() ||
-            (c->IsMove() && !movingToo))
-            continue;
-        const eng::Collider2D* col = FirstCollider(*c);
-        if (!col)
-            continue;
-        const PileSurface::Shape shape = PileSurface::Outline(*col, {0, 0}, c->GetTransform().Rotation(), 1.0f);
-        for (float x = plate.x + 0.1f; x <= plate.x + plate.width - 0.1f; x += PileSurface::Column) {
-            const PileSurface::Fit fit = surface.Place(shape, x);
-            if (fit.y < -1e8f)
-                continue;
-            // Keep the pile's weight over the middle of the plate, so it does not lean and topple.
-            const float balance = std::fabs((pileX + x) / (pileCount + 1) - middle);
-            float cost = (fit.top - ground) + 1.5f * fit.gap + 0.15f * std::fabs(x - middle) + 1.0f * balance -
-                         0.2f * std::min(fit.supportR - fit.supportL, 1.2f);
-            if (!fit.resting)
-                cost += 20.0f; // only when nothing else is left
-            if (cost < best.cost) {
-                best.cost = cost;
-                best.cookie = c;
-                best.release = {x, fit.y + ReleaseGap};
-            }
-        }
+    const DropChooser::Choice choice = DropChooser::Choose(plate, surface, pileX, pileCount, shapes);
+    if (choice.cookie < 0) return plan;
+    plan.cookie = box[choice.cookie];
+    plan.release = choice.release;
+    plan.awkward = choice.awkward;
+    plan.discard = choice.discard;
+    if (choice.place >= 0) {
+        plan.placeCookie = box[choice.place];
+        plan.placeRelease = choice.placeRelease;
     }
-    return best;
+    return plan;
 }
 
 // The pile, the camera's zoom and the box cookies have all come to rest for a few frames.
 bool AutoPlayer::FieldStill() {
     const float zoom = InGame::InGameCamera::GetScale();
-    bool still = !CookieManager::IsMove() && zoom == m_LastZoom;
+    bool still = zoom == m_LastZoom;
     m_LastZoom = zoom;
     for (CookieBase* c : CookieManager::m_Cookie)
-        if (c && c->Object().ActiveInHierarchy() && c->IsMove())
-            still = false;
+        if (c && c->Object().ActiveInHierarchy() && c->IsMove()) still = false;
     m_StillFrames = still ? m_StillFrames + 1 : 0;
     m_BusyFrames = still ? 0 : m_BusyFrames + 1;
     // A cookie that keeps trembling must not stop the game: after a long wait, play on.
@@ -157,8 +158,12 @@ eng::Value AutoPlayer::GameEntry() {
     return v;
 }
 
-const eng::Value& AutoPlayer::Games() { return s_games; }
-int AutoPlayer::GamesEnded() { return s_gamesEnded; }
+const eng::Value& AutoPlayer::Games() {
+    return s_games;
+}
+int AutoPlayer::GamesEnded() {
+    return s_gamesEnded;
+}
 
 void AutoPlayer::OnReset() {
     m_Step = Step::Look;
@@ -171,14 +176,21 @@ void AutoPlayer::OnReset() {
     m_Changes = 0;
 }
 
+// Every game's hand errs differently, the same way in every run with the same seed.
+void AutoPlayer::NewGame() {
+    m_Drops = 0;
+    m_Rng = eng::App::GetOptions().seed.value_or(0) * 2654435761u +
+            static_cast<uint32_t>(s_gamesEnded) * 40503u + 1u;
+}
+
 bool AutoPlayer::Active() {
     const int games = eng::App::GetOptions().autoplay;
-    if (games <= 0)
-        return false;
+    if (games <= 0) return false;
     if (!m_Started) {
         m_Started = true;
         s_games = eng::Value::MakeArray();
         s_gamesEnded = 0;
+        NewGame();
         if (!s_reportAdded) {
             s_reportAdded = true;
             eng::Report::AddSection("autoplay", [] {
@@ -197,6 +209,7 @@ void AutoPlayer::WatchGameOver() {
     if (over && !m_WasOver) {
         s_games.Push(GameEntry());
         ++s_gamesEnded;
+        NewGame();
         eng::Log::Info("autoplay: game " + std::to_string(s_gamesEnded) + " over with " +
                        std::to_string(CookieManager::GetTotalCookieCount().Get()) + " cookies");
     }
@@ -206,8 +219,7 @@ void AutoPlayer::WatchGameOver() {
 bool AutoPlayer::TapIfShown(const char* name) {
     eng::SceneObject* o = eng::Engine::Get().FindObject(name);
     eng::Vec2 at;
-    if (!o || !eng::Engine::Get().LocateOnScreen(*o, at))
-        return false;
+    if (!o || !eng::Engine::Get().LocateOnScreen(*o, at)) return false;
     eng::Input::FeedMove(at);
     eng::Input::FeedDown(at);
     eng::Input::FeedUp(at);
@@ -220,17 +232,28 @@ bool AutoPlayer::TapIfShown(const char* name) {
 eng::Vec2 AutoPlayer::HeldOnScreen() const {
     eng::Camera* camera = eng::Camera::Main();
     CookieBase* c = m_Held.Get();
-    if (!camera || !c)
-        return m_Pointer;
+    if (!camera || !c) return m_Pointer;
     return ToScreen(camera->WorldToScreenPoint(c->GetTransform().Position()));
+}
+
+// A person's aim: a little off, more so high up on the pile and as the game wears on.
+float AutoPlayer::HandError(float releaseY) {
+    const float height = std::max(releaseY - PlateTop, 0.0f);
+    const float sigma = AimError + AimErrorPerHeight * height + AimErrorPerDrop * m_Drops;
+    float sum = 0; // four uniforms: near enough to a bell curve
+    for (int i = 0; i < 4; ++i) {
+        m_Rng = m_Rng * 1664525u + 1013904223u;
+        sum += static_cast<float>(m_Rng >> 8) / 16777216.0f;
+    }
+    return (sum - 2.0f) * 1.7320508f * sigma;
 }
 
 void AutoPlayer::StartPress(const Plan& plan) {
     eng::Camera* camera = eng::Camera::Main();
-    if (!camera || !plan.cookie)
-        return;
+    if (!camera || !plan.cookie) return;
     m_Held = plan.cookie->GetHandle<CookieBase>();
     m_Release = plan.release;
+    if (!plan.discard) m_Release.x += HandError(plan.release.y);
     m_Pointer = ToScreen(camera->WorldToScreenPoint(plan.cookie->GetTransform().Position()));
     eng::Input::FeedMove(m_Pointer);
     eng::Input::FeedDown(m_Pointer);
@@ -278,8 +301,7 @@ void AutoPlayer::StepCarry() {
         const eng::Vec2 e = above - m_Pointer;
         const float len = e.Length();
         next = len <= CarrySpeed ? above : m_Pointer + e * (CarrySpeed / len);
-        if (len <= CarrySpeed && std::fabs(d.x) <= 1.5f)
-            m_Frame = std::min(m_Frame, CarryFrames - 60);
+        if (len <= CarrySpeed && std::fabs(d.x) <= 1.5f) m_Frame = std::min(m_Frame, CarryFrames - 60);
     } else if (d.y > 0.5f) {
         next = {target.x, m_Pointer.y + std::min(LowerSpeed, d.y)};
         m_Wait = HoldFrames;
@@ -311,11 +333,9 @@ void AutoPlayer::LetGo() {
 }
 
 void AutoPlayer::OnFrameEnd() {
-    if (!Active())
-        return;
+    if (!Active()) return;
     WatchGameOver();
-    if (m_Step == Step::Quit)
-        return;
+    if (m_Step == Step::Quit) return;
     if (m_Step == Step::Press) {
         StepPress();
         return;
@@ -340,25 +360,25 @@ void AutoPlayer::OnFrameEnd() {
         return;
     }
     m_Step = Step::Look;
-    if (TapIfShown("ButtonClose") || TapIfShown("ButtonRestart") || TapIfShown("ButtonToResult")) {
-        m_Drops = 0;
-        return;
-    }
+    if (TapIfShown("ButtonClose") || TapIfShown("ButtonRestart") || TapIfShown("ButtonToResult")) return;
     Game* game = Game::Current();
     if (!game) {
         TapIfShown("ButtonStart");
         return;
     }
-    if (game->GetSeq() != Game::eSEQ::GAME_MAIN || Game::IsGameOver() || GM::Common::Tutorial::Busy())
-        return;
-    if (!still)
-        return;
-    const Plan plan = Choose(m_BusyFrames >= GiveUpFrames);
-    if (!plan.cookie)
-        return;
-    if (plan.cost > AwkwardCost && m_Changes == 0 && ChangesLeft() > 0 && TapIfShown("ChangeButton")) {
+    if (game->GetSeq() != Game::eSEQ::GAME_MAIN || Game::IsGameOver() || GM::Common::Tutorial::Busy()) return;
+    if (!still) return;
+    Plan plan = Choose(m_BusyFrames >= GiveUpFrames);
+    if (!plan.cookie) return;
+    if (plan.awkward > AwkwardCost && m_Changes == 0 && ChangesLeft() > 0 && TapIfShown("ChangeButton")) {
         ++m_Changes;
         return;
+    }
+    if (plan.discard && CookieManager::m_LostCount > DiscardUpTo) {
+        // No room in the loss budget: place it as well as it goes.
+        plan.discard = false;
+        plan.cookie = plan.placeCookie;
+        plan.release = plan.placeRelease;
     }
     StartPress(plan);
 }

@@ -35,37 +35,42 @@ public:
 
 private:
     bool Active();
+    void NewGame();
     void WatchGameOver();
     bool TapIfShown(const char* name);
     // The best box cookie to drop and where its middle should be let go (play-field world);
-    // cost rates how awkward the drop is.
+    // awkward rates the drop, apart from its height.
     struct Plan {
         InGame::CookieBase* cookie = nullptr;
         eng::Vec2 release;
-        float cost = 1e9f;
+        float awkward = 0;    // how awkward the drop is, apart from how high it goes
+        bool discard = false; // thrown away beside the plate; placeCookie/placeRelease: placed after all
+        InGame::CookieBase* placeCookie = nullptr;
+        eng::Vec2 placeRelease;
     };
     Plan Choose(bool movingToo) const;
     bool FieldStill();
+    float HandError(float releaseY);
     void StartPress(const Plan& plan);
     void StepPress();
     void StepCarry();
     void LetGo();
     eng::Vec2 HeldOnScreen() const;
 
-
     Step m_Step = Step::Look;
-    int m_Wait = 0;       // frames before the next action
-    int m_Frame = 0;      // frames into the current press or carry
+    int m_Wait = 0;        // frames before the next action
+    int m_Frame = 0;       // frames into the current press or carry
     int m_StillFrames = 0; // frames the pile, the zoom and the box have been still
     int m_BusyFrames = 0;  // frames they have not
     float m_LastZoom = 0;
     eng::Handle<InGame::CookieBase> m_Held;
-    eng::Vec2 m_Pointer;   // where the pointer is, screen pixels
-    eng::Vec2 m_Release;   // where the held cookie's middle goes, play-field world
-    int m_Drops = 0;       // cookies let go in this game
-    int m_Changes = 0;     // change-button uses in a row without a drop
+    eng::Vec2 m_Pointer; // where the pointer is, screen pixels
+    eng::Vec2 m_Release; // where the held cookie's middle goes, play-field world
+    int m_Drops = 0;     // cookies let go in this game
+    int m_Changes = 0;   // change-button uses in a row without a drop
     bool m_WasOver = false;
     bool m_Started = false;
+    uint32_t m_Rng = 1; // the hand's own random source, so the game's draws stay as they are
 };
 
 } // namespace GM
