@@ -27,13 +27,15 @@ Played Sum(const eng::Value& games) {
 }
 
 // One autoplayed run per fixture, shared by its tests: the built-in player's games are the slow part.
-// CTest runs every test in a process of its own, so each fixture plays only what its tests need.
-template <int Games> class AutoplayRun : public ::testing::Test {
+// CTest runs every test in a process of its own, so each fixture plays only what its tests need, on a
+// seed whose games are short.
+template <int Games, int Seed> class AutoplayRun : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         s_dir = FreshFolder("autoplay" + std::to_string(Games));
-        s_status = RunGame({"--headless", "--autoplay=" + std::to_string(Games), "--seed", "4", "--data-dir",
-                            s_dir + "/D", "--report", s_dir + "/r.json", "--screenshot", s_dir + "/s.png"});
+        s_status = RunGame({"--headless", "--autoplay=" + std::to_string(Games), "--seed",
+                            std::to_string(Seed), "--data-dir", s_dir + "/D", "--report", s_dir + "/r.json",
+                            "--screenshot", s_dir + "/s.png"});
         ReadReport(s_dir + "/r.json", s_report);
     }
     static inline std::string s_dir;
@@ -41,8 +43,8 @@ protected:
     static inline eng::Value s_report;
 };
 
-using AutoplayTest = AutoplayRun<3>;
-using AutoplayRecordTest = AutoplayRun<1>;
+using AutoplayTest = AutoplayRun<3, 8>;
+using AutoplayRecordTest = AutoplayRun<1, 18>;
 
 TEST_F(AutoplayTest, ThreeGamesEndByThemselvesAndFillTheRecord) {
     ASSERT_EQ(s_status, 0);
@@ -83,8 +85,7 @@ TEST_F(AutoplayRecordTest, RecordsSurviveARestartAndANewestSaveThatIsCorrupt) {
     fs::path newest;
     for (const char* f : kGenerations) {
         fs::path p = fs::path(s_dir) / "D" / f;
-        if (newest.empty() || fs::last_write_time(p) > fs::last_write_time(newest))
-            newest = p;
+        if (newest.empty() || fs::last_write_time(p) > fs::last_write_time(newest)) newest = p;
     }
     std::string bytes = ReadWhole(newest.string());
     ASSERT_GT(bytes.size(), 16u);
