@@ -101,12 +101,22 @@ void Engine::Frame(float dt) {
     Time::s_elapsed += dt;
     ++Time::s_frameCount;
 
-    auto runsBefore = [](const Component* a, const Component* b) {
+    auto runsBefore = [](const Behaviour* a, const FrameEntry& e) {
+        const Behaviour* b = e.behaviour;
         return a->m_order != b->m_order ? a->m_order < b->m_order : a->m_sequence < b->m_sequence;
     };
-    for (Component* c : m_frameAdds)
-        m_frameList.insert(std::upper_bound(m_frameList.begin(), m_frameList.end(), c, runsBefore), c);
-    m_frameAdds.clear();
+    if (!m_frameAdds.empty()) {
+        size_t first = m_frameList.size();
+        for (Behaviour* b : m_frameAdds) {
+            auto at = std::upper_bound(m_frameList.begin(), m_frameList.end(), b, runsBefore);
+            first = std::min(first, static_cast<size_t>(at - m_frameList.begin()));
+            const uint8_t skip = (b->m_napping ? kSkipNap : 0) | (b->m_noFrame ? kSkipFrame : 0) |
+                                 (b->m_noAfterFrame ? kSkipAfterFrame : 0);
+            m_frameList.insert(at, FrameEntry{b, skip});
+        }
+        m_frameAdds.clear();
+        RenumberFrameList(first);
+    }
 
     for (auto& s : m_systems)
         s->OnFrameStart();
@@ -127,13 +137,17 @@ void Engine::Frame(float dt) {
     }
 
     for (size_t i = 0; i < m_frameList.size(); ++i) {
-        auto* b = static_cast<Behaviour*>(m_frameList[i]);
-        if (!b->m_noFrame && b->m_started && b->IsActiveAndEnabled())
+        if (m_frameList[i].skip & (kSkipNap | kSkipFrame))
+            continue;
+        Behaviour* b = m_frameList[i].behaviour;
+        if (b->m_started && b->IsActiveAndEnabled())
             b->OnFrame();
     }
     for (size_t i = 0; i < m_frameList.size(); ++i) {
-        auto* b = static_cast<Behaviour*>(m_frameList[i]);
-        if (!b->m_noAfterFrame && b->m_started && b->IsActiveAndEnabled())
+        if (m_frameList[i].skip & (kSkipNap | kSkipAfterFrame))
+            continue;
+        Behaviour* b = m_frameList[i].behaviour;
+        if (b->m_started && b->IsActiveAndEnabled())
             b->OnAfterFrame();
     }
     for (auto& s : m_systems)
@@ -214,7 +228,7 @@ void Engine::ComponentAdded(Component& c) {
 void Engine::Create(Component& c) {
     c.m_created = true;
     if (c.WantsFrameCalls()) {
-        m_frameAdds.push_back(&c);
+        m_frameAdds.push_back(static_cast<Behaviour*>(&c));
         m_startQueue.push_back(c.GetHandle());
     }
     c.OnCreate();
@@ -226,6 +240,8 @@ void Engine::RefreshLive(Component& c) {
     if (live == c.m_live)
         return;
     c.m_live = live;
+    if (live && c.WantsFrameCalls())
+        static_cast<Behaviour&>(c).Wake();
     if (live)
         c.OnEnabled();
     else
@@ -290,9 +306,51 @@ void Engine::Notify(Component& c, bool) {
     for (auto& s : m_systems)
         s->OnComponentDestroyed(c);
     if (c.WantsFrameCalls()) {
-        std::erase(m_frameList, &c);
-        std::erase(m_frameAdds, &c);
+        auto& b = static_cast<Behaviour&>(c);
+        if (b.m_frameIndex >= 0) {
+            const auto at = static_cast<size_t>(b.m_frameIndex);
+            m_frameList.erase(m_frameList.begin() + static_cast<long>(at));
+            b.m_frameIndex = -1;
+            RenumberFrameList(at);
+        }
+        std::erase(m_frameAdds, &b);
     }
+}
+
+void Engine::RenumberFrameList(size_t from) {
+    for (size_t i = from; i < m_frameList.size(); ++i)
+        m_frameList[i].behaviour->m_frameIndex = static_cast<int>(i);
+}
+
+void Engine::Nap(Behaviour& b, bool untilMoved) {
+    if (untilMoved) {
+        if (b.Object().Parent())
+            return;
+        b.Object().GetTransform().WakeOnMove();
+    }
+    b.m_napping = true;
+    b.m_napUntilMoved = untilMoved;
+    if (b.m_frameIndex >= 0)
+        m_frameList[static_cast<size_t>(b.m_frameIndex)].skip |= kSkipNap;
+}
+
+void Engine::Wake(Behaviour& b) {
+    b.m_napping = false;
+    if (b.m_frameIndex >= 0)
+        m_frameList[static_cast<size_t>(b.m_frameIndex)].skip &= static_cast<uint8_t>(~kSkipNap);
+}
+
+void Engine::WakeMoved(SceneObject& object) {
+    for (const auto& c : object.m_components)
+        if (c->WantsFrameCalls())
+            if (auto& b = static_cast<Behaviour&>(*c); b.m_napping && b.m_napUntilMoved)
+                Wake(b);
+}
+
+void Engine::SkipHook(Behaviour& b, bool afterFrame) {
+    (afterFrame ? b.m_noAfterFrame : b.m_noFrame) = true;
+    if (b.m_frameIndex >= 0)
+        m_frameList[static_cast<size_t>(b.m_frameIndex)].skip |= afterFrame ? kSkipAfterFrame : kSkipFrame;
 }
 
 std::unique_ptr<SceneObject> Engine::Detach(SceneObject& object) {

@@ -3,6 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/System.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,8 +58,22 @@ public:
     void ProcessDestroyQueue();
     void BeginBuild() { ++m_building; }
     void EndBuild() { --m_building; }
+    // Behaviour naps (see Behaviour::Nap).
+    void Nap(Behaviour& b, bool untilMoved);
+    void Wake(Behaviour& b);
+    void WakeMoved(SceneObject& object);
+    // A default per-frame hook ran: the behaviour is not called for that hook again.
+    void SkipHook(Behaviour& b, bool afterFrame);
 
 private:
+    // One behaviour of the frame list. The skip bits let the per-frame walks pass over napping
+    // behaviours and unused hooks without reaching into the behaviour itself.
+    struct FrameEntry {
+        Behaviour* behaviour = nullptr;
+        uint8_t skip = 0;
+    };
+    static constexpr uint8_t kSkipNap = 1, kSkipFrame = 2, kSkipAfterFrame = 4;
+
     Engine();
     friend class SceneObject;
     friend class TemplateLoader;
@@ -70,11 +85,12 @@ private:
     std::unique_ptr<SceneObject> Detach(SceneObject& object);
     void Attach(std::unique_ptr<SceneObject> object, SceneObject* parent, size_t index);
     void CollectDepthFirst(SceneObject& o, std::vector<SceneObject*>& out) const;
+    void RenumberFrameList(size_t from);
 
     std::vector<std::unique_ptr<SceneObject>> m_roots;
     std::vector<std::unique_ptr<System>> m_systems;
-    std::vector<Component*> m_frameList;   // behaviours in execution order
-    std::vector<Component*> m_frameAdds;   // waiting to join m_frameList at the next frame
+    std::vector<FrameEntry> m_frameList; // behaviours in execution order
+    std::vector<Behaviour*> m_frameAdds; // waiting to join m_frameList at the next frame
     std::vector<Handle<Component>> m_startQueue;
     std::vector<Handle<SceneObject>> m_destroyObjects;
     std::vector<Handle<Component>> m_destroyComponents;

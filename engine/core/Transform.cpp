@@ -1,5 +1,6 @@
 #include "engine/core/Transform.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 
 namespace eng {
@@ -76,6 +77,11 @@ Vec2 Transform::InverseTransformPoint(Vec2 world) const {
     Vec2 p = parent ? parent->InverseTransformPoint(world) : world;
     p = (p - m_position.XY()).Rotated(-m_rotation);
     return {m_scale.x != 0 ? p.x / m_scale.x : 0, m_scale.y != 0 ? p.y / m_scale.y : 0};
+}
+
+void Transform::WakeNappers() {
+    m_wakeOnMove = false;
+    Engine::Get().WakeMoved(m_owner);
 }
 
 unsigned Transform::Version() const {

@@ -34,18 +34,25 @@ public:
     void MarkChanged() {
         ++m_version;
         ++s_anyChange;
+        if (m_wakeOnMove)
+            WakeNappers();
     }
+    // The next change wakes the behaviours napping on this object until it moves.
+    void WakeOnMove() { m_wakeOnMove = true; }
     // Counts every change of any transform, so a system can skip looking when nothing moved.
     static unsigned AnyChange() { return s_anyChange; }
 
     SceneObject& Owner() const { return m_owner; }
 
 private:
+    void WakeNappers();
+
     SceneObject& m_owner;
     Vec3 m_position;
     float m_rotation = 0;
     Vec3 m_scale{1, 1, 1};
     unsigned m_version = 0;
+    bool m_wakeOnMove = false;
     static inline unsigned s_anyChange = 0;
 };
 

@@ -64,6 +64,20 @@ void BgMain::BgChange(int no) {
         next->Play();
 }
 
+void BgMain::BgReset() {
+    _seq = Seq::Default;
+    _currentColor = _bg0Color;
+    if (eng::SpriteRenderer* s = _bgSprite.Get())
+        s->SetColor(_bg0Color);
+    eng::ParticleSystem* start = _particle0.Get();
+    eng::ParticleSystem* before = _beforeParticle.Get();
+    if (before && before != start)
+        before->Stop();
+    if (start && (before != start || !start->IsPlaying()))
+        start->Play();
+    _beforeParticle = start ? start->GetHandle<eng::ParticleSystem>() : eng::Handle<eng::ParticleSystem>();
+}
+
 void BgMain::OnFrame() {
     if (_seq != Seq::Change)
         return;

@@ -35,6 +35,8 @@ public:
 
     // Stage `no` (1 to 3); any other number goes back to the start stage's tint.
     void BgChange(int no);
+    // Straight back to the start stage, without the pause and fade (a new game in place).
+    void BgReset();
 
     Seq GetSeq() const { return _seq; }
     eng::Color CurrentColor() const { return _currentColor; }

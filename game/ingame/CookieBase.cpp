@@ -32,6 +32,7 @@ std::string CookieBase::GetCookieBaseName() {
 }
 
 void CookieBase::DestroyRequest() {
+    Wake();
     _isDestroy = true;
     for (auto& c : _colliders)
         if (c)
@@ -46,6 +47,7 @@ void CookieBase::ParticleRequest() {
 }
 
 void CookieBase::SetCatch(eng::Vec3 pos) {
+    Wake();
     m_bCatched = m_bCatchSet = true;
     m_SetPos = pos;
     m_MoveWait = m_MoveWaitSet;
@@ -75,7 +77,13 @@ bool CookieBase::IsInBasket() const {
 
 void CookieBase::SetStatusInBasket() {
     if (m_Status != eSTATUS::CalmDown)
-        m_Status = eSTATUS::IN_BASKET;
+        SetStatus(eSTATUS::IN_BASKET);
+}
+
+void CookieBase::SetStatus(eSTATUS status) {
+    if (status != m_Status)
+        Wake();
+    m_Status = status;
 }
 
 void CookieBase::AddTotalCount() {
@@ -104,8 +112,10 @@ void CookieBase::TouchCheck(const eng::Collision2D& col) {
 }
 
 void CookieBase::BoxAreaContact(eng::Collider2D* other, bool touching) {
-    if (other && other->Object().Name() == BoxAreaName)
+    if (other && other->Object().Name() == BoxAreaName && m_bInBoxTouchCheck != touching) {
+        Wake();
         m_bInBoxTouchCheck = touching;
+    }
 }
 
 eng::Collider2D* CookieBase::FirstCollider() const {
@@ -219,6 +229,11 @@ void CookieBase::OnFrame() {
             sr->SetMaterialColor(tint ? eng::Color{1, 0, 0, 1} : eng::Color{1, 1, 1, 1});
             _tintSet = tint;
         }
+    // Not held, not counting down, not leaving the box: the next frame would only repeat the fall
+    // check, so it rests until something holds, moves or changes this cookie.
+    if (!m_bDisable && !_isDestroy && !m_bCatchSet && m_MoveWait == 0 &&
+        (m_bIsReady || m_bIsAttach || m_bIsInBoxTouch))
+        Nap(true);
     m_bCatchSet = false;
 }
 

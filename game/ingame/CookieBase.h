@@ -49,7 +49,7 @@ public:
     // Settled on the play field after touching something.
     bool IsInBasket() const;
     void SetStatusInBasket();
-    void SetStatusCalmDown() { m_Status = eSTATUS::CalmDown; }
+    void SetStatusCalmDown() { SetStatus(eSTATUS::CalmDown); }
     eSTATUS GetCookieStatus() const { return m_Status; }
     eTYPE GetCookieType() const { return m_Type; }
     int GetCookiePrice() const { return m_Price ? m_Price->Get() : 0; }
@@ -58,7 +58,7 @@ public:
     void TouchCheck(const eng::Collision2D& col);
 
     // Set by the generator on a play-field copy before its first frame.
-    void SetStatus(eSTATUS status) { m_Status = status; }
+    void SetStatus(eSTATUS status);
     int GetSkinType() const { return m_SkinType; }
     bool IsAddCount() const { return m_bIsAddCount; }
 

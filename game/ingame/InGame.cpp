@@ -193,13 +193,7 @@ void InGame::OnFirstFrame() {
     hand->Initialize();
     m_Hand = hand->GetHandle<Hand>();
 
-    m_CookieCount = 0;
-    ShowNumber(_textCookieCount.Get(), 0);
-    SetCoolieTotalCount(0);
-    m_LostCount = 0;
-    ShowNumber(_textLostCount.Get(), 0);
-    _displayScore = _currentScore = 0;
-    ShowNumber(_textScoreCount.Get(), 0);
+    ShowFreshCounters();
 
     for (size_t i = 0; i < m_LostCountImg.size(); ++i) {
         auto* img = KelUIHelper::FindComponent<eng::Image>(&Object(), "LostCount" + std::to_string(i + 1));
@@ -333,7 +327,25 @@ void InGame::Restart() {
         hand->Initialize();
     Sound::MU_GAME_Request(0, 0);
     ResetGame();
+    // The new game starts from nothing on screen too: the shown score, the total and the stage
+    // would otherwise carry over from the last game, and a mission's waits would already be spent.
+    ShowFreshCounters();
+    _missionCheckWait = 5;
+    _missionEndWait = 6;
+    if (BgMain* bg = _bgMain.Get())
+        bg->BgReset();
     m_Seq = eSEQ::GAME_MAIN;
+}
+
+void InGame::ShowFreshCounters() {
+    m_CookieCount = 0;
+    ShowNumber(_textCookieCount.Get(), 0);
+    SetCoolieTotalCount(0);
+    m_LostCount = 0;
+    ShowNumber(_textLostCount.Get(), 0);
+    _displayScore = _currentScore = 0;
+    _scoreAddDt = 0;
+    ShowNumber(_textScoreCount.Get(), 0);
 }
 
 void InGame::ResetGame() {

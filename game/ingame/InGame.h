@@ -120,6 +120,7 @@ private:
     void ShowLostMarks();
     void GameOver();
     void Restart();
+    void ShowFreshCounters(); // counters, total, lost and score at 0, on screen too
 
     std::unique_ptr<InGameCamera> m_InGameCamera;
     std::unique_ptr<CookieManager> _cookieManager;

@@ -184,6 +184,32 @@ TEST_F(CookieBaseTest, ReleasedWhileOverlappingTheBoxStaysABoxCookie) {
     EXPECT_TRUE(c->Object().ActiveSelf());
 }
 
+TEST_F(CookieBaseTest, SettledCookieRestsYetAnswersAHoldAMoveAndAFade) {
+    Floor({0, -1}, 9);
+    CookieBase* held = Make("CookieC", {-2, -0.34f}, 9, true);
+    CookieBase* moved = Make("CookieC", {0, -0.34f}, 9, true);
+    CookieBase* faded = Make("CookieC", {2, -0.34f}, 9, true);
+    Frames(240);
+    for (CookieBase* c : {held, moved, faded}) {
+        ASSERT_TRUE(c->IsInBasket());
+        ASSERT_TRUE(c->Napping()) << "a settled cookie has nothing to do each frame";
+    }
+    eng::Handle<CookieBase> movedHandle = moved->GetHandle<CookieBase>();
+    eng::Handle<CookieBase> fadedHandle = faded->GetHandle<CookieBase>();
+
+    held->SetCatch({-2, 1, -0.02f});
+    moved->GetTransform().SetPosition({0, -7.5f, -0.02f}); // below the play field
+    faded->DestroyRequest();
+    Frame();
+    EXPECT_NEAR(held->GetPositionY(), 1, 1e-4f) << "held where the hand is";
+    EXPECT_FALSE(held->IsInBasket());
+    EXPECT_EQ(CookieManager::m_LostCount, 1);
+    Frames(9);
+    EXPECT_FALSE(movedHandle) << "lost";
+    EXPECT_FALSE(fadedHandle) << "faded out";
+    EXPECT_EQ(Sounds("play 2 mistake"), 1);
+}
+
 TEST_F(CookieBaseTest, FadeOutDisablesCollidersAndDestroysAfterAnEighthOfASecond) {
     CookieBase* c = Make("CookieA", {0, 0}, 9, true);
     Frame();

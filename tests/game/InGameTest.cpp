@@ -134,6 +134,14 @@ TEST_F(InGameTest, RestartKeepsTheBoxAndThePlateAndResetsEveryCount) {
         CookieManager::AddInBasketCookieCountMax(GM::InGame::CookieBase::eTYPE::DECO, KelEIData(10), {0, 0, 0});
     EXPECT_EQ(CookieManager::GetTotalCookieCount().Get(), 7);
     EXPECT_EQ(TextOf("Hud/CheckCount/TextCheckCount"), "33");
+    m_game->AddScoreForDisplay(70);
+    Frame(20);
+    ASSERT_EQ(TextOf("Hud/ScorePanel/TextScoreCount"), "70");
+    ASSERT_EQ(TextOf("Hud/CookiePanel/TextCookieTotalCount"), "7");
+    m_game->GetBgMain()->BgChange(2);
+    Frame(200);
+    const eng::Color stage0 = m_game->GetBgMain()->_bg0Color;
+    ASSERT_NE(m_game->GetBgMain()->CurrentColor().r, stage0.r);
     EndGame();
 
     ASSERT_TRUE(KelMessage::SendMessage("ReStart", ""));
@@ -151,6 +159,13 @@ TEST_F(InGameTest, RestartKeepsTheBoxAndThePlateAndResetsEveryCount) {
     EXPECT_EQ(manager->GetBasket(), basket);
     EXPECT_EQ(&m_game->GetBgMain()->Object(), bg);
     EXPECT_EQ(m_play->Find("Hud/TextLost_Panel/LostCount3")->GetComponent<eng::Image>()->Enabled(), false);
+    // What the player sees starts from nothing as well: score, total and the first stage.
+    EXPECT_EQ(m_game->DisplayScore(), 0);
+    EXPECT_EQ(m_game->CurrentScore(), 0);
+    EXPECT_EQ(TextOf("Hud/ScorePanel/TextScoreCount"), "0");
+    EXPECT_EQ(TextOf("Hud/CookiePanel/TextCookieTotalCount"), "0");
+    EXPECT_EQ(m_game->GetBgMain()->CurrentColor().r, stage0.r);
+    EXPECT_EQ(m_game->GetBgMain()->GetSeq(), GM::InGame::BgMain::Seq::Default);
     // The new game ends again at its own third lost cookie.
     EndGame();
 }
