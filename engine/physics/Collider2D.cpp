@@ -1,7 +1,9 @@
 #include "engine/physics/Collider2D.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 
 #include <box2d/box2d.h>
@@ -70,14 +72,40 @@ Rect Collider2D::Bounds() const {
         Vec2 c = t.TransformPoint(m_offset);
         return {c.x - r, c.y - r, 2 * r, 2 * r};
     }
-    std::vector<Vec2> outline = LocalOutline();
-    if (outline.empty()) {
+    // The outline is read in place rather than copied: the pile asks for every cookie's box each frame.
+    Vec2 corners[4];
+    const Vec2* outline = corners;
+    size_t count = 4;
+    if (GetShape() == Shape::Box) {
+        const Vec2 h = static_cast<const BoxCollider2D&>(*this).Size() * 0.5f;
+        corners[0] = {-h.x, -h.y};
+        corners[1] = {h.x, -h.y};
+        corners[2] = {h.x, h.y};
+        corners[3] = {-h.x, h.y};
+    } else {
+        const std::vector<Vec2>& points = static_cast<const PolygonCollider2D&>(*this).Points();
+        outline = points.data();
+        count = points.size();
+    }
+    if (count == 0) {
         Vec2 c = t.TransformPoint(m_offset);
         return {c.x, c.y, 0, 0};
     }
-    Vec2 lo = t.TransformPoint(m_offset + outline[0]), hi = lo;
-    for (Vec2 p : outline) {
-        Vec2 w = t.TransformPoint(m_offset + p);
+    // Without a parent the transform is one rotation, worked out once rather than for every point.
+    const bool root = Object().Parent() == nullptr;
+    const Vec2 position = t.LocalPosition().XY();
+    const Vec3 scale = t.LocalScale();
+    const float angle = root ? t.LocalRotation() * kDegToRad : 0;
+    const float cs = std::cos(angle), sn = std::sin(angle);
+    auto toWorld = [&](Vec2 local) {
+        if (!root)
+            return t.TransformPoint(local);
+        const Vec2 q{local.x * scale.x, local.y * scale.y};
+        return Vec2{q.x * cs - q.y * sn, q.x * sn + q.y * cs} + position;
+    };
+    Vec2 lo = toWorld(m_offset + outline[0]), hi = lo;
+    for (size_t i = 1; i < count; ++i) {
+        Vec2 w = toWorld(m_offset + outline[i]);
         lo = {std::min(lo.x, w.x), std::min(lo.y, w.y)};
         hi = {std::max(hi.x, w.x), std::max(hi.y, w.y)};
     }

@@ -168,8 +168,8 @@ void CookieManager::OnUpdate() {
     int boxSide = 0;
 
     // Counting may not add or remove cookies, but a copy of the list keeps the walk safe anyway.
-    std::vector<CookieBase*> cookies = m_Cookie;
-    for (CookieBase* cookie : cookies) {
+    m_Walk.assign(m_Cookie.begin(), m_Cookie.end());
+    for (CookieBase* cookie : m_Walk) {
         if (cookie->IsInBoxTouch()) {
             ++boxSide;
             continue;

@@ -113,6 +113,7 @@ private:
     bool _isCompute = false;
     Seq _seq = Seq::Idle;
     int m_TutoReq = 0; // 0 none, 1 waiting for the generator, 2 waiting for the tutorial
+    std::vector<CookieBase*> m_Walk; // the per-frame walk's copy of m_Cookie, kept to reuse its storage
 };
 
 } // namespace GM::InGame

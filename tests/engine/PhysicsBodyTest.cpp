@@ -151,6 +151,36 @@ TEST_F(PhysicsBodyTest, BoundsFollowOffsetScaleAndRotation) {
     EXPECT_NEAR(circle->Bounds().height, 3, 1e-5f); // radius 0.5 times the larger scale
 }
 
+TEST_F(PhysicsBodyTest, PolygonBoundsAreTheSameOnARootAndUnderAParent) {
+    // A right triangle, legs 2 (x) and 1 (y) after the scale, turned 90 degrees and moved to (1, 2).
+    const std::vector<Vec2> points{{0, 0}, {1, 0}, {0, 1}};
+    SceneObject* root = Engine::Get().CreateObject("root");
+    root->GetTransform().SetPosition({1, 2, 0});
+    root->GetTransform().SetRotation(90);
+    root->GetTransform().SetLocalScale({2, 1, 1});
+    auto* alone = root->AddComponent<PolygonCollider2D>();
+    alone->SetPoints(points);
+    alone->SetOffset({0.5f, 0});
+
+    SceneObject* parent = Engine::Get().CreateObject("parent");
+    parent->GetTransform().SetPosition({1, 2, 0});
+    parent->GetTransform().SetRotation(90);
+    parent->GetTransform().SetLocalScale({2, 1, 1});
+    auto* child = Engine::Get().CreateObject("child", parent)->AddComponent<PolygonCollider2D>();
+    child->SetPoints(points);
+    child->SetOffset({0.5f, 0});
+
+    // Local x runs along world y: the offset 0.5 scaled to 1 lifts the corner to (1, 3).
+    const Rect expected{0, 3, 1, 2};
+    for (const Collider2D* c : {static_cast<Collider2D*>(alone), static_cast<Collider2D*>(child)}) {
+        const Rect r = c->Bounds();
+        EXPECT_NEAR(r.x, expected.x, 1e-5f) << c->Object().Name();
+        EXPECT_NEAR(r.y, expected.y, 1e-5f) << c->Object().Name();
+        EXPECT_NEAR(r.width, expected.width, 1e-5f) << c->Object().Name();
+        EXPECT_NEAR(r.height, expected.height, 1e-5f) << c->Object().Name();
+    }
+}
+
 TEST_F(PhysicsBodyTest, ScaleChangeRebuildsTheShape) {
     Ground(0);
     SceneObject* ball = Ball("ball", {0, 2});
