@@ -1,7 +1,8 @@
-// A whole in-game frame (cookie behaviours, fixed physics steps, animation, UI; no drawing) over a
-// settled pile of real cookie templates, against bare Box2D stepping the same bodies with the same
+// A whole in-game frame (cookie behaviours, the cookie manager's pass over the pile, fixed physics
+// steps, animation, UI; no drawing) over a settled pile of real cookie templates, against bare Box2D stepping the same bodies with the same
 // steps. Piles of 100 and 400 cookies, settled first, then rebuilt asleep in both worlds. A third
 // world, bare and settled by itself, is timed alongside to show what a pile's history costs Box2D.
+#include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -9,6 +10,7 @@
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/Resources.h"
+#include "framework/resource/KelResource.h"
 #include "game/ingame/CookieBase.h"
 #include "game/ingame/CookieManager.h"
 #include "game/ingame/InGame.h"
@@ -42,9 +44,23 @@ struct Pose {
     float degrees = 0;
 };
 
+// Runs the cookie manager once a frame, as the play screen's controller does.
+class ManagerFrame : public eng::Behaviour {
+public:
+    GM::InGame::CookieManager manager;
+    void OnFrame() override { manager.OnUpdate(); }
+};
+
 std::vector<eng::SceneObject*> BuildEngine(int count, const std::vector<Pose>* poses) {
     eng::Engine& engine = eng::Engine::Get();
     GM::InGame::CookieManager::m_Cookie.clear();
+    if (auto* physics = engine.GetSystem<eng::PhysicsWorld>())
+        physics->SetLayerCollision(GM::InGame::InGame::BoxLayer, GM::InGame::InGame::PlayFieldLayer, false);
+    // The manager with its box and plate; this late in an endless game no check point is left to
+    // clear the pile.
+    ManagerFrame* frame = engine.CreateObject("InGame")->AddComponent<ManagerFrame>();
+    frame->manager.Initialize(nullptr);
+    GM::InGame::CookieManager::_checkPointCount.Set(-1);
     for (const Wall& w : kWalls) {
         eng::SceneObject* o = engine.CreateObject("wall");
         o->SetLayer(GM::InGame::InGame::PlayFieldLayer);
@@ -219,6 +235,9 @@ bool RunPile(int count) {
         live += o->ActiveInHierarchy();
     std::fprintf(stderr, "pile%d settled in %d frames, again in %d; %zu of %zu cookies live, %zu awake, %zu contacts\n",
                  count, settle, resettle, live, pieces.size(), world->AwakeBodyCount(), world->ContactCount());
+    std::fprintf(stderr, "pile%d manager: %zu cookies, %d counted, %d moving\n", count,
+                 GM::InGame::CookieManager::m_Cookie.size(), GM::InGame::CookieManager::GetTotalCookieCount().Get(),
+                 GM::InGame::CookieManager::GetMoveCookieCount());
     std::fprintf(stderr, "pile%d bare: %d contacts built asleep; %d after settling by itself in %d steps\n", count,
                  bare.GetContactCount(), settled.GetContactCount(), settledSteps);
     std::printf("playfield.pile%d.ms: %.5f\n", count, ma);
@@ -235,6 +254,9 @@ bool RunPile(int count) {
 
 int main() {
     eng::Resources::SetRoot(COOKIE_ASSET_DIR);
+    for (const char* id : {"basket", "basket2"})
+        KelResource::AddResObjectWithGroup("BOOT", id, std::string("Resources/Prefabs/Ingame/") + id);
+    KelResource::LoadGroup("BOOT");
     bool ok = RunPile(100) && RunPile(400);
     return ok ? 0 : 1;
 }
