@@ -1,6 +1,8 @@
-// A whole in-game frame (cookie behaviours, fixed physics steps, animation, UI; no drawing) over a
-// settled pile of real cookie templates, against bare Box2D stepping the same bodies with the same
-// steps. Piles of 100 and 400 cookies, settled first, then rebuilt asleep in both worlds.
+// A whole in-game frame (cookie behaviours, the cookie manager's pass over the pile, fixed physics
+// steps, animation, UI; no drawing) over a settled pile of real cookie templates, against bare Box2D stepping the same bodies with the same
+// steps. Piles of 100 and 400 cookies, settled first, then rebuilt asleep in both worlds. A third
+// world, bare and settled by itself, is timed alongside to show what a pile's history costs Box2D.
+#include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -8,6 +10,7 @@
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/Resources.h"
+#include "framework/resource/KelResource.h"
 #include "game/ingame/CookieBase.h"
 #include "game/ingame/CookieManager.h"
 #include "game/ingame/InGame.h"
@@ -41,9 +44,23 @@ struct Pose {
     float degrees = 0;
 };
 
+// Runs the cookie manager once a frame, as the play screen's controller does.
+class ManagerFrame : public eng::Behaviour {
+public:
+    GM::InGame::CookieManager manager;
+    void OnFrame() override { manager.OnUpdate(); }
+};
+
 std::vector<eng::SceneObject*> BuildEngine(int count, const std::vector<Pose>* poses) {
     eng::Engine& engine = eng::Engine::Get();
     GM::InGame::CookieManager::m_Cookie.clear();
+    if (auto* physics = engine.GetSystem<eng::PhysicsWorld>())
+        physics->SetLayerCollision(GM::InGame::InGame::BoxLayer, GM::InGame::InGame::PlayFieldLayer, false);
+    // The manager with its box and plate; this late in an endless game no check point is left to
+    // clear the pile.
+    ManagerFrame* frame = engine.CreateObject("InGame")->AddComponent<ManagerFrame>();
+    frame->manager.Initialize(nullptr);
+    GM::InGame::CookieManager::_checkPointCount.Set(-1);
     for (const Wall& w : kWalls) {
         eng::SceneObject* o = engine.CreateObject("wall");
         o->SetLayer(GM::InGame::InGame::PlayFieldLayer);
@@ -74,8 +91,8 @@ std::vector<eng::SceneObject*> BuildEngine(int count, const std::vector<Pose>* p
     return out;
 }
 
-// The same bodies, bare: every collider of every cookie, asleep at the settled poses.
-void BuildBare(b2World& world, const std::vector<eng::SceneObject*>& pieces) {
+// The same bodies, bare: every collider of every cookie at the settled poses, asleep or awake.
+void BuildBare(b2World& world, const std::vector<eng::SceneObject*>& pieces, bool awake = false) {
     for (const Wall& w : kWalls) {
         b2BodyDef d;
         d.position.Set(w.centre.x, w.centre.y);
@@ -89,7 +106,7 @@ void BuildBare(b2World& world, const std::vector<eng::SceneObject*>& pieces) {
         const eng::Vec3 p = o->GetTransform().Position();
         d.position.Set(p.x, p.y);
         d.angle = o->GetTransform().Rotation() * eng::kDegToRad;
-        d.awake = false;
+        d.awake = awake;
         b2Body* body = world.CreateBody(&d);
         const eng::Vec3 s = o->GetTransform().LossyScale();
         auto fixture = [&](b2Shape& shape, const eng::Collider2D& c) {
@@ -131,6 +148,13 @@ double Median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
+int AwakeBodies(const b2World& world) {
+    int n = 0;
+    for (const b2Body* b = world.GetBodyList(); b; b = b->GetNext())
+        n += b->IsAwake() && b->GetType() == b2_dynamicBody;
+    return n;
+}
+
 template <class F> double TimeMs(F&& f) {
     auto t0 = std::chrono::steady_clock::now();
     f();
@@ -169,28 +193,58 @@ bool RunPile(int count) {
     for (int i = 0; i < 50; ++i)
         bare.Step(kStep, 8, 3);
 
+    // For comparison only: a bare world that settled by itself from the same poses. Its contacts
+    // were made and dropped while it settled, as the engine's were, and it steps slower than the
+    // one built asleep; the gap between the two is Box2D's, not the engine's.
+    b2World settled(b2Vec2(0, -9.81f));
+    BuildBare(settled, pieces, true);
+    int settledSteps = 0;
+    while (settledSteps < kSettleLimit * 2 && (settledSteps < 50 || AwakeBodies(settled) > 0)) {
+        settled.Step(kStep, 8, 3);
+        ++settledSteps;
+    }
+
     // The engine takes 0.01 s steps from the accumulated frame time; bare Box2D takes as many.
     const int steps = static_cast<int>(kFramesPerRound * kFrame / kStep + 0.5f);
+    auto bareRound = [&](b2World& w) {
+        return TimeMs([&] {
+                   for (int i = 0; i < steps; ++i)
+                       w.Step(kStep, 8, 3);
+               }) /
+               kFramesPerRound;
+    };
     std::vector<double> a, b;
     for (int r = 0; r < kRounds; ++r) {
         a.push_back(TimeMs([&] {
                         for (int i = 0; i < kFramesPerRound; ++i)
                             engine.Frame(kFrame);
                     }) / kFramesPerRound);
-        b.push_back(TimeMs([&] {
-                        for (int i = 0; i < steps; ++i)
-                            bare.Step(kStep, 8, 3);
-                    }) / kFramesPerRound);
+        b.push_back(bareRound(bare));
     }
     const double ma = Median(a), mb = Median(b);
+    // The settled world in rounds of its own with the asleep one, so the figures above keep their
+    // conditions.
+    std::vector<double> c, d;
+    for (int r = 0; r < kRounds; ++r) {
+        c.push_back(bareRound(settled));
+        d.push_back(bareRound(bare));
+    }
+    const double mc = Median(c), md = Median(d);
     size_t live = 0;
     for (eng::SceneObject* o : pieces)
         live += o->ActiveInHierarchy();
     std::fprintf(stderr, "pile%d settled in %d frames, again in %d; %zu of %zu cookies live, %zu awake, %zu contacts\n",
                  count, settle, resettle, live, pieces.size(), world->AwakeBodyCount(), world->ContactCount());
+    std::fprintf(stderr, "pile%d manager: %zu cookies, %d counted, %d moving\n", count,
+                 GM::InGame::CookieManager::m_Cookie.size(), GM::InGame::CookieManager::GetTotalCookieCount().Get(),
+                 GM::InGame::CookieManager::GetMoveCookieCount());
+    std::fprintf(stderr, "pile%d bare: %d contacts built asleep; %d after settling by itself in %d steps\n", count,
+                 bare.GetContactCount(), settled.GetContactCount(), settledSteps);
     std::printf("playfield.pile%d.ms: %.5f\n", count, ma);
     std::printf("box2d.pile%d.ms: %.5f\n", count, mb);
     std::printf("playfield.pile%d.ratio: %.3f\n", count, mb > 0 ? ma / mb : 0.0);
+    std::printf("box2d_settled.pile%d.ms: %.5f\n", count, mc);
+    std::printf("box2d_settled.pile%d.ratio: %.3f\n", count, md > 0 ? mc / md : 0.0);
     engine.Reset();
     GM::InGame::CookieManager::m_Cookie.clear();
     return true;
@@ -200,6 +254,9 @@ bool RunPile(int count) {
 
 int main() {
     eng::Resources::SetRoot(COOKIE_ASSET_DIR);
+    for (const char* id : {"basket", "basket2"})
+        KelResource::AddResObjectWithGroup("BOOT", id, std::string("Resources/Prefabs/Ingame/") + id);
+    KelResource::LoadGroup("BOOT");
     bool ok = RunPile(100) && RunPile(400);
     return ok ? 0 : 1;
 }

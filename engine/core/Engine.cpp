@@ -101,18 +101,19 @@ void Engine::Frame(float dt) {
     Time::s_elapsed += dt;
     ++Time::s_frameCount;
 
-    auto runsBefore = [](const Behaviour* a, const FrameEntry& e) {
-        const Behaviour* b = e.behaviour;
+    auto runsBefore = [](const Behaviour* a, const Behaviour* b) {
         return a->m_order != b->m_order ? a->m_order < b->m_order : a->m_sequence < b->m_sequence;
     };
     if (!m_frameAdds.empty()) {
         size_t first = m_frameList.size();
         for (Behaviour* b : m_frameAdds) {
-            auto at = std::upper_bound(m_frameList.begin(), m_frameList.end(), b, runsBefore);
-            first = std::min(first, static_cast<size_t>(at - m_frameList.begin()));
+            const auto at = std::upper_bound(m_frameList.begin(), m_frameList.end(), b, runsBefore) -
+                            m_frameList.begin();
+            first = std::min(first, static_cast<size_t>(at));
             const uint8_t skip = (b->m_napping ? kSkipNap : 0) | (b->m_noFrame ? kSkipFrame : 0) |
                                  (b->m_noAfterFrame ? kSkipAfterFrame : 0);
-            m_frameList.insert(at, FrameEntry{b, skip});
+            m_frameList.insert(m_frameList.begin() + at, b);
+            m_frameSkip.insert(m_frameSkip.begin() + at, skip);
         }
         m_frameAdds.clear();
         RenumberFrameList(first);
@@ -137,16 +138,16 @@ void Engine::Frame(float dt) {
     }
 
     for (size_t i = 0; i < m_frameList.size(); ++i) {
-        if (m_frameList[i].skip & (kSkipNap | kSkipFrame))
+        if (m_frameSkip[i] & (kSkipNap | kSkipFrame))
             continue;
-        Behaviour* b = m_frameList[i].behaviour;
+        Behaviour* b = m_frameList[i];
         if (b->m_started && b->IsActiveAndEnabled())
             b->OnFrame();
     }
     for (size_t i = 0; i < m_frameList.size(); ++i) {
-        if (m_frameList[i].skip & (kSkipNap | kSkipAfterFrame))
+        if (m_frameSkip[i] & (kSkipNap | kSkipAfterFrame))
             continue;
-        Behaviour* b = m_frameList[i].behaviour;
+        Behaviour* b = m_frameList[i];
         if (b->m_started && b->IsActiveAndEnabled())
             b->OnAfterFrame();
     }
@@ -197,6 +198,7 @@ void Engine::Reset() {
         Destroy(r.get());
     ProcessDestroyQueue();
     m_frameList.clear();
+    m_frameSkip.clear();
     m_frameAdds.clear();
     m_startQueue.clear();
     m_sceneName.clear();
@@ -310,6 +312,7 @@ void Engine::Notify(Component& c, bool) {
         if (b.m_frameIndex >= 0) {
             const auto at = static_cast<size_t>(b.m_frameIndex);
             m_frameList.erase(m_frameList.begin() + static_cast<long>(at));
+            m_frameSkip.erase(m_frameSkip.begin() + static_cast<long>(at));
             b.m_frameIndex = -1;
             RenumberFrameList(at);
         }
@@ -319,7 +322,7 @@ void Engine::Notify(Component& c, bool) {
 
 void Engine::RenumberFrameList(size_t from) {
     for (size_t i = from; i < m_frameList.size(); ++i)
-        m_frameList[i].behaviour->m_frameIndex = static_cast<int>(i);
+        m_frameList[i]->m_frameIndex = static_cast<int>(i);
 }
 
 void Engine::Nap(Behaviour& b, bool untilMoved) {
@@ -331,13 +334,13 @@ void Engine::Nap(Behaviour& b, bool untilMoved) {
     b.m_napping = true;
     b.m_napUntilMoved = untilMoved;
     if (b.m_frameIndex >= 0)
-        m_frameList[static_cast<size_t>(b.m_frameIndex)].skip |= kSkipNap;
+        m_frameSkip[static_cast<size_t>(b.m_frameIndex)] |= kSkipNap;
 }
 
 void Engine::Wake(Behaviour& b) {
     b.m_napping = false;
     if (b.m_frameIndex >= 0)
-        m_frameList[static_cast<size_t>(b.m_frameIndex)].skip &= static_cast<uint8_t>(~kSkipNap);
+        m_frameSkip[static_cast<size_t>(b.m_frameIndex)] &= static_cast<uint8_t>(~kSkipNap);
 }
 
 void Engine::WakeMoved(SceneObject& object) {
@@ -350,7 +353,7 @@ void Engine::WakeMoved(SceneObject& object) {
 void Engine::SkipHook(Behaviour& b, bool afterFrame) {
     (afterFrame ? b.m_noAfterFrame : b.m_noFrame) = true;
     if (b.m_frameIndex >= 0)
-        m_frameList[static_cast<size_t>(b.m_frameIndex)].skip |= afterFrame ? kSkipAfterFrame : kSkipFrame;
+        m_frameSkip[static_cast<size_t>(b.m_frameIndex)] |= afterFrame ? kSkipAfterFrame : kSkipFrame;
 }
 
 std::unique_ptr<SceneObject> Engine::Detach(SceneObject& object) {

@@ -66,12 +66,8 @@ public:
     void SkipHook(Behaviour& b, bool afterFrame);
 
 private:
-    // One behaviour of the frame list. The skip bits let the per-frame walks pass over napping
-    // behaviours and unused hooks without reaching into the behaviour itself.
-    struct FrameEntry {
-        Behaviour* behaviour = nullptr;
-        uint8_t skip = 0;
-    };
+    // Bits of m_frameSkip. Kept apart from the behaviours, in a dense array, so the per-frame walks
+    // pass over napping behaviours and unused hooks without reaching into the behaviours themselves.
     static constexpr uint8_t kSkipNap = 1, kSkipFrame = 2, kSkipAfterFrame = 4;
 
     Engine();
@@ -89,7 +85,8 @@ private:
 
     std::vector<std::unique_ptr<SceneObject>> m_roots;
     std::vector<std::unique_ptr<System>> m_systems;
-    std::vector<FrameEntry> m_frameList; // behaviours in execution order
+    std::vector<Behaviour*> m_frameList; // behaviours in execution order
+    std::vector<uint8_t> m_frameSkip;    // skip bits of m_frameList, index for index
     std::vector<Behaviour*> m_frameAdds; // waiting to join m_frameList at the next frame
     std::vector<Handle<Component>> m_startQueue;
     std::vector<Handle<SceneObject>> m_destroyObjects;

@@ -6,7 +6,7 @@
 namespace eng {
 
 namespace {
-template <class T> bool Number(std::string_view text, T& out) {
+template <class T> bool ParseNumber(std::string_view text, T& out) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size();
 }
@@ -60,7 +60,7 @@ bool Options::Parse(int argc, const char* const* argv, Options& out, std::string
         } else if (arg == "--frames") {
             if (!value(v))
                 return false;
-            if (!Number(v, out.frames) || out.frames < 0) {
+            if (!ParseNumber(v, out.frames) || out.frames < 0) {
                 error = "--frames takes a whole number of frames";
                 return false;
             }
@@ -68,14 +68,14 @@ bool Options::Parse(int argc, const char* const* argv, Options& out, std::string
             if (!value(v))
                 return false;
             uint32_t seed = 0;
-            if (!Number(v, seed)) {
+            if (!ParseNumber(v, seed)) {
                 error = "--seed takes a whole number from 0 to 4294967295";
                 return false;
             }
             out.seed = seed;
         } else if (arg == "--autoplay") {
             out.autoplay = 1;
-            if (hasInline && (!Number(inlineValue, out.autoplay) || out.autoplay < 1)) {
+            if (hasInline && (!ParseNumber(inlineValue, out.autoplay) || out.autoplay < 1)) {
                 error = "--autoplay=N takes a number of games of at least 1";
                 return false;
             }

@@ -48,7 +48,9 @@ SDL_Rect ToPixels(const Rect& r) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); }
+Uint8 ColorByte(float v) {
+    return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f));
+}
 } // namespace
 
 int RenderSystem::AddPass(int order, std::function<void()> draw) {
@@ -97,7 +99,7 @@ void RenderSystem::DrawAll() {
         if (camera->ClearMode() == CameraClear::SolidColor) {
             const Color c = camera->Background();
             SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(sdl, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
+            SDL_SetRenderDrawColor(sdl, ColorByte(c.r), ColorByte(c.g), ColorByte(c.b), ColorByte(c.a));
             SDL_RenderFillRect(sdl, &clip);
             SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
         }

@@ -15,7 +15,7 @@ namespace eng {
 namespace {
 constexpr int kPlaceholderSize = 32;
 
-std::unordered_map<std::string, std::unique_ptr<Texture>>& Cache() {
+std::unordered_map<std::string, std::unique_ptr<Texture>>& TextureCache() {
     static std::unordered_map<std::string, std::unique_ptr<Texture>> s_cache;
     return s_cache;
 }
@@ -56,7 +56,7 @@ bool Textures::CreateFromPixels(const std::string& path, int width, int height, 
                   std::to_string(width) + " x " + std::to_string(height) + " RGBA pixels");
         return false;
     }
-    auto& slot = Cache()[path];
+    auto& slot = TextureCache()[path];
     if (!slot)
         slot = std::make_unique<Texture>();
     Texture& t = *slot;
@@ -74,7 +74,7 @@ bool Textures::CreateFromPixels(const std::string& path, int width, int height, 
 }
 
 const Texture& Textures::Get(const std::string& path) {
-    auto& cache = Cache();
+    auto& cache = TextureCache();
     if (auto it = cache.find(path); it != cache.end())
         return *it->second;
     auto t = std::make_unique<Texture>();
@@ -105,10 +105,10 @@ Vec2 Textures::WorldSize(const std::string& path) {
 
 void Textures::Clear() {
     // Textures of an older renderer were freed with it; only the current renderer's are ours to free.
-    for (auto& [path, t] : Cache())
+    for (auto& [path, t] : TextureCache())
         if (t->handle && Window::IsOpen() && t->generation == Window::Generation())
             SDL_DestroyTexture(t->handle);
-    Cache().clear();
+    TextureCache().clear();
     ++s_epoch;
 }
 

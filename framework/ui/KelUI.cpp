@@ -19,7 +19,7 @@ KelUI::SoundData KelUI::m_SoundCancel;
 std::vector<KelUI::TimelinePtr> KelUI::m_TimelineDataListForHierarchy;
 
 namespace {
-const std::string kResources = "Resources/";
+const std::string kResourcesFolder = "Resources/";
 
 // A UI event behaviour is any registered type of the UI event family.
 bool CarriesUIEvent(const eng::SceneObject& o) {
@@ -249,7 +249,8 @@ void KelUI::ChangeUI(const KelPrefabData& prefabData) {
 }
 
 void KelUI::ChangeUI(const std::string& changeName) {
-    std::string name = changeName.find(kResources) == std::string::npos ? kResources + changeName : changeName;
+    std::string name =
+        changeName.find(kResourcesFolder) == std::string::npos ? kResourcesFolder + changeName : changeName;
     ChangeUI(KelPrefabData::FromName(name));
 }
 

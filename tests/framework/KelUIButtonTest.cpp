@@ -16,7 +16,7 @@
 
 namespace {
 
-using Seq = KelUIButton::Seq;
+using ButtonSeq = KelUIButton::Seq;
 
 class KelUIButtonTest : public KelUIEventFixture {
 protected:
@@ -47,7 +47,7 @@ const char* const kScene = R"({"type": "KelUIEventChangeScene", "m_ChangeScene":
 struct PrecedenceCase {
     const char* name;
     std::vector<const char*> events;
-    Seq after; // the state once the click is processed
+    ButtonSeq after; // the state once the click is processed
 };
 
 void PrintTo(const PrecedenceCase& c, std::ostream* os) {
@@ -59,11 +59,12 @@ class KelUIButtonPrecedenceTest : public KelUIButtonTest,
 
 INSTANTIATE_TEST_SUITE_P(
     Clicks, KelUIButtonPrecedenceTest,
-    ::testing::Values(PrecedenceCase{"NoEvents", {}, Seq::Default},
-                      PrecedenceCase{"MessageOnly", {kSend}, Seq::MessageCheck},
-                      PrecedenceCase{"AnimationOverMessage", {kSend, kStart}, Seq::AnimeCheck},
-                      PrecedenceCase{"ScreenOverAnimation", {kStart, kSend, kAdd}, Seq::UICheck},
-                      PrecedenceCase{"SceneOverEverything", {kAdd, kStart, kSend, kScene}, Seq::SceneChange}),
+    ::testing::Values(PrecedenceCase{"NoEvents", {}, ButtonSeq::Default},
+                      PrecedenceCase{"MessageOnly", {kSend}, ButtonSeq::MessageCheck},
+                      PrecedenceCase{"AnimationOverMessage", {kSend, kStart}, ButtonSeq::AnimeCheck},
+                      PrecedenceCase{"ScreenOverAnimation", {kStart, kSend, kAdd}, ButtonSeq::UICheck},
+                      PrecedenceCase{
+                          "SceneOverEverything", {kAdd, kStart, kSend, kScene}, ButtonSeq::SceneChange}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_P(KelUIButtonPrecedenceTest, StateAfterAClickFollowsThePrecedence) {
@@ -102,7 +103,7 @@ TEST_F(KelUIButtonTest, PlainClickIsSeenForOneUpdateThenTheButtonIsReady) {
     EXPECT_FALSE(button->IsPush());
     Step();
     EXPECT_FALSE(button->IsClick());
-    EXPECT_EQ(button->GetSeq(), Seq::ButtonCheck);
+    EXPECT_EQ(button->GetSeq(), ButtonSeq::ButtonCheck);
     journal.clear();
     Click();
     EXPECT_EQ(journal, (std::vector<std::string>{"down", "before", "after", "late"}));
@@ -118,7 +119,7 @@ TEST_F(KelUIButtonTest, WithoutAutoPrepareClicksAreIgnoredUntilPrepare) {
     Click();
     Run(3);
     EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(button->GetSeq(), Seq::Default);
+    EXPECT_EQ(button->GetSeq(), ButtonSeq::Default);
     button->Prepare();
     Click();
     EXPECT_EQ(clicks, 2);
@@ -146,26 +147,26 @@ TEST_F(KelUIButtonTest, WaitsUntilItsMessageIsTaken) {
     EXPECT_EQ(KelMessage::GetMessage("Go")->m_stMessage, "1");
     // Taken at once: ready on the next update.
     Step();
-    EXPECT_EQ(button->GetSeq(), Seq::ButtonCheck);
+    EXPECT_EQ(button->GetSeq(), ButtonSeq::ButtonCheck);
     Click();
     Run(30); // nobody takes it: the button keeps waiting
-    EXPECT_EQ(button->GetSeq(), Seq::MessageCheck);
+    EXPECT_EQ(button->GetSeq(), ButtonSeq::MessageCheck);
     EXPECT_TRUE(button->IsClick());
     KelMessage::GetMessage("Go");
     Step();
-    EXPECT_EQ(button->GetSeq(), Seq::ButtonCheck);
+    EXPECT_EQ(button->GetSeq(), ButtonSeq::ButtonCheck);
     EXPECT_FALSE(button->IsClick());
 }
 
 TEST_F(KelUIButtonTest, ClickWhileWaitingIsDropped) {
     MakeButton(std::string(kSend) + "," + kStart);
     Click();
-    ASSERT_EQ(button->GetSeq(), Seq::AnimeCheck);
+    ASSERT_EQ(button->GetSeq(), ButtonSeq::AnimeCheck);
     KelMessage::GetMessage("Go");
     Click(); // a second tap while the animation runs
     ASSERT_TRUE(node->GetCAnimation("Spin")->IsPlaying());
     Run(40);
-    EXPECT_EQ(button->GetSeq(), Seq::ButtonCheck);
+    EXPECT_EQ(button->GetSeq(), ButtonSeq::ButtonCheck);
     EXPECT_FALSE(KelMessage::ExistMessage("Go"));
     EXPECT_FALSE(node->GetCAnimation("Spin")->IsPlaying());
 }
@@ -173,15 +174,15 @@ TEST_F(KelUIButtonTest, ClickWhileWaitingIsDropped) {
 TEST_F(KelUIButtonTest, WaitsUntilItsAnimationEnds) {
     MakeButton(kStart);
     Click();
-    ASSERT_EQ(button->GetSeq(), Seq::AnimeCheck);
+    ASSERT_EQ(button->GetSeq(), ButtonSeq::AnimeCheck);
     Run(25); // the clip lasts 0.5 s, 30 updates
-    EXPECT_EQ(button->GetSeq(), Seq::AnimeCheck);
+    EXPECT_EQ(button->GetSeq(), ButtonSeq::AnimeCheck);
     int frames = 0;
-    while (button->GetSeq() == Seq::AnimeCheck && frames < 30) {
+    while (button->GetSeq() == ButtonSeq::AnimeCheck && frames < 30) {
         Step();
         ++frames;
     }
-    EXPECT_EQ(button->GetSeq(), Seq::ButtonCheck);
+    EXPECT_EQ(button->GetSeq(), ButtonSeq::ButtonCheck);
     EXPECT_LE(frames, 8);
 }
 
@@ -190,14 +191,14 @@ TEST_F(KelUIButtonTest, PausedAnimationHoldsTheButtonUntilContinued) {
                    "m_StartAnimationTag": "spin", "m_AnimationType": "PAUSE", "m_AnimationPauseFrame": 3})");
     Click();
     Run(60);
-    EXPECT_EQ(button->GetSeq(), Seq::AnimeCheck);
+    EXPECT_EQ(button->GetSeq(), ButtonSeq::AnimeCheck);
     KelUI::AnimationPtr spin = node->GetCAnimation("Spin");
     ASSERT_NE(spin, nullptr);
     EXPECT_TRUE(spin->IsPause());
     EXPECT_FLOAT_EQ(spin->GetPlayFrame(), 3);
     KelUI::ContinueAnimation(&node->Object(), "spin");
     Run(40);
-    EXPECT_EQ(button->GetSeq(), Seq::ButtonCheck);
+    EXPECT_EQ(button->GetSeq(), ButtonSeq::ButtonCheck);
 }
 
 TEST_F(KelUIButtonTest, MaskedGroupDropsEveryPointerEvent) {

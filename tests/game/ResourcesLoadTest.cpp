@@ -18,7 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 using GM::Common::GameExtData;
 using GM::Common::ResourcesLoad;
-using Seq = ResourcesLoad::eSEQ;
+using LoadSeq = ResourcesLoad::eSEQ;
 
 // A content folder with the tables a boot needs, one cookie template, one sound and no other
 // template: every other registered resource is missing.
@@ -72,20 +72,20 @@ TEST_F(ResourcesLoadTest, LoadsInThreeStagesAndReachesTheEndDespiteMissingResour
     EXPECT_EQ(KelResource::GetResourcePath("BOOT", "font"), "Resources/font/rounded-l-mplus-1c-heavy");
     EXPECT_EQ(KelResource::GetResourcePath("BOOTSD", "score"), "Resources/Audio/score");
 
-    std::vector<Seq> seen;
+    std::vector<LoadSeq> seen;
     int frames = 0;
     bool busy = true;
     while (busy && frames < 100) {
-        Seq before = loader.Seq();
+        LoadSeq before = loader.Seq();
         busy = loader.IsBusy();
         if (frames == 0) EXPECT_TRUE(busy) << "busy on the first call even when everything is there";
-        if (!busy) EXPECT_EQ(before, Seq::COOKIE_LOAD);
+        if (!busy) EXPECT_EQ(before, LoadSeq::COOKIE_LOAD);
         seen.push_back(before);
         Frame();
         ++frames;
     }
     ASSERT_FALSE(busy) << "loading never ended";
-    EXPECT_EQ(seen.front(), Seq::BOOT_LOAD);
+    EXPECT_EQ(seen.front(), LoadSeq::BOOT_LOAD);
     EXPECT_FALSE(loader.IsBusy()); // stays over
 
     // The tables, the cookie with its skins, and the mission content.
