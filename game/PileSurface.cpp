@@ -78,13 +78,6 @@ float PileSurface::Top(float x) const {
     return m_Top[static_cast<size_t>(std::lround(f))];
 }
 
-float PileSurface::Highest() const {
-    float h = Nothing;
-    for (float t : m_Top)
-        h = std::max(h, t);
-    return h;
-}
-
 PileSurface::Fit PileSurface::Place(const Shape& s, float x) const {
     struct Col {
         float u, low, high, ground;

@@ -43,7 +43,6 @@ public:
     void Add(const Shape& s);
     // Top of the surface over x, or a very low value where there is nothing.
     float Top(float x) const;
-    float Highest() const;
     // `s` is given around its reference point (0, 0); it is dropped straight down above x.
     Fit Place(const Shape& s, float x) const;
 

@@ -22,12 +22,7 @@ void ResultComputeCost::OnCreate() {
     m_Seq = eSEQ::START_CHECK;
 }
 
-void ResultComputeCost::Open() {
-    if (KelUICAnimation* a = Animation(AnimationName))
-        a->Play();
-    m_Seq = eSEQ::OPEN;
-    m_Busy = true;
-}
+void ResultComputeCost::Open() { PlayOpening(m_Seq, AnimationName); }
 
 void ResultComputeCost::OnFrame() {
     if (StepOpening(m_Seq, AnimationName))

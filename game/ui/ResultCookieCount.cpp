@@ -44,12 +44,7 @@ void ResultCookieCount::OnCreate() {
     m_Seq = eSEQ::START_CHECK;
 }
 
-void ResultCookieCount::Open() {
-    if (KelUICAnimation* a = Animation(AnimationName))
-        a->Play();
-    m_Seq = eSEQ::OPEN;
-    m_Busy = true;
-}
+void ResultCookieCount::Open() { PlayOpening(m_Seq, AnimationName); }
 
 void ResultCookieCount::OnFrame() {
     using InGame::CookieManager;

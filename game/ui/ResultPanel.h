@@ -18,6 +18,14 @@ protected:
     // The record of `name` on this screen's node, looked up again while it is not found.
     KelUICAnimation* Animation(const std::string& name);
 
+    // Plays the opening animation `animation`; the panel waits for its end in OPEN.
+    template <class Seq> void PlayOpening(Seq& seq, const char* animation) {
+        if (KelUICAnimation* a = Animation(animation))
+            a->Play();
+        seq = Seq::OPEN;
+        m_Busy = true;
+    }
+
     // The opening steps shared by the counting panels: START_CHECK waits for the animation to
     // start, OPEN for it to end, then UP. True when this frame was one of those steps.
     template <class Seq> bool StepOpening(Seq& seq, const char* animation) {

@@ -19,12 +19,7 @@ void ResultTotalCost::OnCreate() {
     m_Seq = eSEQ::DEFAULT;
 }
 
-void ResultTotalCost::Open() {
-    if (KelUICAnimation* a = Animation(AnimationName))
-        a->Play();
-    m_Seq = eSEQ::OPEN;
-    m_Busy = true;
-}
+void ResultTotalCost::Open() { PlayOpening(m_Seq, AnimationName); }
 
 void ResultTotalCost::OnFrame() {
     if (m_Seq == eSEQ::OPEN) {
