@@ -136,7 +136,25 @@ INSTANTIATE_TEST_SUITE_P(Cases, TouchRuleTest,
                          ::testing::Values(RuleCase{"GreaterThan", 10, 10, true}, RuleCase{"GreaterThan", 10, 9, false},
                                            RuleCase{"LessThan", 10, 10, true}, RuleCase{"LessThan", 10, 11, false},
                                            RuleCase{"Less", 10, 9, true}, RuleCase{"Less", 10, 10, false},
-                                           RuleCase{"None", 0, 0, false}, RuleCase{"None", 0, -1, true}));
+                                           RuleCase{"None", 0, 0, false}, RuleCase{"None", 0, -1, false},
+                                           // A negative priority is disabled by any rule at all.
+                                           RuleCase{"GreaterThan", 10, -1, true}));
+
+TEST_F(TouchTest, AStartForgetsTheReceiversAndRulesOfAnEarlierRun) {
+    Receiver<RecordingTouch>("old", {0, 0, 7});
+    KelTouchControll::TouchDisableGreaterThanPriority("old rule", 0);
+    Frame();
+    Engine::Get().Reset();
+    TouchManager::Instance().Initialize();
+    EXPECT_EQ(TouchManager::Instance().RuleCount(), 0u);
+    auto* fresh = Receiver<RecordingTouch>("fresh", {0, 0, 3});
+    Frame();
+    EXPECT_EQ(TouchManager::Instance().PriorityKeys(), (std::vector<float>{3}));
+    Input::FeedDown({10, 10});
+    Frame();
+    ASSERT_FALSE(fresh->calls.empty());
+    EXPECT_TRUE(fresh->calls.back().touch) << "a rule of the earlier run still applies";
+}
 
 TEST_F(TouchTest, ARuleSetTwiceUnderOneNameIsReplaced) {
     TouchManager& tm = TouchManager::Instance();
