@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Input.h"
+#include "engine/render/SpriteRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -254,6 +255,24 @@ TEST_F(TouchTest, FlickMeasuresTheDragFromThePress) {
     Input::FeedUp({70, 140});
     Frame();
     EXPECT_FLOAT_EQ(f->GetFlickPow(), 0);
+}
+
+TEST_F(TouchTest, AButtonOutlivesItsPictureAndTintsNothing) {
+    // The button tints its picture every frame; a picture removed before the button is let go of.
+    eng::SceneObject* o = Engine::Get().CreateObject("b");
+    o->GetTransform().SetLocalPosition({50, 50, 0});
+    auto* sprite = o->AddComponent<eng::SpriteRenderer>();
+    auto* b = o->AddComponent<KelTouchButton>();
+    b->SetTouchRect({0, 0, 100, 100});
+    b->Dark();
+    Frame();
+    Frame();
+    EXPECT_FLOAT_EQ(sprite->GetColor().r, 0.5f);
+    Engine::Get().Destroy(sprite);
+    Frame();
+    Input::FeedDown({50, 50});
+    Frame();
+    EXPECT_TRUE(b->IsButtonPush());
 }
 
 } // namespace
