@@ -74,6 +74,7 @@ int App::Run(int argc, char** argv) {
     }
 
     const float headlessStep = 1.0f / 60.0f;
+    const bool drawAll = !s_options.headless || s_options.drawEveryFrame;
     Uint64 last = SDL_GetPerformanceCounter();
     const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
     while (s_options.frames < 0 || s_frames < s_options.frames) {
@@ -88,15 +89,21 @@ int App::Run(int argc, char** argv) {
             dt = std::clamp(static_cast<float>((now - last) / ticks), 0.0001f, 0.1f);
             last = now;
         }
-        Window::Clear();
+        // Headless, only the frames whose pixels are read are drawn.
+        const bool shotWanted = !s_options.screenshot.empty();
+        engine.SetDrawing(drawAll || Screenshot::Pending() || (shotWanted && s_frames + 1 == s_options.frames),
+                          shotWanted);
         engine.Frame(dt);
         ++s_frames;
 
         bool last_frame = engine.QuitRequested() || s_frames == s_options.frames;
         for (const auto& file : Screenshot::TakeRequests())
             Window::SavePng(file);
-        if (last_frame && !s_options.screenshot.empty())
+        if (last_frame && shotWanted) {
+            if (!engine.FrameDrawn())
+                engine.Draw();
             Window::SavePng(s_options.screenshot);
+        }
         Window::Present();
         if (engine.QuitRequested())
             break;
@@ -108,8 +115,11 @@ int App::Run(int argc, char** argv) {
                 SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
         }
     }
-    if (s_options.frames >= 0 && s_frames < s_options.frames && !s_options.screenshot.empty())
+    if (s_options.frames >= 0 && s_frames < s_options.frames && !s_options.screenshot.empty()) {
+        if (!engine.FrameDrawn())
+            engine.Draw();
         Window::SavePng(s_options.screenshot); // closed early: still leave the picture asked for
+    }
 
     int status = 0;
     if (!s_options.report.empty() && !Report::Write(s_options.report, s_frames))
