@@ -141,27 +141,38 @@ bool App::Frame() {
         s_last = now;
     }
     Engine& engine = Engine::Get();
-    Window::Clear();
+    // Headless, only the frames whose pixels are read are drawn.
+    const bool drawAll = !s_options.headless || s_options.drawEveryFrame;
+    const bool shotWanted = !s_options.screenshot.empty();
+    engine.SetDrawing(drawAll || Screenshot::Pending() || (shotWanted && s_frames + 1 == s_options.frames),
+                      shotWanted);
     engine.Frame(dt);
     ++s_frames;
 
     bool lastFrame = engine.QuitRequested() || s_frames == s_options.frames;
     for (const auto& file : Screenshot::TakeRequests())
         Window::SavePng(file);
-    if (lastFrame && !s_options.screenshot.empty())
+    if (lastFrame && shotWanted) {
+        if (!engine.FrameDrawn())
+            engine.Draw();
         Window::SavePng(s_options.screenshot);
+    }
     Window::Present();
     return !engine.QuitRequested();
 }
 
 int App::Finish() {
-    if (s_options.frames >= 0 && s_frames < s_options.frames && !s_options.screenshot.empty())
+    Engine& engine = Engine::Get();
+    if (s_options.frames >= 0 && s_frames < s_options.frames && !s_options.screenshot.empty()) {
+        if (!engine.FrameDrawn())
+            engine.Draw();
         Window::SavePng(s_options.screenshot); // closed early: still leave the picture asked for
+    }
 
     int status = 0;
     if (!s_options.report.empty() && !Report::Write(s_options.report, s_frames))
         status = 1;
-    Engine::Get().Reset();
+    engine.Reset();
     FontCache::Clear(); // every size a text was drawn at holds an open face
     Window::Close();
     return status;
