@@ -1,5 +1,5 @@
 #include "engine/platform/App.h"
-#include "game/AutoPlayer.h"
+#include "game/autoplay/AutoPlayer.h"
 
 int main(int argc, char** argv) {
     eng::AppConfig config;
