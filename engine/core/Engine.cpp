@@ -153,8 +153,9 @@ void Engine::Frame(float dt) {
     }
     for (auto& s : m_systems)
         s->OnAfterBehaviours(dt);
-    for (auto& s : m_systems)
-        s->OnRender();
+    m_drawn = false;
+    if (m_drawNext || (m_drawOnQuit && m_quit))
+        Draw();
     for (auto& s : m_systems)
         s->OnFrameEnd();
 
@@ -165,6 +166,12 @@ void Engine::Frame(float dt) {
         if (!LoadSceneNow(name))
             Log::Error("scene \"" + name + "\" could not be loaded");
     }
+}
+
+void Engine::Draw() {
+    for (auto& s : m_systems)
+        s->OnRender();
+    m_drawn = true;
 }
 
 void Engine::RunFirstFrames() {

@@ -42,6 +42,14 @@ public:
     void SendAppPause(bool paused);
     void RequestQuit() { m_quit = true; }
     bool QuitRequested() const { return m_quit; }
+    // Whether frames run their render phase. Headless runs draw only the frames whose pixels are
+    // read: the next frame when asked for, and with `onQuit` any frame during which a quit was asked.
+    void SetDrawing(bool nextFrame, bool onQuit = false) {
+        m_drawNext = nextFrame;
+        m_drawOnQuit = onQuit;
+    }
+    bool FrameDrawn() const { return m_drawn; } // the last frame ran its render phase
+    void Draw();                                // runs the render phase now
     // Destroys every object and clears the queues (tests and shutdown).
     void Reset();
 
@@ -97,6 +105,9 @@ private:
     unsigned m_sequence = 0;
     int m_building = 0;
     bool m_quit = false;
+    bool m_drawNext = true;
+    bool m_drawOnQuit = false;
+    bool m_drawn = false;
 };
 
 template <class T> T* Engine::GetSystem() const {

@@ -5,9 +5,18 @@
 namespace eng {
 
 // The program: parses the command line, opens the window, loads the boot scene and runs frames.
+// Run drives Frame from a loop on the desktop and from the browser's animation frames in a page.
 class App {
 public:
     static int Run(int argc, char** argv);
+    // Parses the command line, opens the window and loads the boot scene; false with the exit
+    // status to end with when the program cannot go on (a bad command line, no boot scene, --help).
+    static bool Start(int argc, char** argv, int& status);
+    // Runs one frame; false once the program should end (frames done, window closed, quit asked).
+    static bool Frame();
+    // Leaves the last screenshot and the report, closes everything; returns the exit status.
+    static int Finish();
+
     static const Options& GetOptions();
     // Replaces the options without running (tests of services that read them).
     static void SetOptions(const Options& options);

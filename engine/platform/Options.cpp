@@ -25,6 +25,7 @@ const char* Options::Usage() {
            "  --no-plugin         no native plug-in\n"
            "  --lang CODE         language override: en, ja, zh, ko\n"
            "  --assets DIR        the packaged content folder (default: next to the program)\n"
+           "  --draw-every-frame  headless: draw every frame, not only those saved as pictures\n"
            "  --help              this list\n";
 }
 
@@ -55,6 +56,8 @@ bool Options::Parse(int argc, const char* const* argv, Options& out, std::string
             out.headless = true;
         } else if (arg == "--no-plugin") {
             out.noPlugin = true;
+        } else if (arg == "--draw-every-frame") {
+            out.drawEveryFrame = true;
         } else if (arg == "--help" || arg == "-h") {
             out.help = true;
         } else if (arg == "--frames") {

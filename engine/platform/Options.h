@@ -19,6 +19,7 @@ struct Options {
     bool noPlugin = false;        // no native plug-in: every platform call takes its fallback
     std::string lang;             // language override: en, ja, zh, ko
     std::string assetDir;         // the packaged content folder ("" : next to the program)
+    bool drawEveryFrame = false;  // headless: draw every frame, not only those whose pixels are read
     bool help = false;
 
     // Parses argv; false with a message for an unknown option or a bad value.

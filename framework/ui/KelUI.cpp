@@ -8,6 +8,7 @@
 #include "framework/core/KelDebug.h"
 #include "framework/core/KelSystem.h"
 #include "framework/resource/KelResource.h"
+#include "framework/ui/KelUIScreenReport.h"
 
 #include <algorithm>
 
@@ -53,11 +54,13 @@ void KelUI::ResetClassState() {
 void KelUI::OnFirstFrame() {
     EnsureEnumAnimation();
     // The top node reports the tree below it.
-    if (KelSystem::GetKelUI() == this)
+    if (KelSystem::GetKelUI() == this) {
         eng::Report::AddSection("ui", [] {
             KelUI* top = KelSystem::GetKelUI();
             return top ? top->ReportTree() : eng::Value::MakeArray();
         });
+        KelUIScreenReport::Register();
+    }
 }
 
 eng::Value KelUI::ReportTree() const {

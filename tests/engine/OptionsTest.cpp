@@ -17,7 +17,7 @@ TEST(OptionsTest, ReadsEveryOption) {
     Options o;
     std::string error;
     ASSERT_TRUE(Parse({"--headless", "--frames", "120", "--seed=7", "--data-dir", "D", "--script", "s.txt",
-                       "--autoplay=3", "--report", "r.json", "--screenshot", "s.png", "--no-plugin", "--lang", "ja"},
+                       "--autoplay=3", "--report", "r.json", "--screenshot", "s.png", "--no-plugin", "--lang", "ja", "--draw-every-frame"},
                       o, error))
         << error;
     EXPECT_TRUE(o.headless);
@@ -30,6 +30,7 @@ TEST(OptionsTest, ReadsEveryOption) {
     EXPECT_EQ(o.screenshot, "s.png");
     EXPECT_TRUE(o.noPlugin);
     EXPECT_EQ(o.lang, "ja");
+    EXPECT_TRUE(o.drawEveryFrame);
 }
 
 TEST(OptionsTest, AutoplayWithoutCountPlaysOneGame) {
