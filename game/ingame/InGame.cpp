@@ -317,8 +317,13 @@ void InGame::GameOver() {
 }
 
 void InGame::Restart() {
-    KelUI::RemoveKelUIParent(&Object(), ResultScreen);
-    KelUI::RemoveKelUIParent(&Object(), FinishEndless);
+    // Every banner goes, a mission's too, and so do the language variants they were loaded as.
+    const std::string code = KelSystem::GetCurrentPrefabCode();
+    for (const char* screen : {ResultScreen, FinishEndless, FinishWin, FinishLose}) {
+        KelUI::RemoveKelUIParent(&Object(), screen);
+        if (!code.empty())
+            KelUI::RemoveKelUIParent(&Object(), std::string(screen) + "_" + code);
+    }
     if (m_InGameCamera)
         m_InGameCamera->Initialize();
     if (_cookieManager)
