@@ -1,4 +1,4 @@
-#include "game/AutoPlayer.h"
+#include "game/autoplay/AutoPlayer.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -9,8 +9,8 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/DropChooser.h"
-#include "game/PileSurface.h"
+#include "game/autoplay/DropChooser.h"
+#include "game/autoplay/PileSurface.h"
 #include "game/common/Tutorial.h"
 #include "game/ingame/ChangeButton.h"
 #include "game/ingame/CookieBase.h"
