@@ -208,6 +208,7 @@ void Engine::Reset() {
     m_frameSkip.clear();
     m_frameAdds.clear();
     m_startQueue.clear();
+    m_whenCreated.clear();
     m_sceneName.clear();
     m_pendingScene.clear();
     m_accumulator = 0;
@@ -255,6 +256,25 @@ void Engine::RefreshLive(Component& c) {
         c.OnEnabled();
     else
         c.OnDisabled();
+}
+
+void Engine::WhenCreated(std::function<void()> fn) {
+    if (m_creating > 0)
+        m_whenCreated.push_back(std::move(fn));
+    else
+        fn();
+}
+
+void Engine::EndCreate() {
+    if (--m_creating > 0)
+        return;
+    // A waiting step may create more; what it queues runs in the same pass.
+    while (!m_whenCreated.empty()) {
+        std::vector<std::function<void()>> ready = std::move(m_whenCreated);
+        m_whenCreated.clear();
+        for (auto& fn : ready)
+            fn();
+    }
 }
 
 void Engine::RefreshTree(SceneObject& root) {

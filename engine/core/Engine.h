@@ -4,6 +4,7 @@
 #include "engine/core/System.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -66,6 +67,11 @@ public:
     void ProcessDestroyQueue();
     void BeginBuild() { ++m_building; }
     void EndBuild() { --m_building; }
+    // Runs `fn` once every object of the scene or template whose creation hooks are running now
+    // has been created (at once when none is): for set-up that reads the whole scene.
+    void WhenCreated(std::function<void()> fn);
+    void BeginCreate() { ++m_creating; }
+    void EndCreate();
     // Behaviour naps (see Behaviour::Nap).
     void Nap(Behaviour& b, bool untilMoved);
     void Wake(Behaviour& b);
@@ -104,6 +110,8 @@ private:
     float m_accumulator = 0;
     unsigned m_sequence = 0;
     int m_building = 0;
+    int m_creating = 0;                           // scenes or templates running their creation hooks
+    std::vector<std::function<void()>> m_whenCreated; // waiting for the outermost of them to end
     bool m_quit = false;
     bool m_drawNext = true;
     bool m_drawOnQuit = false;

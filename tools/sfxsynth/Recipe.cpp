@@ -58,6 +58,7 @@ private:
     std::vector<std::string_view> m_Words;
     int m_Line = 0;
     int m_LoopLine = 0;
+    int m_LevelLine = 0;
     double m_GlobalTempo = 120;
     bool m_InVoice = false;
     Voice m_Voice;
@@ -179,6 +180,23 @@ bool Parser::Line(int number, std::string_view line) {
         if (!Count(1, 1) || !Arg(1, -60, 0, a))
             return false;
         m_Out.peakDb = a;
+    } else if (cmd == "level") {
+        if (!Count(1, 1) || !Arg(1, -60, -1, a))
+            return false;
+        m_Out.levelDb = a;
+        m_LevelLine = number;
+    } else if (cmd == "quiet") {
+        if (!Count(0, 0))
+            return false;
+        m_Out.quiet = true;
+    } else if (cmd == "stereo") {
+        if (!Count(0, 0))
+            return false;
+        m_Out.stereo = true;
+    } else if (cmd == "bitrate") {
+        if (!Count(1, 1) || !Arg(1, 32, 320, a))
+            return false;
+        m_Out.bitrate = int(a);
     } else if (cmd == "gain") {
         if (!Count(1, 1) || !Arg(1, -60, 24, a))
             return false;
@@ -252,6 +270,10 @@ bool Parser::Line(int number, std::string_view line) {
             return false;
         m_Voice.dropSemitones = a;
         m_Voice.dropTime = b;
+    } else if (cmd == "pan") {
+        if (!NeedVoice() || !Count(1, 1) || !Arg(1, -1, 1, a))
+            return false;
+        m_Voice.pan = a;
     } else if (cmd == "gate") {
         if (!NeedVoice() || !Count(1, 1) || !Arg(1, 0.01, 1, a))
             return false;
@@ -291,6 +313,10 @@ bool Parser::Finish() {
     if (m_Out.loop && m_Out.length <= 0) {
         m_Line = m_LoopLine;
         return Fail("'loop' needs a 'length'");
+    }
+    if (m_Out.levelDb <= 0 && m_Out.peakDb <= 0) {
+        m_Line = m_LevelLine;
+        return Fail("'level' and 'peak' both set the loudness; keep one");
     }
     if (m_Out.notes.empty()) {
         return Fail("the recipe makes no sound (no 'tone' or 'notes')");
