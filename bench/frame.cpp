@@ -511,7 +511,13 @@ int main(int, char**) {
                           "--no-plugin", "--script",   script.c_str(), "--assets", assets.c_str()};
     Driver driver;
     s_driver = &driver;
-    const int status = eng::App::Run(static_cast<int>(std::size(args)), const_cast<char**>(args));
+    eng::AppConfig config; // the game's own
+    config.name = "cookie-stack";
+    config.dataFolder = "cookie-stack";
+    config.logicalWidth = 576;
+    config.logicalHeight = 1024;
+    config.bootScene = "Boot";
+    const int status = eng::App::Run(config, static_cast<int>(std::size(args)), const_cast<char**>(args));
     s_driver = nullptr;
     fs::remove_all(dir);
     return status == 0 && driver.ok ? 0 : 1;
