@@ -21,8 +21,6 @@ void SetActiveFound(eng::SceneObject* root, const std::string& name, bool active
 
 void ChallengeList::OnCreate() {
     m_scrollRect = Object().GetComponent<eng::ScrollRect>();
-    if (m_scrollRect && HasSavedPos())
-        m_scrollRect->SetVerticalNormalizedPosition(SavedPos());
     eng::SceneObject* root = &Object();
     KelUIHelper::EnumObject(root, "Viewport/Content", [this, root](const std::string& name) {
         m_CheckObjectList.push_back(name);
@@ -43,10 +41,23 @@ void ChallengeList::OnCreate() {
     OnBuilt();
 }
 
+void ChallengeList::OnFirstFrame() {
+    // The elements place themselves when created, after this list: the saved position is taken
+    // back once all of them stand.
+    if (m_scrollRect && HasSavedPos())
+        m_scrollRect->SetVerticalNormalizedPosition(SavedPos());
+    OnFrame();
+}
+
+void ChallengeList::OnFrame() {
+    if (m_scrollRect)
+        m_lastPos = m_scrollRect->VerticalNormalizedPosition();
+}
+
 void ChallengeList::OnDestroyed() {
     if (!m_scrollRect)
         return;
-    SavePos(m_scrollRect->VerticalNormalizedPosition());
+    SavePos(m_lastPos);
     GameData::Save();
 }
 

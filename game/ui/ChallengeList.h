@@ -17,6 +17,8 @@ namespace GM::UI {
 class ChallengeList : public KelGameObject {
 public:
     void OnCreate() override;
+    void OnFirstFrame() override;
+    void OnFrame() override;
     void OnDestroyed() override;
 
     // Shows baseStr + "_on" and hides baseStr + "_off"; the first argument is not used.
@@ -39,6 +41,8 @@ protected:
 private:
     std::vector<std::string> m_CheckObjectList; // every element found under the list's content
     eng::ScrollRect* m_scrollRect = nullptr;
+    // Read every frame: by the time the page is destroyed its content may already be gone.
+    float m_lastPos = 1;
 };
 
 } // namespace GM::UI
