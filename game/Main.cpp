@@ -13,6 +13,7 @@
 #include "framework/services/KelBuildSettings.h"
 #include "framework/services/KelGameService.h"
 #include "framework/ui/KelUI.h"
+#include "game/common/SaveNotice.h"
 #include "game/common/Sound.h"
 #include "game/common/Tutorial.h"
 
@@ -94,6 +95,7 @@ bool Main::OnInit() {
 
     eng::SceneObject* tutorial = eng::Engine::Get().CreateObject("Tutorial");
     tutorial->AddComponent<GM::Common::Tutorial>();
+    eng::Engine::Get().CreateObject("SaveNotice")->AddComponent<GM::Common::SaveNotice>();
 
     if (KelUI* top = KelSystem::GetKelUI())
         top->AddUI(TitlePath);

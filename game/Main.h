@@ -6,7 +6,7 @@
 
 // The boot behaviour beside the system root: registers the UI languages, frames the main camera,
 // fixes the frame rate and the physics step, hands the ad ids over, connects the game service,
-// creates the tutorial object and opens the title screen; afterwards it pumps the task tree and
+// creates the tutorial and save-notice objects and opens the title screen; afterwards it pumps the task tree and
 // starts the sound cues on its second frame.
 class Main : public eng::Behaviour {
 public:

@@ -9,7 +9,10 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 
 namespace eng {
@@ -39,6 +42,24 @@ float WavLength(const std::string& file) {
     return format.freq > 0 && format.channels > 0 && bytes > 0
                ? static_cast<float>(length) / static_cast<float>(format.freq * format.channels * bytes)
                : 0;
+}
+// Length of an Ogg Vorbis file read without the device: the last page's sample position over the
+// rate in the identification header.
+float OggLength(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto little = [&bytes](size_t at, int count) {
+        uint64_t v = 0;
+        for (int i = count - 1; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(bytes[at + i]);
+        return v;
+    };
+    if (bytes.size() < 28 || bytes.compare(0, 4, "OggS") != 0) return 0;
+    const size_t packet = 27 + static_cast<unsigned char>(bytes[26]); // after the segment table
+    if (bytes.size() < packet + 16 || bytes.compare(packet, 7, "\x01vorbis") != 0) return 0;
+    const uint64_t rate = little(packet + 12, 4);
+    const size_t last = bytes.rfind("OggS");
+    if (rate == 0 || last == std::string::npos || last + 14 > bytes.size()) return 0;
+    return static_cast<float>(static_cast<double>(little(last + 6, 8)) / static_cast<double>(rate));
 }
 } // namespace
 
@@ -86,7 +107,7 @@ std::shared_ptr<AudioClip> AudioSystem::LoadClip(const std::string& path) {
     } else {
         // Silent: keep what the file says of its length, so play time still runs.
         clip.reset(new AudioClip());
-        clip->m_length = file.ends_with(".wav") ? WavLength(file) : 0;
+        clip->m_length = file.ends_with(".wav") ? WavLength(file) : OggLength(file);
     }
     if (clip) clip->m_path = path;
     m_clips.emplace(path, clip); // a bad sound is reported once

@@ -153,8 +153,9 @@ void Engine::Frame(float dt) {
     }
     for (auto& s : m_systems)
         s->OnAfterBehaviours(dt);
-    for (auto& s : m_systems)
-        s->OnRender();
+    m_drawn = false;
+    if (m_drawNext || (m_drawOnQuit && m_quit))
+        Draw();
     for (auto& s : m_systems)
         s->OnFrameEnd();
 
@@ -165,6 +166,12 @@ void Engine::Frame(float dt) {
         if (!LoadSceneNow(name))
             Log::Error("scene \"" + name + "\" could not be loaded");
     }
+}
+
+void Engine::Draw() {
+    for (auto& s : m_systems)
+        s->OnRender();
+    m_drawn = true;
 }
 
 void Engine::RunFirstFrames() {
@@ -201,6 +208,7 @@ void Engine::Reset() {
     m_frameSkip.clear();
     m_frameAdds.clear();
     m_startQueue.clear();
+    m_whenCreated.clear();
     m_sceneName.clear();
     m_pendingScene.clear();
     m_accumulator = 0;
@@ -248,6 +256,25 @@ void Engine::RefreshLive(Component& c) {
         c.OnEnabled();
     else
         c.OnDisabled();
+}
+
+void Engine::WhenCreated(std::function<void()> fn) {
+    if (m_creating > 0)
+        m_whenCreated.push_back(std::move(fn));
+    else
+        fn();
+}
+
+void Engine::EndCreate() {
+    if (--m_creating > 0)
+        return;
+    // A waiting step may create more; what it queues runs in the same pass.
+    while (!m_whenCreated.empty()) {
+        std::vector<std::function<void()>> ready = std::move(m_whenCreated);
+        m_whenCreated.clear();
+        for (auto& fn : ready)
+            fn();
+    }
 }
 
 void Engine::RefreshTree(SceneObject& root) {

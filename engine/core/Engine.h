@@ -4,6 +4,7 @@
 #include "engine/core/System.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,6 +43,14 @@ public:
     void SendAppPause(bool paused);
     void RequestQuit() { m_quit = true; }
     bool QuitRequested() const { return m_quit; }
+    // Whether frames run their render phase. Headless runs draw only the frames whose pixels are
+    // read: the next frame when asked for, and with `onQuit` any frame during which a quit was asked.
+    void SetDrawing(bool nextFrame, bool onQuit = false) {
+        m_drawNext = nextFrame;
+        m_drawOnQuit = onQuit;
+    }
+    bool FrameDrawn() const { return m_drawn; } // the last frame ran its render phase
+    void Draw();                                // runs the render phase now
     // Destroys every object and clears the queues (tests and shutdown).
     void Reset();
 
@@ -58,6 +67,11 @@ public:
     void ProcessDestroyQueue();
     void BeginBuild() { ++m_building; }
     void EndBuild() { --m_building; }
+    // Runs `fn` once every object of the scene or template whose creation hooks are running now
+    // has been created (at once when none is): for set-up that reads the whole scene.
+    void WhenCreated(std::function<void()> fn);
+    void BeginCreate() { ++m_creating; }
+    void EndCreate();
     // Behaviour naps (see Behaviour::Nap).
     void Nap(Behaviour& b, bool untilMoved);
     void Wake(Behaviour& b);
@@ -96,7 +110,12 @@ private:
     float m_accumulator = 0;
     unsigned m_sequence = 0;
     int m_building = 0;
+    int m_creating = 0;                           // scenes or templates running their creation hooks
+    std::vector<std::function<void()>> m_whenCreated; // waiting for the outermost of them to end
     bool m_quit = false;
+    bool m_drawNext = true;
+    bool m_drawOnQuit = false;
+    bool m_drawn = false;
 };
 
 template <class T> T* Engine::GetSystem() const {

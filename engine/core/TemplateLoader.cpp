@@ -18,6 +18,12 @@ struct BuildScope {
     ~BuildScope() { Engine::Get().EndBuild(); }
 };
 
+// The creation hooks of a whole scene or template; steps waiting for them run at its end.
+struct CreateScope {
+    CreateScope() { Engine::Get().BeginCreate(); }
+    ~CreateScope() { Engine::Get().EndCreate(); }
+};
+
 bool ReadTransform(const Value& v, SceneObject& o, FieldContext& ctx) {
     if (!v.IsObject())
         return ctx.Fail("expected an object");
@@ -258,8 +264,10 @@ SceneObject* TemplateLoader::InstantiateValue(const Value& description, const st
         if (root)
             Release(*root);
     }
-    if (root)
+    if (root) {
+        CreateScope creating;
         Engine::Get().RefreshTree(*root);
+    }
     return root;
 }
 
@@ -299,9 +307,12 @@ bool TemplateLoader::LoadScene(const std::string& path) {
         for (auto& r : roots)
             Release(*r);
     }
-    for (auto& r : roots)
-        if (SceneObject* root = r.Get())
-            Engine::Get().RefreshTree(*root);
+    {
+        CreateScope creating;
+        for (auto& r : roots)
+            if (SceneObject* root = r.Get())
+                Engine::Get().RefreshTree(*root);
+    }
     return ok;
 }
 

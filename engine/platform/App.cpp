@@ -15,6 +15,10 @@
 
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -23,8 +27,14 @@
 namespace eng {
 
 namespace {
+constexpr float kHeadlessStep = 1.0f / 60.0f;
+
+AppConfig s_config;
 Options s_options;
 long s_frames = 0;
+InputScript s_script;
+Uint64 s_last = 0;   // performance counter at the start of the last frame
+double s_ticks = 1;  // performance counter ticks a second
 
 std::string DefaultAssetFolder() {
     std::error_code ec;
@@ -33,83 +43,137 @@ std::string DefaultAssetFolder() {
         return "assets";
     return (exe.parent_path().parent_path() / "assets").string();
 }
+
+#ifndef __EMSCRIPTEN__
+// Keeps a windowed game at its target frame rate; headless runs go as fast as they can.
+void WaitForNextFrame() {
+    if (s_options.headless || Time::TargetFrameRate() <= 0)
+        return;
+    double budget = 1.0 / Time::TargetFrameRate();
+    double spent = static_cast<double>(SDL_GetPerformanceCounter() - s_last) / s_ticks;
+    if (spent < budget)
+        SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+}
+#endif
 } // namespace
 
+const AppConfig& App::Config() { return s_config; }
+void App::SetConfig(const AppConfig& config) { s_config = config; }
 const Options& App::GetOptions() { return s_options; }
 void App::SetOptions(const Options& options) { s_options = options; }
 long App::FramesRun() { return s_frames; }
 
-int App::Run(int argc, char** argv) {
+int App::Run(const AppConfig& config, int argc, char** argv) {
+    int status = 0;
+    if (!Start(config, argc, argv, status))
+        return status;
+#ifdef __EMSCRIPTEN__
+    // The page calls one frame per animation frame; the program never returns from here.
+    emscripten_set_main_loop(
+        [] {
+            if (!Frame()) {
+                emscripten_cancel_main_loop();
+                Finish();
+            }
+        },
+        0, true);
+    return 0;
+#else
+    while (Frame())
+        WaitForNextFrame();
+    return Finish();
+#endif
+}
+
+bool App::Start(const AppConfig& config, int argc, char** argv, int& status) {
     std::string error;
-    if (!Options::Parse(argc, argv, s_options, error)) {
-        std::fprintf(stderr, "cookie-stack: %s\n%s", error.c_str(), Options::Usage());
-        return 2;
+    s_config = config;
+    s_frames = 0;
+    s_options = Options();
+    const char* name = s_config.name.c_str();
+    if (!Options::Parse(argc, argv, s_options, error, s_config.options)) {
+        std::fprintf(stderr, "%s: %s\n%s", name, error.c_str(), Options::Usage(s_config).c_str());
+        status = 2;
+        return false;
     }
     if (s_options.help) {
-        std::fputs(Options::Usage(), stdout);
-        return 0;
+        std::fputs(Options::Usage(s_config).c_str(), stdout);
+        status = 0;
+        return false;
     }
     Resources::SetRoot(s_options.assetDir.empty() ? DefaultAssetFolder() : s_options.assetDir);
     Random::Seed(s_options.seed ? *s_options.seed : static_cast<uint32_t>(std::time(nullptr)));
     if (!s_options.lang.empty())
         SystemInfo::SetLanguageOverride(s_options.lang);
 
-    InputScript script;
-    if (!s_options.script.empty() && !script.Load(s_options.script, error)) {
-        std::fprintf(stderr, "cookie-stack: %s\n", error.c_str());
-        return 2;
+    s_script = InputScript();
+    if (!s_options.script.empty() && !s_script.Load(s_options.script, error)) {
+        std::fprintf(stderr, "%s: %s\n", name, error.c_str());
+        status = 2;
+        return false;
     }
     if (!Window::Open(s_options.headless, error)) {
-        std::fprintf(stderr, "cookie-stack: cannot open the window: %s\n", error.c_str());
-        return 1;
+        std::fprintf(stderr, "%s: cannot open the window: %s\n", name, error.c_str());
+        status = 1;
+        return false;
     }
 
     Engine& engine = Engine::Get();
-    if (!engine.LoadSceneNow(kBootScene)) {
-        std::fprintf(stderr, "cookie-stack: cannot load the boot scene \"%s\" from %s\n", kBootScene,
+    if (!engine.LoadSceneNow(s_config.bootScene)) {
+        std::fprintf(stderr, "%s: cannot load the boot scene \"%s\" from %s\n", name, s_config.bootScene.c_str(),
                      Resources::Root().c_str());
         engine.Reset();
         Window::Close();
-        return 1;
+        status = 1;
+        return false;
     }
+    s_ticks = static_cast<double>(SDL_GetPerformanceFrequency());
+    s_last = SDL_GetPerformanceCounter();
+    return true;
+}
 
-    const float headlessStep = 1.0f / 60.0f;
-    Uint64 last = SDL_GetPerformanceCounter();
-    const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
-    while (s_options.frames < 0 || s_frames < s_options.frames) {
-        if (!Window::PollEvents())
-            break;
-        script.Apply(s_frames);
-        Input::BeginFrame();
+bool App::Frame() {
+    if (s_options.frames >= 0 && s_frames >= s_options.frames)
+        return false;
+    if (!Window::PollEvents())
+        return false;
+    s_script.Apply(s_frames);
+    Input::BeginFrame();
 
-        float dt = headlessStep;
-        if (!s_options.headless) {
-            Uint64 now = SDL_GetPerformanceCounter();
-            dt = std::clamp(static_cast<float>((now - last) / ticks), 0.0001f, 0.1f);
-            last = now;
-        }
-        Window::Clear();
-        engine.Frame(dt);
-        ++s_frames;
-
-        bool last_frame = engine.QuitRequested() || s_frames == s_options.frames;
-        for (const auto& file : Screenshot::TakeRequests())
-            Window::SavePng(file);
-        if (last_frame && !s_options.screenshot.empty())
-            Window::SavePng(s_options.screenshot);
-        Window::Present();
-        if (engine.QuitRequested())
-            break;
-
-        if (!s_options.headless && Time::TargetFrameRate() > 0) {
-            double budget = 1.0 / Time::TargetFrameRate();
-            double spent = (SDL_GetPerformanceCounter() - last) / ticks;
-            if (spent < budget)
-                SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
-        }
+    float dt = kHeadlessStep;
+    if (!s_options.headless) {
+        Uint64 now = SDL_GetPerformanceCounter();
+        dt = std::clamp(static_cast<float>((now - s_last) / s_ticks), 0.0001f, 0.1f);
+        s_last = now;
     }
-    if (s_options.frames >= 0 && s_frames < s_options.frames && !s_options.screenshot.empty())
+    Engine& engine = Engine::Get();
+    // Headless, only the frames whose pixels are read are drawn.
+    const bool drawAll = !s_options.headless || s_options.drawEveryFrame;
+    const bool shotWanted = !s_options.screenshot.empty();
+    engine.SetDrawing(drawAll || Screenshot::Pending() || (shotWanted && s_frames + 1 == s_options.frames),
+                      shotWanted);
+    engine.Frame(dt);
+    ++s_frames;
+
+    bool lastFrame = engine.QuitRequested() || s_frames == s_options.frames;
+    for (const auto& file : Screenshot::TakeRequests())
+        Window::SavePng(file);
+    if (lastFrame && shotWanted) {
+        if (!engine.FrameDrawn())
+            engine.Draw();
+        Window::SavePng(s_options.screenshot);
+    }
+    Window::Present();
+    return !engine.QuitRequested();
+}
+
+int App::Finish() {
+    Engine& engine = Engine::Get();
+    if (s_options.frames >= 0 && s_frames < s_options.frames && !s_options.screenshot.empty()) {
+        if (!engine.FrameDrawn())
+            engine.Draw();
         Window::SavePng(s_options.screenshot); // closed early: still leave the picture asked for
+    }
 
     int status = 0;
     if (!s_options.report.empty() && !Report::Write(s_options.report, s_frames))

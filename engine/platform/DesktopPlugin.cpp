@@ -4,18 +4,12 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Options.h"
 
-#include <nlohmann/json.hpp>
-
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 extern char** environ;
 
@@ -43,43 +37,26 @@ bool SpawnDetached(const std::vector<std::string>& args, std::vector<int>& child
     return true;
 }
 
-std::string UtcNow() {
-    std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    gmtime_r(&now, &tm);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &tm);
-    return text;
+DesktopPlugin::Settings WithDefaultClocks(DesktopPlugin::Settings s) {
+    if (!s.seconds) s.seconds = [] { return Time::Elapsed(); };
+    if (!s.frames) s.frames = [] { return Time::FrameCount(); };
+    return s;
 }
-
-// Text for the log files: bytes that are not UTF-8 are replaced rather than thrown over.
-std::string Dump(const nlohmann::json& j, int indent = -1) {
-    return j.dump(indent, ' ', false, nlohmann::json::error_handler_t::replace);
-}
-
-const std::string& Str(const PluginArgs& args, size_t i) {
-    return std::get<std::string>(args[i]);
-}
-int64_t Long(const PluginArgs& args, size_t i) {
-    if (const auto* l = std::get_if<int64_t>(&args[i])) return *l;
-    return std::get<int32_t>(args[i]);
-}
-
-const std::optional<PluginValue> kDone = PluginValue{};
 
 } // namespace
 
-DesktopPlugin::DesktopPlugin(Settings settings) : m_settings(std::move(settings)) {
-    if (!m_settings.seconds) m_settings.seconds = [] { return Time::Elapsed(); };
-    if (!m_settings.frames) m_settings.frames = [] { return Time::FrameCount(); };
+DesktopPlugin::DesktopPlugin(Settings settings)
+    : m_settings(WithDefaultClocks(std::move(settings))), m_activityMethods([this] { return DataFolder(); }),
+      m_systemMethods([this] { return DataFolder(); }, m_settings.home), m_ads(m_settings.seconds),
+      m_gameService(m_settings.frames, [this] { return DataFolder(); }) {
     if (!m_settings.launch)
         m_settings.launch = [this](const std::vector<std::string>& args) {
             return SpawnDetached(args, m_children);
         };
-    AddActivityMethods();
-    AddSystemMethods();
-    AddAdMethods();
-    AddGameServiceMethods();
+    m_activityMethods.AddMethods(m_activity);
+    m_systemMethods.AddMethods(m_system);
+    m_ads.AddMethods(m_activity);
+    m_gameService.AddMethods(m_activity);
 }
 
 DesktopPlugin::~DesktopPlugin() {
@@ -150,33 +127,9 @@ PluginObject DesktopPlugin::NewObject(std::string_view classPath) {
     return id;
 }
 
-bool DesktopPlugin::Fits(const std::string& signature, const PluginArgs& args) {
-    if (signature.size() != args.size()) return false;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const PluginValue& a = args[i];
-        bool ok = false;
-        switch (signature[i]) {
-        case 's':
-            ok = std::holds_alternative<std::string>(a);
-            break;
-        case 'b':
-            ok = std::holds_alternative<bool>(a);
-            break;
-        case 'i':
-            ok = std::holds_alternative<int32_t>(a);
-            break;
-        case 'l':
-            ok = std::holds_alternative<int64_t>(a) || std::holds_alternative<int32_t>(a);
-            break;
-        }
-        if (!ok) return false;
-    }
-    return true;
-}
-
 std::optional<PluginValue> DesktopPlugin::Call(PluginObject object, std::string_view method,
                                                const PluginArgs& args) {
-    Advance();
+    m_ads.Advance();
     const auto* table = object == kActivity ? &m_activity : m_bridges.count(object) ? &m_system : nullptr;
     if (!table) return std::nullopt;
     auto it = table->find(method);
@@ -184,7 +137,7 @@ std::optional<PluginValue> DesktopPlugin::Call(PluginObject object, std::string_
         Log::Warn("DesktopPlugin: no method " + std::string(method));
         return std::nullopt;
     }
-    if (!Fits(it->second.signature, args)) {
+    if (!DesktopArgs::Fits(it->second.signature, args)) {
         Log::Warn("DesktopPlugin: " + std::string(method) + " called with arguments that do not fit (" +
                   it->second.signature + ")");
         return std::nullopt;
@@ -214,230 +167,6 @@ bool DesktopPlugin::OpenUrl(std::string_view url) {
         return false;
     }
     return true;
-}
-
-void DesktopPlugin::Advance() {
-    double now = m_settings.seconds();
-    if (m_interstitial.showing && now - m_interstitial.start >= kAdSeconds) m_interstitial.showing = false;
-    if (m_video.showing && now - m_video.start >= kAdSeconds) {
-        m_video.showing = false;
-        m_videoReward = 1; // watched to the end
-    }
-}
-
-void DesktopPlugin::AddActivityMethods() {
-    auto& a = m_activity;
-    auto none = [](const PluginArgs&) { return kDone; };
-    for (const char* m : {"KELExitDialog", "KELRequestPermission"})
-        a[m] = {"", none};
-    a["KELShare"] = {"ss", [](const PluginArgs& args) {
-                         Log::Info("DesktopPlugin: share \"" + Str(args, 0) + "\" " + Str(args, 1));
-                         return kDone;
-                     }};
-    // The desktop has no exit dialog to confirm or cancel.
-    a["KELExitDialogPushOk"] = {"", [](const PluginArgs&) { return std::optional<PluginValue>(false); }};
-    a["KELExitDialogPushCancel"] = {"", [](const PluginArgs&) { return std::optional<PluginValue>(false); }};
-    a["KELGetPermissionStatus"] = {"",
-                                   [](const PluginArgs&) { return std::optional<PluginValue>(int32_t(0)); }};
-    a["KELTrackEvent"] = {"s", [this](const PluginArgs& args) -> std::optional<PluginValue> {
-                              if (!TrackEvent(Str(args, 0))) return std::nullopt;
-                              return kDone;
-                          }};
-}
-
-void DesktopPlugin::AddSystemMethods() {
-    auto& s = m_system;
-    s["GetLocalDataPath"] = {"", [this](const PluginArgs&) -> std::optional<PluginValue> {
-                                 std::string folder = DataFolder();
-                                 if (folder.empty()) return std::nullopt;
-                                 return folder;
-                             }};
-    // The app's own external files are its save folder on the desktop.
-    s["GetExternalFilesPath"] = s["GetLocalDataPath"];
-    s["ExternalLocalStorageDirectory"] = {
-        "", [this](const PluginArgs&) -> std::optional<PluginValue> { return m_settings.home; }};
-    s["GetExternalLocalStoragePublicPath"] = {"", [this](const PluginArgs&) -> std::optional<PluginValue> {
-                                                  if (m_settings.home.empty()) return std::string();
-                                                  return (fs::path(m_settings.home) / "Pictures").string();
-                                              }};
-    s["CheckInstallApp"] = {"s", [](const PluginArgs&) { return std::optional<PluginValue>(false); }};
-    s["RunApp"] = {"ss", [](const PluginArgs&) { return kDone; }};
-    s["RunAppSend"] = {"sss", [](const PluginArgs&) { return kDone; }};
-}
-
-void DesktopPlugin::AddAdMethods() {
-    auto& a = m_activity;
-    auto none = [](const PluginArgs&) { return kDone; };
-    // Set-up and banners are accepted; the house-ad screens come later.
-    a["KELAdSetAppIDAdMob"] = {"sb", none};
-    for (const char* m :
-         {"KELAdSetUnitIDAdMobBanner", "KELAdSetUnitIDAdMobNative", "KELAdSetUnitIDAdMobInterstitial",
-          "KELAdSetUnitIDAdMobMovie", "KELAdSetIDAdfurikunBanner", "KELAdSetIDAdfurikunInterstitial",
-          "KELAdSetIDAdfurikunMovie", "KELAdSetIDAdfurikunNative"})
-        a[m] = {"s", none};
-    a["KELAdSetGameScreenSizeAdMob"] = {"ii", none};
-    a["KELAdSetAdfurikunDebugMode"] = {"b", none};
-    for (const char* m : {"KELAdCreate", "KELAdUpdate", "KELAdBannerShow", "KELAdBannerHide",
-                          "KELAdMobNativeAdLoad", "KELAdMobNativeRelease"})
-        a[m] = {"", none};
-    a["KELAdNativeSetDispRect"] = {"iiii", none};
-    a["KELAdNativeVisible"] = {"b", none};
-
-    a["KELAdMobInterstitialAdShow"] = {"", [this](const PluginArgs&) {
-                                           if (!m_interstitial.showing)
-                                               m_interstitial = {true, m_settings.seconds()};
-                                           return kDone;
-                                       }};
-    a["KELAdMobVideoAdShow"] = {"", [this](const PluginArgs&) {
-                                    if (!m_video.showing) {
-                                        m_video = {true, m_settings.seconds()};
-                                        m_videoReward = 0;
-                                    }
-                                    return kDone;
-                                }};
-    a["KELAdMobInterstitialAdBusy"] = {
-        "", [this](const PluginArgs&) { return std::optional<PluginValue>(m_interstitial.showing); }};
-    a["KELAdMobVideoAdBusy"] = {
-        "", [this](const PluginArgs&) { return std::optional<PluginValue>(m_video.showing); }};
-    a["KELAdMobVideoAdReward"] = {
-        "", [this](const PluginArgs&) { return std::optional<PluginValue>(int32_t(m_videoReward)); }};
-    a["KELAdMobVideoAdPlaying"] = {"", [this](const PluginArgs&) {
-                                       return std::optional<PluginValue>(int32_t(m_video.showing ? 1 : 0));
-                                   }};
-    // No native ads are served on the desktop.
-    a["KELAdMobNativeAdType"] = {"",
-                                 [](const PluginArgs&) { return std::optional<PluginValue>(int32_t(0)); }};
-    a["KELAdMobNativeAdLoadBusy"] = {"", [](const PluginArgs&) { return std::optional<PluginValue>(false); }};
-    a["KELAdMobNativeAdOk"] = {"", [](const PluginArgs&) { return std::optional<PluginValue>(false); }};
-}
-
-void DesktopPlugin::AddGameServiceMethods() {
-    auto& a = m_activity;
-    a["KELPlayGameConnect"] = {"b", [this](const PluginArgs&) {
-                                   LoadGameService();
-                                   if (m_connectFrame < 0) m_connectFrame = m_settings.frames();
-                                   return kDone;
-                               }};
-    a["KELPlayGameConnectResult"] = {
-        "", [this](const PluginArgs&) { return std::optional<PluginValue>(int32_t(ConnectResult())); }};
-    a["KELPlayGameIsSignIn"] = {
-        "", [this](const PluginArgs&) { return std::optional<PluginValue>(ConnectResult() == 0); }};
-    a["KELPlayGameAchievementUnlock"] = {"s", [this](const PluginArgs& args) -> std::optional<PluginValue> {
-                                             const std::string& id = Str(args, 0);
-                                             if (ConnectResult() != 0 || id.empty() ||
-                                                 m_achievements.count(id))
-                                                 return kDone;
-                                             m_achievements.insert(id);
-                                             if (!SaveGameService()) return std::nullopt;
-                                             return kDone;
-                                         }};
-    a["KELPlayGameLeaderboardsSubmit"] = {"sl", [this](const PluginArgs& args) -> std::optional<PluginValue> {
-                                              const std::string& id = Str(args, 0);
-                                              int64_t score = Long(args, 1);
-                                              if (ConnectResult() != 0 || id.empty()) return kDone;
-                                              auto it = m_bestScores.find(id);
-                                              if (it != m_bestScores.end() && it->second >= score)
-                                                  return kDone;
-                                              m_bestScores[id] = score;
-                                              if (!SaveGameService()) return std::nullopt;
-                                              return kDone;
-                                          }};
-    // The service's pages have no screen yet: they close as soon as they open.
-    auto none = [](const PluginArgs&) { return kDone; };
-    a["KELPlayGameOpenAchievementUI"] = {"", none};
-    a["KELPlayGameOpenLeaderboardsUI"] = {"s", none};
-    a["KELPlayGameAchievementUIBusy"] = {"",
-                                         [](const PluginArgs&) { return std::optional<PluginValue>(false); }};
-    a["KELPlayGameLeaderboardsUIBusy"] = {
-        "", [](const PluginArgs&) { return std::optional<PluginValue>(false); }};
-}
-
-int DesktopPlugin::ConnectResult() {
-    if (m_connectFrame < 0) return -1; // never asked to sign in
-    return m_settings.frames() - m_connectFrame < kSignInFrames ? 1 : 0;
-}
-
-bool DesktopPlugin::TrackEvent(const std::string& name) {
-    std::string folder = DataFolder();
-    if (folder.empty()) return false;
-    std::string line = Dump(nlohmann::json{{"name", name}, {"time", UtcNow()}}) + "\n";
-    std::string path = (fs::path(folder) / kAnalyticsFile).string();
-    std::FILE* f = std::fopen(path.c_str(), "ab");
-    if (!f) {
-        Log::Warn("DesktopPlugin: cannot open " + path);
-        return false;
-    }
-    bool ok = std::fwrite(line.data(), 1, line.size(), f) == line.size();
-    ok = std::fclose(f) == 0 && ok;
-    if (!ok) Log::Warn("DesktopPlugin: cannot write " + path);
-    return ok;
-}
-
-void DesktopPlugin::LoadGameService() {
-    if (m_gameServiceLoaded) return;
-    m_gameServiceLoaded = true;
-    std::string folder = DataFolder();
-    if (folder.empty()) return;
-    fs::path path = fs::path(folder) / kGameServiceFile;
-    std::error_code ec;
-    if (!fs::exists(path, ec)) return;
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
-    bool ok = !j.is_discarded() && j.is_object();
-    if (ok) {
-        if (auto it = j.find("achievements"); it != j.end() && it->is_array())
-            for (const auto& id : *it)
-                if (id.is_string() && !id.get<std::string>().empty())
-                    m_achievements.insert(id.get<std::string>());
-        if (auto it = j.find("leaderboards"); it != j.end() && it->is_object())
-            for (const auto& [id, score] : it->items())
-                if (score.is_number_integer()) m_bestScores[id] = score.get<int64_t>();
-    }
-    if (!ok) {
-        // Kept aside, not overwritten: the next save starts a fresh file.
-        fs::path aside = path;
-        aside += ".broken";
-        fs::rename(path, aside, ec);
-        Log::Warn("DesktopPlugin: " + path.string() + " is broken; moved aside to " + aside.string());
-    }
-}
-
-bool DesktopPlugin::SaveGameService() {
-    std::string folder = DataFolder();
-    if (folder.empty()) return false;
-    nlohmann::json j;
-    j["achievements"] = nlohmann::json::array();
-    for (const auto& id : m_achievements)
-        j["achievements"].push_back(id);
-    j["leaderboards"] = nlohmann::json::object();
-    for (const auto& [id, score] : m_bestScores)
-        j["leaderboards"][id] = score;
-    std::string text = Dump(j, 2) + "\n";
-
-    // Written whole to a temporary file and renamed over the old one: a crash leaves one or the other.
-    fs::path path = fs::path(folder) / kGameServiceFile;
-    fs::path temp = path;
-    temp += ".tmp";
-    std::FILE* f = std::fopen(temp.string().c_str(), "wb");
-    bool ok = f != nullptr;
-    if (f) {
-        ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-        ok = std::fflush(f) == 0 && ok;
-        ok = fsync(fileno(f)) == 0 && ok;
-        ok = std::fclose(f) == 0 && ok;
-    }
-    std::error_code ec;
-    if (ok) {
-        fs::rename(temp, path, ec);
-        ok = !ec;
-    }
-    if (!ok) {
-        fs::remove(temp, ec);
-        Log::Warn("DesktopPlugin: cannot write " + path.string());
-    }
-    return ok;
 }
 
 } // namespace eng

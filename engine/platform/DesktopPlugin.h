@@ -1,9 +1,13 @@
 #pragma once
 
+#include "engine/platform/DesktopActivity.h"
+#include "engine/platform/DesktopAds.h"
+#include "engine/platform/DesktopGameService.h"
+#include "engine/platform/DesktopMethods.h"
+#include "engine/platform/DesktopSystem.h"
 #include "engine/platform/Plugin.h"
 
 #include <functional>
-#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,9 +16,9 @@ namespace eng {
 
 struct Options;
 
-// The desktop's own native plug-in: the save folder, analytics to a log file, a local game
-// service kept in a file, house-ad timings and the browser. Everything is polled: waits are
-// measured on the clocks of its settings, never on threads.
+// The desktop's own native plug-in: the save folder, the browser, and the native methods by group
+// (DesktopActivity, DesktopSystem, DesktopAds, DesktopGameService), each group with its own state.
+// Everything is polled: waits are measured on the clocks of its settings, never on threads.
 class DesktopPlugin : public Plugin {
 public:
     struct Settings {
@@ -28,10 +32,10 @@ public:
         std::function<bool(const std::vector<std::string>&)> launch;
     };
 
-    static constexpr int kSignInFrames = 5;   // frames a sign-in stays pending
-    static constexpr double kAdSeconds = 2.0; // how long an interstitial or a video shows
-    static constexpr const char* kAnalyticsFile = "analytics.log";
-    static constexpr const char* kGameServiceFile = "gameservice.json";
+    static constexpr int kSignInFrames = DesktopGameService::kSignInFrames;
+    static constexpr double kAdSeconds = DesktopAds::kAdSeconds;
+    static constexpr const char* kAnalyticsFile = DesktopActivity::kAnalyticsFile;
+    static constexpr const char* kGameServiceFile = DesktopGameService::kGameServiceFile;
     static constexpr const char* kAppFolder = "cookie-stack";
 
     explicit DesktopPlugin(Settings settings);
@@ -58,45 +62,19 @@ public:
     std::string DataFolder();
 
 private:
-    struct Ad {
-        bool showing = false;
-        double start = 0;
-    };
-    using Handler = std::function<std::optional<PluginValue>(const PluginArgs&)>;
-    struct Method {
-        std::string signature; // one letter per argument: s string, b bool, i int, l 64-bit
-        Handler handler;
-    };
-
-    void AddActivityMethods();
-    void AddSystemMethods();
-    void AddAdMethods();
-    void AddGameServiceMethods();
-    static bool Fits(const std::string& signature, const PluginArgs& args);
-    void Advance(); // ends the ads whose time is over
-
-    bool TrackEvent(const std::string& name);
-    void LoadGameService();
-    bool SaveGameService();
-    int ConnectResult();
-
     Settings m_settings;
-    std::map<std::string, Method, std::less<>> m_activity;
-    std::map<std::string, Method, std::less<>> m_system;
+    DesktopMethodTable m_activity; // the methods of the activity object
+    DesktopMethodTable m_system;   // the methods of every bridge object
     std::set<PluginObject> m_bridges;
     PluginObject m_nextObject = 2;
     std::string m_dataFolder;
     bool m_dataFolderMade = false;
     std::vector<int> m_children; // browser launches still to be reaped
 
-    Ad m_interstitial;
-    Ad m_video;
-    int m_videoReward = 0;
-
-    long m_connectFrame = -1; // frame of the sign-in request, -1 before any
-    bool m_gameServiceLoaded = false;
-    std::set<std::string> m_achievements;
-    std::map<std::string, int64_t> m_bestScores;
+    DesktopActivity m_activityMethods;
+    DesktopSystem m_systemMethods;
+    DesktopAds m_ads;
+    DesktopGameService m_gameService;
 };
 
 } // namespace eng

@@ -3,17 +3,19 @@
 namespace eng {
 
 namespace {
-std::vector<std::string>& Pending() {
+std::vector<std::string>& ScreenshotRequests() {
     static std::vector<std::string> s_pending;
     return s_pending;
 }
 } // namespace
 
-void Screenshot::Request(const std::string& file) { Pending().push_back(file); }
+void Screenshot::Request(const std::string& file) { ScreenshotRequests().push_back(file); }
+
+bool Screenshot::Pending() { return !ScreenshotRequests().empty(); }
 
 std::vector<std::string> Screenshot::TakeRequests() {
-    auto out = std::move(Pending());
-    Pending().clear();
+    auto out = std::move(ScreenshotRequests());
+    ScreenshotRequests().clear();
     return out;
 }
 

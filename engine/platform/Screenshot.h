@@ -10,6 +10,7 @@ class Screenshot {
 public:
     static void Request(const std::string& file);
     static std::vector<std::string> TakeRequests();
+    static bool Pending(); // a capture waits for the next frame
 };
 
 } // namespace eng

@@ -87,6 +87,7 @@ void RenderSystem::DrawAll() {
     SDL_Renderer* sdl = Window::Renderer();
     if (!sdl)
         return;
+    Window::Clear();
     const SDL_Rect whole{0, 0, Screen::Width(), Screen::Height()};
     std::vector<DrawItem> items;
     items.reserve(ListedRenderers().size());

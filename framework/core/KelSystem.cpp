@@ -98,7 +98,13 @@ void KelSystem::OnCreate() {
     } else {
         eng::Engine::Get().Destroy(&Object()); // a later scene's copy
     }
-    s_instance->InitializeScene();
+    // The scene set-up frames the scene's camera and scans its objects: it waits until every
+    // object of the scene being loaded has been created, wherever this one stands in it.
+    eng::Handle<KelSystem> survivor = s_instance->GetHandle<KelSystem>();
+    eng::Engine::Get().WhenCreated([survivor] {
+        if (KelSystem* system = survivor.Get())
+            system->InitializeScene();
+    });
 }
 
 void KelSystem::OnDestroyed() {

@@ -19,10 +19,12 @@ void KelTouchButton::touchEnable(bool enable) {
 
 void KelTouchButton::OnFirstFrame() {
     KelTouch::OnFirstFrame();
-    m_Spr = Object().GetComponent<eng::SpriteRenderer>();
-    m_TouchCol = Object().GetComponent<eng::BoxCollider2D>();
-    if (m_TouchCol)
-        TouchRect = {m_TouchCol->Offset().x, m_TouchCol->Offset().y, m_TouchCol->Size().x, m_TouchCol->Size().y};
+    eng::SpriteRenderer* spr = Object().GetComponent<eng::SpriteRenderer>();
+    m_Spr = spr ? spr->GetHandle<eng::SpriteRenderer>() : eng::Handle<eng::SpriteRenderer>();
+    eng::BoxCollider2D* col = Object().GetComponent<eng::BoxCollider2D>();
+    m_TouchCol = col ? col->GetHandle<eng::BoxCollider2D>() : eng::Handle<eng::BoxCollider2D>();
+    if (col)
+        TouchRect = {col->Offset().x, col->Offset().y, col->Size().x, col->Size().y};
     m_isButtonPush = m_isButtonUp = false;
 }
 
@@ -30,6 +32,6 @@ void KelTouchButton::UpdateCallByTouchManager(bool bIsTouch, bool bIsTouchBegin,
                                               float ty) {
     m_colW = StepPress(bIsTouch, bIsTouchBegin, bIsBackKey, tx, ty, m_isButtonPush, m_isButtonUp, m_PushColorEnable,
                        m_Dark, nullptr);
-    if (m_Spr)
-        m_Spr->SetColor(m_colW);
+    if (eng::SpriteRenderer* spr = m_Spr.Get())
+        spr->SetColor(m_colW);
 }

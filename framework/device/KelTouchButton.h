@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Handle.h"
 #include "framework/device/KelTouch.h"
 
 namespace eng {
@@ -24,8 +25,8 @@ public:
     void UpdateCallByTouchManager(bool bIsTouch, bool bIsTouchBegin, bool bIsBackKey, float tx, float ty) override;
 
 protected:
-    eng::SpriteRenderer* m_Spr = nullptr;
-    eng::BoxCollider2D* m_TouchCol = nullptr;
+    eng::Handle<eng::SpriteRenderer> m_Spr;   // the tinted picture; may go before the button
+    eng::Handle<eng::BoxCollider2D> m_TouchCol;
     bool m_isButtonPush = false;
     bool m_isButtonUp = false;
     bool m_PushColorEnable = false;

@@ -22,6 +22,15 @@ void TouchManager::Reset() {
 
 void TouchManager::Initialize() {
     Reset();
+    // A start begins with no keys and no rules: those of an earlier run name receivers and
+    // screens that are gone. Receivers constructed and still waiting for their first frame stay.
+    m_ButtonPriList.clear();
+    m_ButtonDic.clear();
+    m_TouchDisable.clear();
+    MakeDummy();
+}
+
+void TouchManager::MakeDummy() {
     // Detached: never registered, so never pressed.
     m_Dummy = std::make_unique<KelTouchButton>();
     Forget(m_Dummy.get());
@@ -73,10 +82,9 @@ eng::Vec3 TouchManager::GetInputTargetPosition() const {
 }
 
 bool TouchManager::Disabled(int pri) const {
-    if (pri < 0)
-        return true;
+    // A negative priority is disabled by every rule, but with no rules nothing is disabled.
     for (const TouchDisable& rule : m_TouchDisable)
-        if (rule.Matches(pri))
+        if (pri < 0 || rule.Matches(pri))
             return true;
     return false;
 }
@@ -152,6 +160,6 @@ KelTouch* TouchManager::GetTouch(const std::string& buttonName) {
         if (t->GetName() == buttonName)
             return t;
     if (!m_Dummy)
-        Initialize();
+        MakeDummy();
     return m_Dummy.get();
 }

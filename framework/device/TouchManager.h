@@ -48,6 +48,7 @@ public:
 
 private:
     TouchManager();
+    void MakeDummy();
     void ReplaceRule(const std::string& name, TouchDisable rule);
     bool Disabled(int pri) const;
 

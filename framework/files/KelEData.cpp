@@ -80,7 +80,9 @@ int32_t KelEData::GetByteArrayInt(std::span<const uint8_t> array, size_t idx) {
 
 void KelEData::Set(std::span<const uint8_t> data, size_t idx, size_t size, int32_t key, int32_t sum) {
     size_t n = Available(data, idx, size);
-    m_A.assign(data.begin() + static_cast<ptrdiff_t>(idx), data.begin() + static_cast<ptrdiff_t>(idx + n));
+    // The offset is clamped before any iterator is formed: one past the end is the furthest allowed.
+    std::span<const uint8_t> taken = data.subspan(std::min(idx, data.size()), n);
+    m_A.assign(taken.begin(), taken.end());
     m_Z = static_cast<int32_t>(n);
     m_D = key;
     m_S = sum;

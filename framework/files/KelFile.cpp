@@ -4,6 +4,8 @@
 #include "framework/files/KelFileFaults.h"
 
 #include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
 #include <filesystem>
 #include <system_error>
 
@@ -23,7 +25,15 @@ std::function<std::string()>& ExternalSource() {
 
 using Ticks = std::chrono::duration<int64_t, std::ratio<1, 10000000>>;
 
+// The full path of a name in the save folder; empty without a save folder, so that no name
+// turns into a path at the root.
+std::string SavedPath(const std::string& filename) {
+    std::string folder = KelFile::GetSavePath();
+    return folder.empty() ? std::string() : KelFile::FullPath(folder, filename);
+}
+
 std::optional<fs::file_time_type> WriteTime(const std::string& path) {
+    if (path.empty()) return std::nullopt;
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) return std::nullopt;
     fs::file_time_type t = fs::last_write_time(path, ec);
@@ -123,15 +133,49 @@ std::unique_ptr<KelFileObject> KelFile::OpenIn(const std::string& folder, const 
     return file;
 }
 
-bool KelFile::Delete(const std::string& filename) {
+bool KelFile::WriteWhole(const std::string& filename, std::span<const uint8_t> bytes, int64_t newerThanTicks) {
+    std::string target = SavedPath(filename);
+    if (target.empty()) return false;
+    const std::string temp = TempName(filename);
+    auto file = Open(temp, eACCESSMODE::W);
+    if (!file) return false;
+    bool written = file->WriteByte(bytes);
+    written = file->Flush() && written;
+    written = file->Close() && written;
     std::error_code ec;
-    fs::remove(FullPath(GetSavePath(), filename), ec);
-    if (ec) KelDebug::LogE("File.Delete Faile(" + FullPath(GetSavePath(), filename) + ")");
+    if (written && newerThanTicks >= 0) {
+        std::chrono::sys_time<Ticks> sys{Ticks(newerThanTicks + 1)};
+        if (UpdateTicks(temp) <= newerThanTicks)
+            fs::last_write_time(SavedPath(temp), fs::file_time_type::clock::from_sys(sys), ec);
+    }
+    if (written && !KelFileFaults::TakeFailure(KelFileFaults::Step::Rename))
+        fs::rename(SavedPath(temp), target, ec);
+    else
+        ec = std::make_error_code(std::errc::io_error);
+    if (ec) {
+        KelDebug::LogE("File.Write Faile(" + target + ")");
+        fs::remove(SavedPath(temp), ec);
+        return false;
+    }
+    // The rename itself reaches the device only with the folder; the file is in place either way.
+    int dir = ::open(GetSavePath().c_str(), O_RDONLY | O_DIRECTORY);
+    if (dir < 0 || ::fsync(dir) != 0) KelDebug::LogW("File.Sync Faile(" + GetSavePath() + ")");
+    if (dir >= 0) ::close(dir);
+    return true;
+}
+
+bool KelFile::Delete(const std::string& filename) {
+    std::string path = SavedPath(filename);
+    if (path.empty()) return false;
+    std::error_code ec;
+    fs::remove(path, ec);
+    if (ec) KelDebug::LogE("File.Delete Faile(" + path + ")");
     return !ec;
 }
 
 bool KelFile::IsExist(const std::string& fileName) {
-    std::string path = FullPath(GetSavePath(), fileName);
+    std::string path = SavedPath(fileName);
+    if (path.empty()) return false;
     std::error_code ec;
     if (fs::is_regular_file(path, ec)) return true;
     KelDebug::LogW("File not exist:" + path);
@@ -139,20 +183,20 @@ bool KelFile::IsExist(const std::string& fileName) {
 }
 
 KelFile::DateTime KelFile::UpdateTime(const std::string& filename) {
-    auto t = WriteTime(FullPath(GetSavePath(), filename));
+    auto t = WriteTime(SavedPath(filename));
     if (!t) return DateTime::min();
     return std::chrono::time_point_cast<DateTime::duration>(fs::file_time_type::clock::to_sys(*t));
 }
 
 int64_t KelFile::UpdateTicks(const std::string& filename) {
-    auto t = WriteTime(FullPath(GetSavePath(), filename));
+    auto t = WriteTime(SavedPath(filename));
     if (!t) return 0;
     auto sys = fs::file_time_type::clock::to_sys(*t);
     return std::chrono::duration_cast<Ticks>(sys.time_since_epoch()).count();
 }
 
 void KelFile::SetUpdateTimeAfter(const std::string& filename, int64_t afterTicks) {
-    std::string path = FullPath(GetSavePath(), filename);
+    std::string path = SavedPath(filename);
     if (!WriteTime(path) || UpdateTicks(filename) > afterTicks) return;
     std::chrono::sys_time<Ticks> sys{Ticks(afterTicks + 1)};
     std::error_code ec;

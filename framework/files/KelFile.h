@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -31,9 +32,14 @@ public:
     // Null when the file cannot be opened; a file opened for reading must not be empty.
     std::unique_ptr<KelFileObject> Open(const std::string& filename, eACCESSMODE mode);
     std::unique_ptr<KelFileObject> Open2(const std::string& filename, eACCESSMODE mode);
-    // True when the file is gone afterwards (a missing file is no error).
+    // Replaces the whole file by `bytes`: written to a temporary file beside it, synced, renamed
+    // over it, then the folder synced. On any failure the file and its time stay as they were and
+    // false comes back. With `newerThanTicks` >= 0 the new file's time is moved past it.
+    bool WriteWhole(const std::string& filename, std::span<const uint8_t> bytes, int64_t newerThanTicks = -1);
+    // True when the file is gone afterwards (a missing file is no error); false without a save folder.
     bool Delete(const std::string& filename);
 
+    // The name-based queries below find nothing without a save folder.
     static bool IsExist(const std::string& fileName);
     // Last write time; DateTime::min() for a missing file.
     static DateTime UpdateTime(const std::string& filename);
@@ -53,6 +59,7 @@ public:
     static std::string FullPath(const std::string& folder, const std::string& filename);
 
 private:
+    static std::string TempName(const std::string& filename) { return filename + ".tmp"; }
     std::unique_ptr<KelFileObject> OpenIn(const std::string& folder, const std::string& filename,
                                           eACCESSMODE mode, const std::string& failLog);
 };

@@ -3,6 +3,7 @@
 int KelFileFaults::s_failOpens = 0;
 int64_t KelFileFaults::s_writeBudget = -1;
 bool KelFileFaults::s_reportFailure = false;
+int KelFileFaults::s_failStep[static_cast<int>(Step::Count)] = {};
 
 void KelFileFaults::FailOpens(int count) {
     s_failOpens = count;
@@ -13,7 +14,13 @@ void KelFileFaults::CutWritesAfter(int64_t bytes, bool reportFailure) {
     s_reportFailure = reportFailure;
 }
 
+void KelFileFaults::FailNext(Step step, int count) {
+    s_failStep[static_cast<int>(step)] = count;
+}
+
 void KelFileFaults::Clear() {
+    for (int& fail : s_failStep)
+        fail = 0;
     s_failOpens = 0;
     s_writeBudget = -1;
     s_reportFailure = false;
@@ -22,6 +29,13 @@ void KelFileFaults::Clear() {
 bool KelFileFaults::TakeOpenFailure() {
     if (s_failOpens <= 0) return false;
     --s_failOpens;
+    return true;
+}
+
+bool KelFileFaults::TakeFailure(Step step) {
+    int& fail = s_failStep[static_cast<int>(step)];
+    if (fail <= 0) return false;
+    --fail;
     return true;
 }
 

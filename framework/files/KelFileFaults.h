@@ -3,23 +3,31 @@
 #include <cstddef>
 #include <cstdint>
 
-// Test-only fault injection for KelFile: failed opens and writes cut after some bytes, so that the
-// save rings can be shown to survive an interrupted write. Off unless a test arms it.
+// Test-only fault injection for KelFile: failed opens, writes cut after some bytes, and failures of
+// the later steps of a write, so that the save rings can be shown to survive them. Off unless a
+// test arms it.
 class KelFileFaults {
 public:
+    // The steps of a whole-file write that can be made to fail one at a time.
+    enum class Step { Flush, Sync, Close, Rename, Count };
+
     // The next `count` opens fail as if the file system refused them.
     static void FailOpens(int count);
     // From now on only `bytes` more bytes reach any file; the rest of every write is dropped.
     // With `reportFailure` the cut write returns false, otherwise it claims success (power lost).
     static void CutWritesAfter(int64_t bytes, bool reportFailure);
+    // The next `count` times `step` is taken it fails, as a full disk or an I/O error would make it.
+    static void FailNext(Step step, int count = 1);
     static void Clear();
 
-    // For KelFile: whether this open is to fail, and how many of `want` bytes may be written.
+    // For KelFile: whether this open (or step) is to fail, and how many of `want` bytes may be written.
     static bool TakeOpenFailure();
+    static bool TakeFailure(Step step);
     static size_t AllowWrite(size_t want, bool& fail);
 
 private:
     static int s_failOpens;
     static int64_t s_writeBudget; // below 0: no limit
     static bool s_reportFailure;
+    static int s_failStep[static_cast<int>(Step::Count)];
 };

@@ -46,15 +46,19 @@ bool KelFileObject::WriteByte(std::span<const uint8_t> writeBuf) {
 }
 
 bool KelFileObject::Flush() {
-    if (mfs && std::fflush(mfs) == 0 && mfa != Access::Read)
-        fsync(fileno(mfs)); // to the device, so a save survives a power cut
+    if (!mfs) return false;
+    using Step = KelFileFaults::Step;
+    if (std::fflush(mfs) != 0 || KelFileFaults::TakeFailure(Step::Flush)) return false;
+    // To the device, so a save survives a power cut.
+    if (mfa != Access::Read && (fsync(fileno(mfs)) != 0 || KelFileFaults::TakeFailure(Step::Sync)))
+        return false;
     return true;
 }
 
 bool KelFileObject::Close() {
-    if (mfs) {
-        std::fclose(mfs);
-        mfs = nullptr;
-    }
-    return true;
+    if (!mfs) return true;
+    // A stream's last buffered bytes are written here, so its result counts like a write's.
+    bool closed = std::fclose(mfs) == 0;
+    mfs = nullptr;
+    return !KelFileFaults::TakeFailure(KelFileFaults::Step::Close) && closed;
 }

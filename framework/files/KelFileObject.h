@@ -23,7 +23,9 @@ public:
     int32_t ReadByte(std::span<uint8_t> readBuf, int32_t readSize);
     // Writes the whole buffer at the current position; false when any of it did not reach the file.
     bool WriteByte(std::span<const uint8_t> writeBuf);
+    // False when the buffered bytes did not reach the file, or (when writing) the device.
     bool Flush();
+    // False when the stream's last bytes could not be written; closing an unopened object is no failure.
     bool Close();
 
     const std::string& Path() const { return mPath; }

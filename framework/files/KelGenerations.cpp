@@ -4,6 +4,7 @@
 #include "framework/files/KelFile.h"
 
 #include <algorithm>
+#include <filesystem>
 
 std::string KelGenerations::FileName(const std::string& base, int idx) {
     return base + std::to_string(idx) + ".BIN";
@@ -37,13 +38,31 @@ KelGenerations::Result KelGenerations::WriteImage(const std::string& base, const
     int64_t newest = 0;
     for (int i = 0; i < Count; ++i)
         if (FileName(base, i) != fileName) newest = std::max(newest, KelFile::UpdateTicks(FileName(base, i)));
-    auto file = KelFile::Instance().Open(fileName, KelFile::eACCESSMODE::W);
-    if (!file) return Result::OpenFailed;
-    bool written = file->WriteByte(image);
-    file->Flush();
-    file->Close();
-    KelFile::SetUpdateTimeAfter(fileName, newest);
-    return written ? Result::Ok : Result::WriteFailed;
+    // A slot that holds something other than a regular file (a folder, say) is a bad slot.
+    std::string folder = KelFile::GetSavePath();
+    std::error_code ec;
+    if (folder.empty() ||
+        (std::filesystem::exists(KelFile::FullPath(folder, fileName), ec) && !KelFile::IsExist(fileName)))
+        return Result::OpenFailed;
+    return KelFile::Instance().WriteWhole(fileName, image, newest) ? Result::Ok : Result::WriteFailed;
+}
+
+std::string KelGenerations::WriteOldest(const std::string& base, std::span<const uint8_t> image,
+                                        const std::string& keep, const std::vector<std::string>& damaged,
+                                        const std::function<void(const std::string&, Result)>& failed) {
+    std::array<IndexData, Count> order = Order(base);
+    std::string kept = keep;
+    if (kept.empty() && order[Count - 1].td != 0) kept = order[Count - 1].FileName;
+    std::stable_partition(order.begin(), order.end(), [&](const IndexData& slot) {
+        return std::find(damaged.begin(), damaged.end(), slot.FileName) != damaged.end();
+    });
+    for (const IndexData& slot : order) {
+        if (slot.FileName == kept) continue;
+        Result result = WriteImage(base, slot.FileName, image);
+        if (result == Result::Ok) return slot.FileName;
+        if (failed) failed(slot.FileName, result);
+    }
+    return {};
 }
 
 std::vector<uint8_t> KelGenerations::MakeImage(int32_t magic,

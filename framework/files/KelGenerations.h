@@ -2,12 +2,14 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
 
 // A ring of four generation files base + n + ".BIN" in the save folder. Every image goes to the
-// oldest one, so the newer ones survive a failed or interrupted write.
+// oldest one that takes it, never over the newest good one, and replaces a file only whole, so
+// the newer ones survive a failed or interrupted write.
 class KelGenerations {
 public:
     static constexpr int Count = 4;
@@ -36,4 +38,11 @@ public:
     // moved on since the previous write (file times are coarser than a burst of saves).
     static Result WriteImage(const std::string& base, const std::string& fileName,
                              std::span<const uint8_t> image);
+    // Writes the image to the oldest generation that takes it, trying the next oldest after a
+    // failure but never `keep` (the newest good generation; when empty, the newest existing file).
+    // The generations in `damaged` are tried first: they hold nothing worth keeping.
+    // `failed` hears of every generation that refused. The name written, or empty when none took it.
+    static std::string WriteOldest(const std::string& base, std::span<const uint8_t> image,
+                                   const std::string& keep, const std::vector<std::string>& damaged,
+                                   const std::function<void(const std::string&, Result)>& failed);
 };

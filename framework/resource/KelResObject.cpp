@@ -116,11 +116,15 @@ void KelResObject::LoadFromCatalogue(eASSET kind, bool async) {
             self->LoadLog(async ? "Async" : "");
             if (async)
                 self->_addressableAsyncBusy = false;
+            else
+                self->_catalogueBusy = false;
         });
     };
     if (async) {
         _addressableRequest = true;
         _addressableAsyncBusy = true;
+    } else {
+        _catalogueBusy = true;
     }
     eng::AssetCatalog::QueryLocations(key, [weak, key, async, load](bool ok, int locations) {
         auto self = weak.lock();
@@ -128,10 +132,12 @@ void KelResObject::LoadFromCatalogue(eASSET kind, bool async) {
             return;
         if (!ok || locations <= 0) {
             KelDebug::LogW("ResLoadReq InvalidKey(" + key + ")");
-            if (async)
+            if (async) {
                 self->_addressableAsyncBusy = false;
-            else
+            } else {
+                self->_catalogueBusy = false;
                 self->LoadLog("");
+            }
             return;
         }
         load();

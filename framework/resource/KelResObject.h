@@ -25,7 +25,8 @@ public:
     bool IsResourcesFolder() const { return _isResourcesFolder; }
 
     virtual void Load() { TypedLoad(eASSET::TEMPLATE); }
-    virtual bool LoadBusy() { return bBusy; }
+    // A streaming read, or a catalogue load on its way, is busy.
+    virtual bool LoadBusy() { return bBusy || _catalogueBusy; }
     virtual void LoadAsync() { TypedLoadAsync(eASSET::TEMPLATE); }
     virtual bool LoadAsyncBusy() { return TypedLoadAsyncBusy(eASSET::TEMPLATE); }
     void Unload();
@@ -69,6 +70,7 @@ protected:
     Request mResReq;
     bool _addressableRequest = false;
     bool _addressableAsyncBusy = false;
+    bool _catalogueBusy = false; // a synchronous catalogue load has not answered yet
     std::unique_ptr<std::vector<uint8_t>> mResByte;
     std::string mKey;
     std::string _resourcesFileName;

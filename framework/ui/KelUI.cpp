@@ -1,6 +1,5 @@
 #include "framework/ui/KelUI.h"
 
-#include "engine/anim/AnimClip.h"
 #include "engine/core/Engine.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/platform/Report.h"
@@ -8,6 +7,7 @@
 #include "framework/core/KelDebug.h"
 #include "framework/core/KelSystem.h"
 #include "framework/resource/KelResource.h"
+#include "framework/ui/KelUIScreenReport.h"
 
 #include <algorithm>
 
@@ -16,7 +16,6 @@ ENG_REGISTER_COMPONENT(KelUI);
 std::vector<KelUI::SoundData> KelUI::m_SoundDataList;
 KelUI::SoundData KelUI::m_SoundOK;
 KelUI::SoundData KelUI::m_SoundCancel;
-std::vector<KelUI::TimelinePtr> KelUI::m_TimelineDataListForHierarchy;
 
 namespace {
 const std::string kResourcesFolder = "Resources/";
@@ -30,34 +29,25 @@ bool CarriesUIEvent(const eng::SceneObject& o) {
     }
     return false;
 }
-
-// Runs `op` on every record bound to `player`.
-template <class P>
-void ForEachOn(const std::vector<KelUI::AnimationPtr>& list, P* player, eng::Handle<P> KelUICAnimation::*binding,
-               void (KelUICAnimation::*op)()) {
-    if (!player)
-        return;
-    for (const KelUI::AnimationPtr& a : list)
-        if (((*a).*binding).Get() == player)
-            ((*a).*op)();
-}
 } // namespace
 
 void KelUI::ResetClassState() {
     m_SoundDataList.clear();
     m_SoundOK = SoundData();
     m_SoundCancel = SoundData();
-    m_TimelineDataListForHierarchy.clear();
+    KelUIAnimationRegistry::ResetClassState();
 }
 
 void KelUI::OnFirstFrame() {
     EnsureEnumAnimation();
     // The top node reports the tree below it.
-    if (KelSystem::GetKelUI() == this)
+    if (KelSystem::GetKelUI() == this) {
         eng::Report::AddSection("ui", [] {
             KelUI* top = KelSystem::GetKelUI();
             return top ? top->ReportTree() : eng::Value::MakeArray();
         });
+        KelUIScreenReport::Register();
+    }
 }
 
 eng::Value KelUI::ReportTree() const {
@@ -392,69 +382,18 @@ void KelUI::EnsureEnumAnimation() {
 }
 
 void KelUI::EnumAnimation(eng::SceneObject* tr, bool isHierarchy, const std::string& path) {
-    if (!tr)
-        return;
-    std::string objPath = path;
-    if (!objPath.empty())
-        objPath += "/";
-    if (tr->Name().find("(Environment)") == std::string::npos)
-        objPath += tr->Name();
-
-    bool counted = tr->ActiveSelf() && (!isHierarchy || tr->ActiveInHierarchy());
-    if (counted) {
-        if (eng::Animator* a = tr->GetComponent<eng::Animator>(); a && a->HasController())
-            for (const auto& clip : a->Clips())
-                AddAnimation(a, nullptr, nullptr, clip->Name());
-        if (eng::ClipAnimation* c = tr->GetComponent<eng::ClipAnimation>(); c && c->DefaultClip())
-            AddAnimation(nullptr, c, nullptr, c->DefaultClipName());
-        if (eng::TimelineDirector* d = tr->GetComponent<eng::TimelineDirector>(); d && d->HasAsset()) {
-            std::vector<TimelinePtr>& list = isHierarchy ? m_TimelineDataListForHierarchy : m_TimelineDataList;
-            bool known = std::any_of(list.begin(), list.end(),
-                                     [&](const TimelinePtr& t) { return t->m_ObjectName == objPath; });
-            if (!known) {
-                auto t = std::make_shared<CTimeline>(isHierarchy, d);
-                t->m_ObjectName = objPath;
-                list.push_back(std::move(t));
-            }
-        }
-    }
-    for (size_t i = 0; i < tr->ChildCount(); ++i)
-        EnumAnimation(tr->Child(i), isHierarchy, objPath);
+    m_animations.Enum(tr, isHierarchy, path);
 }
 
 void KelUI::AddAnimation(eng::Animator* animator, eng::ClipAnimation* animation, eng::TimelineDirector*,
                          const std::string& name) {
-    for (const AnimationPtr& a : m_CAnimationList)
-        if (a->m_Name == name)
-            return;
-    auto a = std::make_shared<CAnimation>();
-    a->m_Name = name;
-    if (animator)
-        a->m_Animator = animator->GetHandle<eng::Animator>();
-    if (animation)
-        a->m_Animation = animation->GetHandle<eng::ClipAnimation>();
-    a->Initialize();
-    m_CAnimationList.push_back(std::move(a));
+    m_animations.Add(animator, animation, name);
 }
 
-void KelUI::EnumAnimationForHierarchy() {
-    m_TimelineDataListForHierarchy.clear();
-    eng::Engine& e = eng::Engine::Get();
-    for (size_t i = 0; i < e.RootCount(); ++i)
-        EnumAnimation(e.Root(i), true, "");
-}
+void KelUI::EnumAnimationForHierarchy() { m_animations.EnumHierarchy(); }
 
 KelUI::AnimationPtr KelUI::GetCAnimationSelf(const std::string& animationName) const {
-    for (const AnimationPtr& a : m_CAnimationList)
-        if (a->m_Name == animationName)
-            return a;
-    for (const TimelinePtr& t : m_TimelineDataList)
-        if (t->m_ObjectName == animationName)
-            return t;
-    for (const TimelinePtr& t : m_TimelineDataListForHierarchy)
-        if (t->m_ObjectName == animationName)
-            return t;
-    return nullptr;
+    return m_animations.Find(animationName);
 }
 
 KelUI::AnimationPtr KelUI::GetCAnimation(const std::string& animationName, eng::SceneObject* tr) {
@@ -469,71 +408,32 @@ KelUI::AnimationPtr KelUI::GetCAnimation(const std::string& animationName, eng::
 KelUI::AnimationPtr KelUI::GetCAnimationForTag(const std::string& animationTag, eng::SceneObject* tr) {
     if (tr)
         EnumAnimation(tr, false, "");
-    for (const AnimationPtr& a : m_CAnimationList)
-        if (a->EnsureTag(animationTag))
-            return a;
-    return nullptr;
+    return m_animations.FindForTag(animationTag);
 }
 
 void KelUI::CAnimationAddTag(const std::string& setTag, const std::string& addTag) {
-    if (addTag.empty())
-        return;
-    for (const AnimationPtr& a : m_CAnimationList)
-        if (a->EnsureTag(setTag))
-            a->SetAnimationTag(addTag);
-    for (const TimelinePtr& t : m_TimelineDataList)
-        if (t->EnsureTag(setTag))
-            t->SetAnimationTag(addTag);
+    m_animations.AddTag(setTag, addTag);
 }
 
-void KelUI::CAnimationContinue(const std::string& tag) {
-    for (const AnimationPtr& a : m_CAnimationList)
-        if (tag.empty() || a->EnsureTag(tag))
-            a->Continue();
-    for (const TimelinePtr& t : m_TimelineDataList)
-        if (tag.empty() || t->EnsureTag(tag))
-            t->Continue();
-}
+void KelUI::CAnimationContinue(const std::string& tag) { m_animations.Continue(tag); }
 
-void KelUI::CAnimationPauseForAnimator(eng::Animator* animator) {
-    ForEachOn(m_CAnimationList, animator, &CAnimation::m_Animator, &CAnimation::Pause);
-}
+void KelUI::CAnimationPauseForAnimator(eng::Animator* animator) { m_animations.PauseFor(animator); }
 
-void KelUI::CAnimationPauseForAnimation(eng::ClipAnimation* animation) {
-    ForEachOn(m_CAnimationList, animation, &CAnimation::m_Animation, &CAnimation::Pause);
-}
+void KelUI::CAnimationPauseForAnimation(eng::ClipAnimation* animation) { m_animations.PauseFor(animation); }
 
-void KelUI::CAnimationLoopStartForAnimator(eng::Animator* animator) {
-    ForEachOn(m_CAnimationList, animator, &CAnimation::m_Animator, &CAnimation::LoopStart);
-}
+void KelUI::CAnimationLoopStartForAnimator(eng::Animator* animator) { m_animations.LoopStartFor(animator); }
 
 void KelUI::CAnimationLoopStartForAnimation(eng::ClipAnimation* animation) {
-    ForEachOn(m_CAnimationList, animation, &CAnimation::m_Animation, &CAnimation::LoopStart);
+    m_animations.LoopStartFor(animation);
 }
 
-void KelUI::CAnimationLoopEndForAnimator(eng::Animator* animator) {
-    ForEachOn(m_CAnimationList, animator, &CAnimation::m_Animator, &CAnimation::LoopEnd);
-}
+void KelUI::CAnimationLoopEndForAnimator(eng::Animator* animator) { m_animations.LoopEndFor(animator); }
 
-void KelUI::CAnimationLoopEndForAnimation(eng::ClipAnimation* animation) {
-    ForEachOn(m_CAnimationList, animation, &CAnimation::m_Animation, &CAnimation::LoopEnd);
-}
+void KelUI::CAnimationLoopEndForAnimation(eng::ClipAnimation* animation) { m_animations.LoopEndFor(animation); }
 
 bool KelUI::AnyBusy(bool timelinesOnly, const std::vector<std::string>* ignoreList, const std::string* name) const {
-    for (const TimelinePtr& t : m_TimelineDataList) {
-        if (name && t->m_ObjectName != *name)
-            continue;
-        if (ignoreList && std::any_of(ignoreList->begin(), ignoreList->end(), [&](const std::string& s) {
-                return t->m_ObjectName.find(s) != std::string::npos;
-            }))
-            continue;
-        if (t->IsPlaying())
-            return true;
-    }
-    if (!timelinesOnly)
-        for (const AnimationPtr& a : m_CAnimationList)
-            if ((!name || a->m_Name == *name) && a->IsPlaying())
-                return true;
+    if (m_animations.AnyBusy(timelinesOnly, ignoreList, name))
+        return true;
     for (const Child& c : m_ChildList)
         if (KelUI* n = c.node.Get(); n && n->AnyBusy(timelinesOnly, ignoreList, name))
             return true;
@@ -551,8 +451,7 @@ bool KelUI::CheckAnimationBusy(const std::string& animationName) const {
 }
 
 void KelUI::AnimationUpdate() {
-    for (const TimelinePtr& t : m_TimelineDataList)
-        t->OnUpdate();
+    m_animations.UpdateTimelines();
     for (const Child& c : m_ChildList)
         if (KelUI* n = c.node.Get())
             n->AnimationUpdate();

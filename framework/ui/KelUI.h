@@ -6,6 +6,7 @@
 #include "engine/core/Value.h"
 #include "framework/resource/KelAsset.h"
 #include "framework/ui/KelPrefabData.h"
+#include "framework/ui/KelUIAnimationRegistry.h"
 #include "framework/ui/KelUICAnimation.h"
 #include "framework/ui/KelUIParam.h"
 #include "framework/ui/KelUISoundData.h"
@@ -95,7 +96,7 @@ public:
     static SoundData* GetOkSoundData();
     static SoundData* GetCancelSoundData();
 
-    // --- animations
+    // --- animations (kept in a KelUIAnimationRegistry; busy checks and updates also walk the children)
     void EnumAnimation(eng::SceneObject* tr, bool isHierarchy, const std::string& path);
     void AddAnimation(eng::Animator* animator, eng::ClipAnimation* animation, eng::TimelineDirector* director,
                       const std::string& name);
@@ -116,9 +117,9 @@ public:
     bool IsTimeLineAnimationBusy(const std::vector<std::string>& ignoreList) const;
     bool CheckAnimationBusy(const std::string& animationName) const;
     void AnimationUpdate();
-    const std::vector<AnimationPtr>& AnimationList() const { return m_CAnimationList; }
-    const std::vector<TimelinePtr>& TimelineList() const { return m_TimelineDataList; }
-    static const std::vector<TimelinePtr>& HierarchyTimelineList() { return m_TimelineDataListForHierarchy; }
+    const std::vector<AnimationPtr>& AnimationList() const { return m_animations.Animations(); }
+    const std::vector<TimelinePtr>& TimelineList() const { return m_animations.Timelines(); }
+    static const std::vector<TimelinePtr>& HierarchyTimelineList() { return KelUIAnimationRegistry::HierarchyTimelines(); }
 
     // What the system root calls at each scene initialisation.
     void CheckHierarchyAnimations() { EnumAnimationForHierarchy(); }
@@ -151,8 +152,7 @@ private:
     void EnsureEnumAnimation();
     bool AnyBusy(bool timelinesOnly, const std::vector<std::string>* ignoreList, const std::string* name) const;
 
-    std::vector<AnimationPtr> m_CAnimationList;
-    std::vector<TimelinePtr> m_TimelineDataList;
+    KelUIAnimationRegistry m_animations;
     std::string m_PrefabPath;
     std::vector<Child> m_ChildList;
     eng::Handle<KelUI> m_Parent;
@@ -167,5 +167,4 @@ private:
     static std::vector<SoundData> m_SoundDataList;
     static SoundData m_SoundOK;
     static SoundData m_SoundCancel;
-    static std::vector<TimelinePtr> m_TimelineDataListForHierarchy;
 };

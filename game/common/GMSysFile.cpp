@@ -9,10 +9,16 @@ namespace GM::Common {
 
 GMSysFile::ChunkList GMSysFile::m_ChunkList;
 std::vector<uint8_t> GMSysFile::m_data;
+std::string GMSysFile::m_newestGood;
+std::vector<std::string> GMSysFile::m_damaged;
+bool GMSysFile::m_cannotSave = false;
 
 void GMSysFile::Initialize() {
     m_ChunkList.clear();
     m_data.clear();
+    m_newestGood.clear();
+    m_damaged.clear();
+    m_cannotSave = false;
     GMSysFileControll::UnLock();
 }
 
@@ -69,33 +75,49 @@ GMSysFile::Decoded GMSysFile::DecodeImage(std::span<const uint8_t> image) {
             out.chunks.clear();
             return out;
         }
+        if (!chunk->SumOk()) {
+            // A value that does not match its own sum is damage, however well it is framed.
+            out.status = Decoded::Status::BadSum;
+            out.badChunk = i;
+            out.offset = pos;
+            out.badName = chunk->GetName();
+            out.chunks.clear();
+            return out;
+        }
         out.chunks.push_back(std::move(chunk));
         pos += static_cast<size_t>(length);
     }
     return out;
 }
 
-void GMSysFile::Save(bool dataMake) {
-    if (GMSysFileControll::IsLock()) return;
+bool GMSysFile::Save(bool dataMake) {
+    if (GMSysFileControll::IsLock()) return false;
     GMSysFileControll::Lock();
-    std::string name = GetLastFileIdx()[0].FileName;
+    bool saved = true;
     if (!m_ChunkList.empty()) {
         if (dataMake) m_data = MakeImage(m_ChunkList);
         if (!m_data.empty()) {
-            switch (KelGenerations::WriteImage(_FNAME_BASE, name, m_data)) {
-            case KelGenerations::Result::Ok:
+            std::string name = KelGenerations::WriteOldest(
+                _FNAME_BASE, m_data, m_newestGood, m_damaged, [](const std::string& slot, KelGenerations::Result why) {
+                    if (why == KelGenerations::Result::OpenFailed)
+                        KelDebug::LogE("WriteOpen Error (" + slot + ")");
+                    else
+                        KelDebug::LogE("Write Error (" + slot + ")");
+                });
+            saved = !name.empty();
+            if (saved) {
                 KelDebug::Log("Write file (" + name + ")" + std::to_string(m_data.size()));
-                break;
-            case KelGenerations::Result::OpenFailed:
-                KelDebug::LogE("WriteOpen Error (" + name + ")");
-                break;
-            default:
-                KelDebug::LogE("Write Error (" + name + ")");
-                break;
+                m_newestGood = name;
+                std::erase(m_damaged, name);
+            } else if (!m_cannotSave) {
+                KelDebug::LogE("Progress cannot be saved: no generation of " + std::string(_FNAME_BASE) +
+                               " could be written");
             }
+            m_cannotSave = !saved;
         }
     }
     GMSysFileControll::UnLock();
+    return saved;
 }
 
 void GMSysFile::Load() {
@@ -105,43 +127,52 @@ void GMSysFile::Load() {
 
     GMSysFileControll::Lock();
     bool loaded = false;
+    std::vector<std::string> passedOver;
+    auto passOver = [&passedOver](const std::string& name, const std::string& why) {
+        KelDebug::LogW(why);
+        passedOver.push_back(name);
+    };
     for (int p = KelGenerations::Count - 1; p >= 0 && !loaded; --p) {
         const std::string& name = order[p].FileName;
         std::vector<uint8_t> bytes;
         KelGenerations::Result read = KelGenerations::ReadWhole(name, bytes);
         if (read == KelGenerations::Result::OpenFailed) {
-            KelDebug::LogW("ReadOpen Error (" + name + ")");
+            passOver(name, "ReadOpen Error (" + name + ")");
             continue;
         }
         if (read != KelGenerations::Result::Ok) {
-            KelDebug::LogW("Read Error (" + name + ")");
+            passOver(name, "Read Error (" + name + ")");
             continue;
         }
         KelDebug::Log("Read file (" + name + ")" + std::to_string(bytes.size()));
         Decoded decoded = DecodeImage(bytes);
         if (decoded.status == Decoded::Status::BadMagic || decoded.status == Decoded::Status::BadLength) {
-            KelDebug::LogW("Magic Error (" + name + ")");
+            passOver(name, "Magic Error (" + name + ")");
+            continue;
+        }
+        if (decoded.status == Decoded::Status::BadSum) {
+            passOver(name, "Sum Error (" + name + ") " + decoded.badName);
             continue;
         }
         if (decoded.status != Decoded::Status::Ok) {
             // Nothing of a half-decoded generation may reach the list (or, through the saves below,
             // the backups): the next generation starts from a clean slate.
-            KelDebug::LogW("Data Decord Error (" + name + ")");
+            passOver(name, "Data Decord Error (" + name + ")");
             continue;
         }
         for (auto& chunk : decoded.chunks)
             m_ChunkList.push_back(std::move(chunk));
+        m_newestGood = name;
+        // Newer generations that did not load are the first to be replaced by the good image.
+        m_damaged = passedOver;
         loaded = true;
     }
     GMSysFileControll::UnLock();
 
     // Spread what was loaded over the three older generations. Only after a good load: otherwise
-    // the saves would overwrite backups that might still be readable another time.
-    if (loaded) {
-        Save(true);
-        Save(false);
-        Save(false);
-    }
+    // the saves would overwrite backups that might still be readable another time. A disk that
+    // refuses one write is not asked twice more.
+    if (loaded && Save(true) && Save(false)) Save(false);
 }
 
 } // namespace GM::Common

@@ -26,7 +26,11 @@ public:
     // The stored value itself (callers may change it and pass it back to Set); null when absent.
     static KelEIData* Get(const std::string& name);
     static void Load();
-    static void Save(bool dataMake);
+    // Writes to the oldest generation that takes the image (never over the newest good one);
+    // false when none did. The first of a run of failed saves logs an error.
+    static bool Save(bool dataMake);
+    // Whether the last save found no generation it could write (for the player's notice).
+    static bool CannotSave() { return m_cannotSave; }
     static std::array<IndexData, KelGenerations::Count> GetLastFileIdx();
     static std::string GetBaseFaileName() { return _FNAME_BASE; }
     void Init() {}
@@ -36,10 +40,11 @@ public:
 
     // Why an image does not decode; `offset` is where the first bad chunk starts.
     struct Decoded {
-        enum class Status { Ok, BadMagic, BadLength, BadChunk } status = Status::Ok;
+        enum class Status { Ok, BadMagic, BadLength, BadChunk, BadSum } status = Status::Ok;
         ChunkList chunks;
         int32_t badChunk = -1;
         size_t offset = 0;
+        std::string badName; // with BadSum: the name of the value whose sum does not match
     };
     // Decodes a whole generation file; never reads outside `image`.
     static Decoded DecodeImage(std::span<const uint8_t> image);
@@ -48,6 +53,9 @@ public:
 private:
     static ChunkList m_ChunkList;
     static std::vector<uint8_t> m_data; // the image of the last save that built one
+    static std::string m_newestGood;    // the generation loaded or last written; no save replaces it
+    static std::vector<std::string> m_damaged; // generations the load passed over: replaced first
+    static bool m_cannotSave;
 };
 
 } // namespace GM::Common

@@ -47,7 +47,7 @@ int CookieManager::_checkPointLevel = 0;
 KelEIData CookieManager::_checkPointCount{0};
 KelEIData CookieManager::_checkPointTotalNumber{0};
 std::array<KelEIData, 3> CookieManager::_checkPointNumbers{KelEIData(40), KelEIData(60), KelEIData(80)};
-InGame* CookieManager::_inGame = nullptr;
+eng::Handle<InGame> CookieManager::_inGame;
 ScoreDisplayGenerator CookieManager::_scoreDisplayGenerator;
 CookieOutEffectGenerator CookieManager::_cookieOutEffectGenerator;
 
@@ -67,7 +67,7 @@ void CookieManager::Initialize(InGame* inGame) {
     _ccp1.Set(40);
     _ccp2.Set(60);
     _ccp3.Set(80);
-    _inGame = inGame;
+    _inGame = inGame ? inGame->GetHandle<InGame>() : eng::Handle<InGame>();
 
     m_LostCount = 0;
     m_MoveCookieCount = 0;
@@ -156,8 +156,8 @@ void CookieManager::Release() {
         DestroyCookieObject(cookie);
     m_Cookie.clear();
     _cookieOutEffectGenerator.Initialize();
-    if (_inGame)
-        _inGame = nullptr;
+    _scoreDisplayGenerator.Initialize(nullptr);
+    _inGame.Reset();
 }
 
 void CookieManager::OnUpdate() {

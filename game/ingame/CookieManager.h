@@ -68,7 +68,7 @@ public:
     static int GetCheckPointCount() { return _checkPointCount.Get(); }
     static int GetCheckPointTotalNumber() { return _checkPointTotalNumber.Get(); }
     static int GetCheckPointNumber(int index);
-    static InGame* GetInGame() { return _inGame; }
+    static InGame* GetInGame() { return _inGame.Get(); }
     static int GetMoveCookieCount() { return m_MoveCookieCount; }
 
     static std::vector<CookieBase*> m_Cookie;
@@ -87,7 +87,7 @@ public:
     static KelEIData _checkPointCount;       // counted cookies that trigger the next clearing; -1 after the last
     static KelEIData _checkPointTotalNumber; // sizes of the check points started so far, added up
     static std::array<KelEIData, 3> _checkPointNumbers;
-    static InGame* _inGame;
+    static eng::Handle<InGame> _inGame; // the play screen of the game in progress
     static ScoreDisplayGenerator _scoreDisplayGenerator;
     static CookieOutEffectGenerator _cookieOutEffectGenerator;
 

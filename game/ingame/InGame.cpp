@@ -23,6 +23,7 @@
 #include "game/ingame/CookieManager.h"
 #include "game/ingame/Hand.h"
 #include "game/ingame/InGameCamera.h"
+#include "game/ingame/InGameCounters.h"
 
 #include <algorithm>
 #include <string>
@@ -50,8 +51,6 @@ constexpr const char* FinishLose = "Resources/Prefabs/Mission/Finish_lose";
 constexpr const char* ResultScreen = "Resources/Prefabs/Result/Result";
 constexpr const char* TitleScreen = "Resources/Prefabs/Title/Title";
 constexpr const char* MissionScreen = "Resources/Prefabs/Title/Mission";
-constexpr float ScoreStepTime = 0.016666668f; // one display step per 1/60 s
-constexpr int64_t ScoreStep = 5;
 constexpr int LostLimit = 3;
 
 struct ApplaudEntry {
@@ -100,13 +99,7 @@ void InGame::ApplaudData::Play() {
 }
 
 void InGame::DescribeFields(eng::FieldList<InGame>& f) {
-    f.Add("_textCookieCount", &InGame::_textCookieCount)
-        .Add("_textCookieTotalCount", &InGame::_textCookieTotalCount)
-        .Add("_textLostCount", &InGame::_textLostCount)
-        .Add("_textScoreCount", &InGame::_textScoreCount)
-        .Add("_textCheckCount", &InGame::_textCheckCount)
-        .Add("_objectCheckCount", &InGame::_objectCheckCount)
-        .Add("_directorClear60", &InGame::_directorClear60)
+    f.Add("_directorClear60", &InGame::_directorClear60)
         .Add("_directorClear80", &InGame::_directorClear80)
         .Add("_directorClear100", &InGame::_directorClear100)
         .Add("_directorCookieCoun", &InGame::_directorCookieCoun)
@@ -140,6 +133,12 @@ void InGame::ResetClassState() {
 void InGame::OnFirstFrame() {
     m_gObj = Object().GetHandle();
     s_current = GetHandle<InGame>();
+    InGameCounters* counters = Object().GetComponent<InGameCounters>();
+    if (!counters) {
+        KelDebug::LogW("InGame: no InGameCounters next to it; the counters are not shown");
+        counters = Object().AddComponent<InGameCounters>();
+    }
+    m_counters = counters->GetHandle<InGameCounters>();
 
     m_InGameCamera = std::make_unique<InGameCamera>();
     m_InGameCamera->Initialize();
@@ -193,12 +192,8 @@ void InGame::OnFirstFrame() {
     hand->Initialize();
     m_Hand = hand->GetHandle<Hand>();
 
-    ShowFreshCounters();
-
-    for (size_t i = 0; i < m_LostCountImg.size(); ++i) {
-        auto* img = KelUIHelper::FindComponent<eng::Image>(&Object(), "LostCount" + std::to_string(i + 1));
-        m_LostCountImg[i] = img ? img->GetHandle<eng::Image>() : eng::Handle<eng::Image>();
-    }
+    counters->ShowFresh();
+    counters->FindLostMarks();
 
     _particleCpObject = KelResource::GetObject("particle_cp");
 
@@ -218,18 +213,8 @@ void InGame::OnFrame() {
     if (_cookieManager)
         _cookieManager->OnUpdate();
 
-    if (m_CookieCount != CookieManager::m_InBasketCookieCountMax) {
-        m_CookieCount = CookieManager::m_InBasketCookieCountMax;
-        ShowNumber(_textCookieCount.Get(), m_CookieCount);
-    }
-
-    StepScoreDisplay(KelSystem::DT());
-
-    if (m_LostCount != CookieManager::m_LostCount) {
-        m_LostCount = CookieManager::m_LostCount;
-        ShowNumber(_textLostCount.Get(), m_LostCount);
-        ShowLostMarks();
-    }
+    if (InGameCounters* counters = m_counters.Get())
+        counters->Update(CookieManager::m_InBasketCookieCountMax, CookieManager::m_LostCount, KelSystem::DT());
 
     switch (m_Seq) {
     case eSEQ::GAME_MAIN:
@@ -275,27 +260,6 @@ void InGame::OnDestroyed() {
         s_current.Reset();
 }
 
-void InGame::StepScoreDisplay(float dt) {
-    if (_displayScore == _currentScore)
-        return;
-    _scoreAddDt += dt;
-    if (_scoreAddDt < ScoreStepTime)
-        return;
-    if (_displayScore < _currentScore)
-        _displayScore = std::min(_displayScore + ScoreStep, _currentScore);
-    else
-        _displayScore = std::max(_displayScore - ScoreStep, _currentScore);
-    _scoreAddDt = 0;
-    ShowNumber(_textScoreCount.Get(), _displayScore);
-}
-
-void InGame::ShowLostMarks() {
-    int shown = std::min(m_LostCount, static_cast<int>(m_LostCountImg.size()));
-    for (int i = 0; i < shown; ++i)
-        if (eng::Image* img = m_LostCountImg[static_cast<size_t>(i)].Get())
-            img->SetEnabled(true);
-}
-
 void InGame::GameOver() {
     Sound::MU_STOP();
     m_IsGameOver = true;
@@ -317,8 +281,13 @@ void InGame::GameOver() {
 }
 
 void InGame::Restart() {
-    KelUI::RemoveKelUIParent(&Object(), ResultScreen);
-    KelUI::RemoveKelUIParent(&Object(), FinishEndless);
+    // Every banner goes, a mission's too, and so do the language variants they were loaded as.
+    const std::string code = KelSystem::GetCurrentPrefabCode();
+    for (const char* screen : {ResultScreen, FinishEndless, FinishWin, FinishLose}) {
+        KelUI::RemoveKelUIParent(&Object(), screen);
+        if (!code.empty())
+            KelUI::RemoveKelUIParent(&Object(), std::string(screen) + "_" + code);
+    }
     if (m_InGameCamera)
         m_InGameCamera->Initialize();
     if (_cookieManager)
@@ -329,7 +298,8 @@ void InGame::Restart() {
     ResetGame();
     // The new game starts from nothing on screen too: the shown score, the total and the stage
     // would otherwise carry over from the last game, and a mission's waits would already be spent.
-    ShowFreshCounters();
+    if (InGameCounters* counters = m_counters.Get())
+        counters->ShowFresh();
     _missionCheckWait = 5;
     _missionEndWait = 6;
     if (BgMain* bg = _bgMain.Get())
@@ -337,23 +307,11 @@ void InGame::Restart() {
     m_Seq = eSEQ::GAME_MAIN;
 }
 
-void InGame::ShowFreshCounters() {
-    m_CookieCount = 0;
-    ShowNumber(_textCookieCount.Get(), 0);
-    SetCoolieTotalCount(0);
-    m_LostCount = 0;
-    ShowNumber(_textLostCount.Get(), 0);
-    _displayScore = _currentScore = 0;
-    _scoreAddDt = 0;
-    ShowNumber(_textScoreCount.Get(), 0);
-}
-
 void InGame::ResetGame() {
     m_IsMissionClear = false;
     m_IsGameOver = false;
-    for (auto& img : m_LostCountImg)
-        if (eng::Image* i = img.Get())
-            i->SetEnabled(false);
+    if (InGameCounters* counters = m_counters.Get())
+        counters->HideLostMarks();
     KelMessage::GetMessage("missionCheck");
 }
 
@@ -361,7 +319,8 @@ bool InGame::GameOverCheck() {
     if (!m_IsMissionMode)
         return CookieManager::m_LostCount >= LostLimit;
     bool lost = CookieManager::m_LostCount > 0;
-    if (m_CookieCount < m_MissionConditionParam)
+    InGameCounters* counters = m_counters.Get();
+    if ((counters ? counters->CookieCount() : 0) < m_MissionConditionParam)
         return lost;
 
     KelMessage::SendMessage("missionCheck", "");
@@ -416,12 +375,8 @@ bool InGame::SetLayer(eng::SceneObject* gObj) {
 }
 
 void InGame::SetCheckCount(int checkCount) {
-    if (!_textCheckCount)
-        return;
-    if (checkCount >= 0)
-        ShowNumber(_textCheckCount.Get(), checkCount);
-    else if (eng::SceneObject* o = _objectCheckCount.Get())
-        o->SetActive(false);
+    if (InGameCounters* counters = m_counters.Get())
+        counters->SetCheckCount(checkCount);
 }
 
 void InGame::PlayCheckPointAnimation(int no) {
@@ -449,7 +404,30 @@ void InGame::CookieDeleteParticleRequest(eng::Vec3 position) {
     }
 }
 
-void InGame::SetCoolieTotalCount(int totalCount) { ShowNumber(_textCookieTotalCount.Get(), totalCount); }
+void InGame::SetCoolieTotalCount(int totalCount) {
+    if (InGameCounters* counters = m_counters.Get())
+        counters->SetTotalCount(totalCount);
+}
+
+void InGame::AddScoreForDisplay(int64_t score) {
+    if (InGameCounters* counters = m_counters.Get())
+        counters->AddScore(score);
+}
+
+eng::Text* InGame::TextScoreCount() const {
+    InGameCounters* counters = m_counters.Get();
+    return counters ? counters->TextScoreCount() : nullptr;
+}
+
+int64_t InGame::DisplayScore() const {
+    InGameCounters* counters = m_counters.Get();
+    return counters ? counters->DisplayScore() : 0;
+}
+
+int64_t InGame::CurrentScore() const {
+    InGameCounters* counters = m_counters.Get();
+    return counters ? counters->CurrentScore() : 0;
+}
 
 void InGame::PlayCheckPointCount() {
     if (eng::TimelineDirector* d = _directorCheckPointCount.Get())
@@ -466,11 +444,6 @@ void InGame::MissionSave() {
 bool InGame::IsMissionOpen(int missionID) {
     const KelEIData* entry = GameData::GetMission(KelEIData(missionID));
     return entry && entry->Get() != 0;
-}
-
-void InGame::ShowNumber(eng::Text* text, int64_t value) {
-    if (text)
-        text->SetText(std::to_string(value));
 }
 
 } // namespace GM::InGame

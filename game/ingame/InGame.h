@@ -7,7 +7,6 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -28,9 +27,10 @@ class BgMain;
 class CookieManager;
 class Hand;
 class InGameCamera;
+class InGameCounters;
 
 // The play screen's controller: runs one endless or mission game at a time, builds the play
-// field, shows the counters, judges the game over, opens the finish screen and handles restart
+// field, steps the counters (InGameCounters, next to it on the play screen's root), judges the game over, opens the finish screen and handles restart
 // and the way back to the title. The game-wide flags are class-wide so cookies, the generator and
 // the screens can ask them.
 class InGame : public eng::Behaviour {
@@ -48,12 +48,6 @@ public:
     static constexpr int BoxLayer = 0;
 
     // Editor fields.
-    eng::Ref<eng::Text> _textCookieCount;      // counted since the last check point
-    eng::Ref<eng::Text> _textCookieTotalCount; // counted in the game
-    eng::Ref<eng::Text> _textLostCount;
-    eng::Ref<eng::Text> _textScoreCount;
-    eng::Ref<eng::Text> _textCheckCount;       // left to the next check point
-    eng::Ref<eng::SceneObject> _objectCheckCount;
     eng::Ref<eng::TimelineDirector> _directorClear60, _directorClear80, _directorClear100;
     eng::Ref<eng::TimelineDirector> _directorCookieCoun;
     eng::Ref<eng::TimelineDirector> _directorCheckPointCount;
@@ -90,16 +84,17 @@ public:
     void CookieDeleteParticleRequest(eng::Vec3 position);
     void SetCoolieTotalCount(int totalCount);
     void PlayCheckPointCount();
-    void AddScoreForDisplay(int64_t score) { _currentScore += score; }
+    void AddScoreForDisplay(int64_t score);
 
     InGameCamera* GetInGameCamera() const { return m_InGameCamera.get(); }
     CookieManager* GetCookieManager() const { return _cookieManager.get(); }
-    eng::Text* TextScoreCount() const { return _textScoreCount.Get(); }
+    eng::Text* TextScoreCount() const;
+    InGameCounters* GetCounters() const { return m_counters.Get(); }
     Hand* GetHand() const { return m_Hand.Get(); }
     BgMain* GetBgMain() const { return _bgMain.Get(); }
     eSEQ GetSeq() const { return m_Seq; }
-    int64_t DisplayScore() const { return _displayScore; }
-    int64_t CurrentScore() const { return _currentScore; }
+    int64_t DisplayScore() const;
+    int64_t CurrentScore() const;
     int MissionConditionParam() const { return m_MissionConditionParam; }
 
     static const char* SeqName(eSEQ seq);
@@ -115,12 +110,8 @@ public:
     static bool m_IsMissionClear;
 
 private:
-    void ShowNumber(eng::Text* text, int64_t value);
-    void StepScoreDisplay(float dt);
-    void ShowLostMarks();
     void GameOver();
     void Restart();
-    void ShowFreshCounters(); // counters, total, lost and score at 0, on screen too
 
     std::unique_ptr<InGameCamera> m_InGameCamera;
     std::unique_ptr<CookieManager> _cookieManager;
@@ -129,15 +120,10 @@ private:
     eng::Handle<eng::SceneObject> m_ImageCheck; // mission mode: "ImageChecking"; kept, not used
     std::shared_ptr<const KelAsset> _particleCpObject;
     eng::Handle<Hand> m_Hand;
-    std::array<eng::Handle<eng::Image>, 3> m_LostCountImg;
-    int m_CookieCount = 0;
-    int m_LostCount = 0;
+    eng::Handle<InGameCounters> m_counters;
     int m_MissionConditionParam = 1;
     float _missionCheckWait = 5;
     float _missionEndWait = 6;
-    int64_t _displayScore = 0;
-    int64_t _currentScore = 0;
-    float _scoreAddDt = 0;
     eSEQ m_Seq = eSEQ::DEFAULT;
 
     static eng::Handle<InGame> s_current;

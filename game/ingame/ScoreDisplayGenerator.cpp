@@ -27,7 +27,7 @@ eng::Canvas* PlayCanvas() {
 
 void ScoreDisplayGenerator::Initialize(InGame* inGame) {
     _scoreDisplays.clear();
-    _inGame = inGame;
+    _inGame = inGame ? inGame->GetHandle<InGame>() : eng::Handle<InGame>();
     eng::RectTransform* rect = inGame ? inGame->Object().GetComponent<eng::RectTransform>() : nullptr;
     _rectTransform = rect ? rect->GetHandle<eng::RectTransform>() : eng::Handle<eng::RectTransform>();
 }
@@ -57,9 +57,10 @@ eng::Vec3 ScoreDisplayGenerator::CanvasPosition(eng::Vec3 worldPosition) {
 
 void ScoreDisplayGenerator::Request(int score, eng::Vec3 position) {
     std::shared_ptr<const KelAsset> asset = KelResource::GetObject(TemplateName);
-    eng::SceneObject* parent = _inGame ? &_inGame->Object() : nullptr;
-    if (!asset || !parent)
+    InGame* inGame = _inGame.Get();
+    if (!asset || !inGame)
         return;
+    eng::SceneObject* parent = &inGame->Object();
     eng::SceneObject* o = asset->Instantiate(parent);
     if (!o)
         return;
@@ -67,9 +68,9 @@ void ScoreDisplayGenerator::Request(int score, eng::Vec3 position) {
     o->GetTransform().SetLocalPosition(p);
     if (ScoreDisplay* display = o->GetComponent<ScoreDisplay>()) {
         display->StartPosition = p;
-        CookieManager* manager = _inGame->GetCookieManager();
+        CookieManager* manager = inGame->GetCookieManager();
         display->SearchPosition = manager ? manager->InGameScoreTextPosition() : eng::Vec3{};
-        display->Open(_inGame, score);
+        display->Open(inGame, score);
     }
 }
 

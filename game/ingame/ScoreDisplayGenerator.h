@@ -30,7 +30,7 @@ public:
 
 private:
     std::vector<ScoreDisplay*> _scoreDisplays; // kept empty
-    InGame* _inGame = nullptr;
+    eng::Handle<InGame> _inGame;
     eng::Handle<eng::RectTransform> _rectTransform;
 };
 

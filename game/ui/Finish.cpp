@@ -44,12 +44,18 @@ void Finish::OnCreate() {
     m_Mission = InGame::InGame::IsMissionMode();
     m_FinishWait = m_Mission ? 0.0f : EndlessWait;
     if (m_Mission) {
-        if (Object().Name() == "Finish_lose")
+        if (IsBanner("Finish_lose"))
             Sound::SE_FINISH_LOSE();
         else
             Sound::SE_FINISH_WIN();
     }
     m_Seq = eSEQ::IN;
+}
+
+bool Finish::IsBanner(const std::string& name) const {
+    // A language variant is named after its file: "Finish_lose_eng" is the lose banner too.
+    const std::string& own = Object().Name();
+    return own == name || own.rfind(name + "_", 0) == 0;
 }
 
 void Finish::OnFrame() {
@@ -69,7 +75,7 @@ void Finish::OnFrame() {
 }
 
 void Finish::OnButtonClick() {
-    if (!m_Mission || Object().Name() != "Finish_win")
+    if (!m_Mission || !IsBanner("Finish_win"))
         return;
     if (GameData::GetInterStitialCount(1) == 0)
         KelAd::InterstitialShow();

@@ -4,6 +4,7 @@
 #include "framework/core/KelGameObject.h"
 
 #include <cstdint>
+#include <string>
 
 class KelUIButton;
 
@@ -26,6 +27,9 @@ public:
     static constexpr float EndlessWait = 2.0f; // seconds before the result is recorded
 
 private:
+    // The banner's scene object is named `name`, or is a language variant of it.
+    bool IsBanner(const std::string& name) const;
+
     eng::Handle<KelUIButton> m_Button;
     eSEQ m_Seq = eSEQ::IDLE;
     float m_FinishWait = 0;

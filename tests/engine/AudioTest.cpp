@@ -74,7 +74,6 @@ protected:
     AudioSystem* audio = nullptr;
 };
 
-} // namespace
 
 TEST(AudioMixerGain, DecibelsToGain) {
     const struct {
@@ -217,3 +216,5 @@ TEST_F(AudioTest, SourcesFromTemplatesAndMissingSounds) {
     EXPECT_EQ(silent->Clip(), nullptr);
     EXPECT_EQ(Log::ErrorCount(), 0);
 }
+
+} // namespace

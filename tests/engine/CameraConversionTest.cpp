@@ -33,7 +33,6 @@ void ExpectNear(Vec3 a, Vec3 b, float tolerance) {
     EXPECT_NEAR(a.y, b.y, tolerance);
     EXPECT_NEAR(a.z, b.z, tolerance);
 }
-} // namespace
 
 TEST_F(CameraConversion, TallScreenFramingRoundTripsAPoint) {
     const float width = static_cast<float>(Screen::Width()), height = static_cast<float>(Screen::Height());
@@ -95,3 +94,5 @@ TEST_F(CameraConversion, MainAndLayerLookups) {
     b->Object().SetActive(false);
     EXPECT_EQ(Camera::Main(), a);
 }
+
+} // namespace

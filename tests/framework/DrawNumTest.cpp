@@ -112,9 +112,11 @@ TEST_F(DrawNumTest, RowPositionsByAlignment) {
             n->SetNum(c.num);
         EXPECT_EQ(n->GetNum(), c.num);
         ExpectRow(*n, c.row);
-        for (eng::SceneObject* o : n->Digits())
-            if (o)
+        for (eng::SceneObject* o : n->Digits()) {
+            if (o) {
                 EXPECT_EQ(o->Parent(), &n->Object());
+            }
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
 #include <set>
 
 namespace {
@@ -189,8 +190,11 @@ TEST(KelEData, SetTakesMaskedBytesWithinTheData) {
     v.Set(data, 1, 4, 1, 0); // asks for more than is there
     EXPECT_EQ(v.Size(), 2);
     EXPECT_EQ(v.Get(), 0x0102); // fewer than four bytes read most significant first
-    v.Set(data, 10, 4, 1, 0);
-    EXPECT_EQ(v.Size(), 0);
+    // Offsets beyond the data, as a damaged file can give them, read nothing.
+    for (size_t idx : {size_t{3}, size_t{10}, SIZE_MAX / 2 + 1, SIZE_MAX}) {
+        v.Set(data, idx, 4, 1, 0);
+        EXPECT_EQ(v.Size(), 0) << "offset " << idx;
+    }
 }
 
 TEST(KelEData, CopyIsIndependent) {

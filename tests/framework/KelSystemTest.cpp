@@ -4,6 +4,7 @@
 #include "engine/platform/App.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Plugin.h"
+#include "engine/platform/Resources.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/SystemInfo.h"
 #include "engine/render/Camera.h"
@@ -290,6 +291,26 @@ TEST_F(KelSystemTest, StartUpTakesTheScreenAndFramesTheCamera) {
     EXPECT_EQ(KelSystem::GetGameScreenSizeHeight(), 1024);
     EXPECT_FLOAT_EQ(KelSystem::GetOthoffs(), 624);
     EXPECT_FLOAT_EQ(KelSystem::GetCameraOrthographicSize(), 6.24f);
+}
+
+TEST_F(KelSystemTest, SceneSetUpSeesTheObjectsThatComeAfterTheSystemInTheScene) {
+    // The system root is the scene's first object; its camera and a timeline come after it.
+    const std::string oldRoot = eng::Resources::Root();
+    eng::Resources::SetRoot(COOKIE_TEST_DATA "/kelui");
+    eng::Resources::ClearCache();
+    KelUI::ResetClassState();
+    const bool loaded = eng::Engine::Get().LoadSceneNow("SystemFirst");
+    eng::Camera* camera = eng::Camera::Main();
+    std::vector<std::string> timelines;
+    for (const auto& t : KelUI::HierarchyTimelineList())
+        timelines.push_back(t->m_ObjectName);
+    eng::Resources::SetRoot(oldRoot);
+    eng::Resources::ClearCache();
+    KelUI::ResetClassState();
+    ASSERT_TRUE(loaded);
+    ASSERT_NE(camera, nullptr);
+    EXPECT_FLOAT_EQ(camera->OrthographicSize(), 5.12f) << "the camera after the system was not framed";
+    EXPECT_EQ(timelines, (std::vector<std::string>{"Banner"}));
 }
 
 TEST_F(KelSystemTest, ConfiguredCanvasesAreFoundByName) {

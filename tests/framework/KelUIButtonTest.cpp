@@ -286,7 +286,7 @@ TEST_F(KelUIButtonTest, RegisteredByNameWhileItLives) {
 }
 
 TEST_F(KelUIButtonTest, ClickPlaysTheEventSoundAndTheSoundType) {
-    if (!std::filesystem::exists(COOKIE_ASSET_DIR "/Resources/Audio/button34.wav"))
+    if (!std::filesystem::exists(COOKIE_ASSET_DIR "/Resources/Audio/button34.ogg"))
         GTEST_SKIP() << "the built sounds are missing";
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     eng::Resources::SetRoot(COOKIE_ASSET_DIR);

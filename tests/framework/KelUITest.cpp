@@ -2,6 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Log.h"
+#include "engine/platform/AssetCatalog.h"
 #include "engine/core/TypeRegistry.h"
 #include "framework/ui/KelUIHelper.h"
 
@@ -43,6 +44,18 @@ TEST_F(KelUITest, PlainTemplateIsLinkedAfterTheLanguageVariantFails) {
     EXPECT_TRUE(top->Exists(kPlain));
     // A screen without a variant is the usual case, not an error.
     EXPECT_EQ(eng::Log::ErrorCount(), errorsBefore);
+}
+
+TEST_F(KelUITest, ACatalogueTemplateBecomesAScreenOnceItsLoadCompletes) {
+    // A key of the keyed catalogue loads over later frames; the node waits for it.
+    SetLanguage("ja"); // no variant to try first
+    eng::AssetCatalog::SetFolder("");
+    KelUI* top = MakeTop();
+    top->AddUI("Screens/Cat");
+    EXPECT_GT(FramesUntilChildren(top, 1), 0) << "the catalogue template was dropped";
+    ASSERT_EQ(top->GetChildren().size(), 1u);
+    EXPECT_EQ(top->GetChildren()[0]->GetName(), "Screens/Cat");
+    EXPECT_NE(top->GetChildren()[0]->Object().Find("Body"), nullptr);
 }
 
 TEST_F(KelUITest, LanguageVariantIsLinkedOnTheFourthUpdateUnderItsOwnPath) {

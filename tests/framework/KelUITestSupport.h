@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/AssetCatalog.h"
 #include "engine/platform/Resources.h"
 #include "engine/platform/SystemInfo.h"
 #include "framework/core/KelSystem.h"
@@ -29,6 +30,7 @@ protected:
     }
     void TearDown() override {
         eng::Engine::Get().Reset();
+        eng::AssetCatalog::Reset();
         KelResource::ClearForTest();
         KelSystem::ResetClassState();
         KelUI::ResetClassState();

@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Input.h"
+#include "engine/render/SpriteRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -136,7 +137,25 @@ INSTANTIATE_TEST_SUITE_P(Cases, TouchRuleTest,
                          ::testing::Values(RuleCase{"GreaterThan", 10, 10, true}, RuleCase{"GreaterThan", 10, 9, false},
                                            RuleCase{"LessThan", 10, 10, true}, RuleCase{"LessThan", 10, 11, false},
                                            RuleCase{"Less", 10, 9, true}, RuleCase{"Less", 10, 10, false},
-                                           RuleCase{"None", 0, 0, false}, RuleCase{"None", 0, -1, true}));
+                                           RuleCase{"None", 0, 0, false}, RuleCase{"None", 0, -1, false},
+                                           // A negative priority is disabled by any rule at all.
+                                           RuleCase{"GreaterThan", 10, -1, true}));
+
+TEST_F(TouchTest, AStartForgetsTheReceiversAndRulesOfAnEarlierRun) {
+    Receiver<RecordingTouch>("old", {0, 0, 7});
+    KelTouchControll::TouchDisableGreaterThanPriority("old rule", 0);
+    Frame();
+    Engine::Get().Reset();
+    TouchManager::Instance().Initialize();
+    EXPECT_EQ(TouchManager::Instance().RuleCount(), 0u);
+    auto* fresh = Receiver<RecordingTouch>("fresh", {0, 0, 3});
+    Frame();
+    EXPECT_EQ(TouchManager::Instance().PriorityKeys(), (std::vector<float>{3}));
+    Input::FeedDown({10, 10});
+    Frame();
+    ASSERT_FALSE(fresh->calls.empty());
+    EXPECT_TRUE(fresh->calls.back().touch) << "a rule of the earlier run still applies";
+}
 
 TEST_F(TouchTest, ARuleSetTwiceUnderOneNameIsReplaced) {
     TouchManager& tm = TouchManager::Instance();
@@ -236,6 +255,24 @@ TEST_F(TouchTest, FlickMeasuresTheDragFromThePress) {
     Input::FeedUp({70, 140});
     Frame();
     EXPECT_FLOAT_EQ(f->GetFlickPow(), 0);
+}
+
+TEST_F(TouchTest, AButtonOutlivesItsPictureAndTintsNothing) {
+    // The button tints its picture every frame; a picture removed before the button is let go of.
+    eng::SceneObject* o = Engine::Get().CreateObject("b");
+    o->GetTransform().SetLocalPosition({50, 50, 0});
+    auto* sprite = o->AddComponent<eng::SpriteRenderer>();
+    auto* b = o->AddComponent<KelTouchButton>();
+    b->SetTouchRect({0, 0, 100, 100});
+    b->Dark();
+    Frame();
+    Frame();
+    EXPECT_FLOAT_EQ(sprite->GetColor().r, 0.5f);
+    Engine::Get().Destroy(sprite);
+    Frame();
+    Input::FeedDown({50, 50});
+    Frame();
+    EXPECT_TRUE(b->IsButtonPush());
 }
 
 } // namespace

@@ -109,9 +109,11 @@ TEST_F(CookieGeneratorTest, OrdinaryRequestsStepThroughTheRowsAndRepeatTheLastIn
         EXPECT_EQ(CookieGenerator::GetRound(), static_cast<int>(i + 2));
         const Names& list = CookieGenerator::GetAttachCookieList();
         ASSERT_EQ(list.size(), expectedRows[i].size()) << "request " << i + 2;
-        for (size_t k = 0; k < list.size(); ++k)
-            if (expectedRows[i][k] != "?")
+        for (size_t k = 0; k < list.size(); ++k) {
+            if (expectedRows[i][k] != "?") {
                 EXPECT_EQ(list[k], expectedRows[i][k]);
+            }
+        }
     }
 }
 

@@ -1,5 +1,5 @@
-#include "game/DropChooser.h"
-#include "game/PileSurface.h"
+#include "game/autoplay/DropChooser.h"
+#include "game/autoplay/PileSurface.h"
 
 #include <gtest/gtest.h>
 

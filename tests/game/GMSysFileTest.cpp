@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+
 namespace {
 
 using GM::Common::GMSysFile;
@@ -204,6 +207,150 @@ TEST_F(GMSysFileTest, InterruptedWriteAtEveryOffsetKeepsThePreviousImage) {
             ASSERT_EQ(GMSysFile::MakeImage(GMSysFile::Chunks()), last) << "cut after " << k << " bytes";
         }
     }
+}
+
+// Four distinct generations, 0 the oldest and 3 the newest; hands back their images.
+class GMSysFileFaultTest : public GMSysFileTest {
+protected:
+    void SetUp() override {
+        GMSysFileTest::SetUp();
+        for (int i = 1; i <= 4; ++i)
+            files.push_back(SaveValues({i, i * 10}));
+    }
+    // Puts the four images back, oldest first, as a fresh store (nothing loaded) sees them.
+    void Restore() {
+        for (int g = 0; g < 4; ++g) {
+            folder.Write(Gen[g], files[g]);
+            KelFile::SetUpdateTimeAfter(Gen[g], KelFile::UpdateTicks(Gen[g == 0 ? 3 : g - 1]) + g * 1000);
+        }
+        Restart();
+        for (int g = 0; g < 4; ++g)
+            ticks[g] = KelFile::UpdateTicks(Gen[g]);
+    }
+    void ExpectUntouched(const std::string& what) {
+        for (int g = 0; g < 4; ++g) {
+            EXPECT_EQ(folder.Read(Gen[g]), files[g]) << what << " " << Gen[g];
+            EXPECT_EQ(KelFile::UpdateTicks(Gen[g]), ticks[g]) << what << " " << Gen[g];
+            EXPECT_FALSE(folder.Exists(std::string(Gen[g]) + ".tmp")) << what;
+        }
+    }
+
+    std::vector<std::vector<uint8_t>> files;
+    int64_t ticks[4] = {};
+};
+
+// Whatever step of the write the disk refuses, and however many bytes got through first, the save
+// says so, no generation changes (not even its time) and the newest image still loads.
+TEST_F(GMSysFileFaultTest, AWriteRefusedAtAnyStepChangesNoGeneration) {
+    using Step = KelFileFaults::Step;
+    struct Case {
+        std::string what;
+        std::function<void()> arm;
+    };
+    std::vector<Case> cases = {
+        {"open", [] { KelFileFaults::FailOpens(3); }},
+        {"flush", [] { KelFileFaults::FailNext(Step::Flush, 3); }},
+        {"sync", [] { KelFileFaults::FailNext(Step::Sync, 3); }},
+        {"close", [] { KelFileFaults::FailNext(Step::Close, 3); }},
+        {"rename", [] { KelFileFaults::FailNext(Step::Rename, 3); }},
+    };
+    for (size_t k = 0; k < files[3].size(); ++k)
+        cases.push_back({"write after " + std::to_string(k) + " bytes",
+                         [k] { KelFileFaults::CutWritesAfter(static_cast<int64_t>(k), true); }});
+    for (const Case& c : cases) {
+        Restore();
+        eng::Log::ResetCounts();
+        GMSysFile::Set("a", KelEIData(5));
+        GMSysFile::Set("b", KelEIData(50));
+        c.arm();
+        EXPECT_FALSE(GMSysFile::Save(true)) << c.what;
+        EXPECT_TRUE(GMSysFile::CannotSave()) << c.what;
+        EXPECT_EQ(eng::Log::ErrorCount(), 3 * 2 + 1) << c.what; // each slot tried, then the notice
+        KelFileFaults::Clear();
+        c.arm();
+        GMSysFile::Save(true); // a second refused save adds no notice
+        EXPECT_EQ(eng::Log::ErrorCount(), 2 * 3 * 2 + 1) << c.what;
+        KelFileFaults::Clear();
+        ExpectUntouched(c.what);
+
+        Restart();
+        GMSysFile::Load();
+        EXPECT_EQ(GMSysFile::MakeImage(GMSysFile::Chunks()), files[3]) << c.what;
+    }
+}
+
+// A slot that cannot be written is passed over for the next oldest, never for the newest good one.
+TEST_F(GMSysFileFaultTest, AnUnwritableSlotIsSkippedAndTheRecordStillSaved) {
+    Restore();
+    std::filesystem::remove(folder.Path(Gen[0]));
+    std::filesystem::create_directory(folder.Path(Gen[0])); // sorts as missing, so oldest for ever
+    for (int i = 0; i < 4; ++i) {
+        GMSysFile::Set("a", KelEIData(100 + i));
+        EXPECT_TRUE(GMSysFile::Save(true)) << i;
+        EXPECT_FALSE(GMSysFile::CannotSave());
+    }
+    // Generations 1, 2, 3, then 1 again; the folder stays a folder.
+    EXPECT_TRUE(std::filesystem::is_directory(folder.Path(Gen[0])));
+    const int expected[] = {0, 103, 101, 102};
+    for (int g = 1; g < 4; ++g) {
+        auto decoded = GMSysFile::DecodeImage(folder.Read(Gen[g]));
+        ASSERT_EQ(decoded.status, GMSysFile::Decoded::Status::Ok) << Gen[g];
+        EXPECT_EQ(decoded.chunks[0]->Get().Get(), expected[g]) << Gen[g];
+    }
+    Restart();
+    GMSysFile::Load();
+    EXPECT_EQ(Value("a"), 103);
+
+    // One refused write goes to the next oldest slot; the newest good one is kept even then.
+    std::filesystem::remove(folder.Path(Gen[0]));
+    Restore();
+    GMSysFile::Set("a", KelEIData(7));
+    KelFileFaults::FailNext(KelFileFaults::Step::Rename, 1);
+    EXPECT_TRUE(GMSysFile::Save(true));
+    EXPECT_EQ(folder.Read(Gen[0]), files[0]);
+    EXPECT_EQ(GMSysFile::DecodeImage(folder.Read(Gen[1])).chunks[0]->Get().Get(), 7);
+    KelFileFaults::FailNext(KelFileFaults::Step::Rename, 2);
+    EXPECT_TRUE(GMSysFile::Save(true)); // 0 and 2 refuse; 1, the newest good, is not tried
+    EXPECT_EQ(GMSysFile::DecodeImage(folder.Read(Gen[3])).chunks[0]->Get().Get(), 7);
+    EXPECT_EQ(folder.Read(Gen[2]), files[2]);
+}
+
+// The saves that spread a load over the backups stop at the first that finds nothing writable.
+TEST_F(GMSysFileFaultTest, TheSavesAfterALoadStopAtTheFirstFailure) {
+    Restore();
+    eng::Log::ResetCounts();
+    KelFileFaults::FailNext(KelFileFaults::Step::Rename, 100);
+    GMSysFile::Load();
+    KelFileFaults::Clear();
+    EXPECT_EQ(Value("a"), 4);
+    EXPECT_TRUE(GMSysFile::CannotSave());
+    EXPECT_EQ(eng::Log::ErrorCount(), 3 * 2 + 1);
+    ExpectUntouched("after the load");
+    // A later save that gets through clears the state.
+    EXPECT_TRUE(GMSysFile::Save(true));
+    EXPECT_FALSE(GMSysFile::CannotSave());
+}
+
+// A value whose own sum does not match makes its generation damaged: passed over, and never
+// spread over the good ones.
+TEST_F(GMSysFileFaultTest, AValueFailingItsSumCheckIsPassedOverAndNotSpread) {
+    Restore();
+    std::vector<uint8_t> flipped = files[3];
+    flipped.back() ^= 0x01; // a stored byte of "b"; the sum stays
+    folder.Write(Gen[3], flipped);
+    KelFile::SetUpdateTimeAfter(Gen[3], KelFile::UpdateTicks(Gen[2]));
+    auto decoded = GMSysFile::DecodeImage(flipped);
+    EXPECT_EQ(decoded.status, GMSysFile::Decoded::Status::BadSum);
+    EXPECT_EQ(decoded.badName, "b");
+
+    eng::Log::ResetCounts();
+    GMSysFile::Load();
+    EXPECT_EQ(Value("a"), 3);
+    EXPECT_EQ(Value("b"), 30);
+    EXPECT_EQ(eng::Log::WarningCount(), 1);
+    // The damaged generation was the first to get the good image back.
+    for (const char* g : Gen)
+        EXPECT_EQ(folder.Read(g), files[2]) << g;
 }
 
 } // namespace

@@ -176,7 +176,9 @@ TEST_F(GameDataTest, InterstitialCountersCycleOnTheirOwnAndReachDiskAtOnce) {
     const int expected[] = {0, 1, 2, 0, 1, 2, 0};
     for (int i = 0; i < 7; ++i) {
         EXPECT_EQ(GameData::GetInterStitialCount(0), expected[i]) << "call " << i + 1;
-        if (i < 2) EXPECT_EQ(GameData::GetInterStitialCount(1), expected[i]);
+        if (i < 2) {
+            EXPECT_EQ(GameData::GetInterStitialCount(1), expected[i]);
+        }
     }
     EXPECT_EQ(GameData::GetInterStitialCount(5), 2); // any other id is the second counter
     Restart();

@@ -297,4 +297,17 @@ TEST_F(PlayFieldTest, TheChangeButtonReplacesTheBoxCookies) {
     EXPECT_EQ(TextOf("Hud/ChangeButton/Badge/TextCount_Change"), "0");
 }
 
+TEST_F(PlayFieldTest, ACookieCountedAfterThePlayScreenIsGoneReachesNothingOfIt) {
+    // The class-wide counting outlives the play screen: a count after it is destroyed (a cookie
+    // kept by a test, or a later screen's) must not reach the destroyed screen for its pop-up.
+    eng::Engine::Get().Destroy(play);
+    Frame();
+    ASSERT_EQ(InGame::Current(), nullptr);
+    EXPECT_EQ(CookieManager::GetInGame(), nullptr);
+    ASSERT_FALSE(InGame::IsGameOver());
+    CookieManager::AddInBasketCookieCountMax(CookieBase::eTYPE::NORMAL, KelEIData(10), {0, 0, 0});
+    EXPECT_EQ(Counted(), 1);
+    Frame();
+}
+
 } // namespace

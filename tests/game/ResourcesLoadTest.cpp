@@ -78,8 +78,12 @@ TEST_F(ResourcesLoadTest, LoadsInThreeStagesAndReachesTheEndDespiteMissingResour
     while (busy && frames < 100) {
         LoadSeq before = loader.Seq();
         busy = loader.IsBusy();
-        if (frames == 0) EXPECT_TRUE(busy) << "busy on the first call even when everything is there";
-        if (!busy) EXPECT_EQ(before, LoadSeq::COOKIE_LOAD);
+        if (frames == 0) {
+            EXPECT_TRUE(busy) << "busy on the first call even when everything is there";
+        }
+        if (!busy) {
+            EXPECT_EQ(before, LoadSeq::COOKIE_LOAD);
+        }
         seen.push_back(before);
         Frame();
         ++frames;

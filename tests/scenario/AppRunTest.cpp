@@ -49,4 +49,34 @@ TEST(AppRunTest, SeededHeadlessRunsOfOneScriptMatch) {
     EXPECT_EQ(r["frames"].AsInt(), 401);
 }
 
+// Headless runs draw only the frames whose pixels are read; every result, and every picture taken,
+// must be the same as when every frame is drawn.
+TEST(AppRunTest, SkippingUndrawnFramesChangesNoResultAndNoPicture) {
+    std::string dir = FreshFolder("drawskip");
+    std::string script = dir + "/play.txt";
+    ASSERT_TRUE(WriteWhole(script, "30 down 288 300\n40 move 200 320\n60 up\n"
+                                   "90 screenshot " + dir + "/mid.png\n"
+                                   "200 down 300 300\n210 move 380 300\n230 up\n"
+                                   "300 quit\n"));
+    std::string report[2], mid[2], last[2];
+    for (int run = 0; run < 2; ++run) {
+        const std::string n = std::to_string(run);
+        std::vector<std::string> args = {"--headless", "--seed", "5", "--script", script, "--data-dir",
+                                         dir + "/data" + n, "--report", dir + "/r" + n + ".json",
+                                         "--screenshot", dir + "/last" + n + ".png"};
+        if (run == 1)
+            args.push_back("--draw-every-frame");
+        ASSERT_EQ(RunGame(args), 0);
+        report[run] = ReadWhole(dir + "/r" + n + ".json");
+        mid[run] = ReadWhole(dir + "/mid.png");
+        last[run] = ReadWhole(dir + "/last" + n + ".png");
+    }
+    EXPECT_FALSE(report[0].empty());
+    EXPECT_EQ(report[0], report[1]);
+    EXPECT_FALSE(mid[0].empty());
+    EXPECT_TRUE(mid[0] == mid[1]) << "the scripted picture differs";
+    EXPECT_FALSE(last[0].empty());
+    EXPECT_TRUE(last[0] == last[1]) << "the last frame's picture differs";
+}
+
 } // namespace

@@ -46,15 +46,16 @@ bool DumpSave(const std::string& label, std::span<const uint8_t> image, std::ost
               std::ostream& err) {
     if (HeaderProblem(label, image, GMSysFile::_MAGICNO, err)) return false;
     GMSysFile::Decoded decoded = GMSysFile::DecodeImage(image);
+    if (decoded.status == GMSysFile::Decoded::Status::BadSum) {
+        err << label << ": bad sum for " << decoded.badName << " (the game passes this generation over)\n";
+        return false;
+    }
     if (decoded.status != GMSysFile::Decoded::Status::Ok) {
         err << label << ": bad chunk " << decoded.badChunk << " at offset " << decoded.offset << "\n";
         return false;
     }
-    for (const auto& chunk : decoded.chunks) {
-        if (!SumMatches(chunk->GetArray(), 8))
-            err << label << ": bad sum for " << chunk->GetName() << " (the game loads it all the same)\n";
+    for (const auto& chunk : decoded.chunks)
         out << chunk->GetName() << "=" << chunk->Get().Get() << "\n";
-    }
     return true;
 }
 

@@ -69,8 +69,9 @@ TEST(Savedump, ReportsBadSumsAndEmptyFolders) {
     GMSysFile::Initialize();
     image.back() ^= 0x01; // a masked byte changes, its sum stays
     std::ostringstream out, err;
-    EXPECT_TRUE(savedump::DumpImage("f", image, out, err));
-    EXPECT_NE(err.str().find("f: bad sum for k"), std::string::npos);
+    EXPECT_FALSE(savedump::DumpImage("f", image, out, err));
+    EXPECT_NE(err.str().find("f: bad sum for k (the game passes this generation over)"), std::string::npos);
+    EXPECT_EQ(out.str(), "");
 }
 
 TEST(Savedump, PrintsLocalDatabaseFiles) {

@@ -58,6 +58,7 @@ private:
     std::vector<std::string_view> m_Words;
     int m_Line = 0;
     int m_LoopLine = 0;
+    int m_LevelLine = 0;
     double m_GlobalTempo = 120;
     bool m_InVoice = false;
     Voice m_Voice;
@@ -179,6 +180,23 @@ bool Parser::Line(int number, std::string_view line) {
         if (!Count(1, 1) || !Arg(1, -60, 0, a))
             return false;
         m_Out.peakDb = a;
+    } else if (cmd == "level") {
+        if (!Count(1, 1) || !Arg(1, -60, -1, a))
+            return false;
+        m_Out.levelDb = a;
+        m_LevelLine = number;
+    } else if (cmd == "quiet") {
+        if (!Count(0, 0))
+            return false;
+        m_Out.quiet = true;
+    } else if (cmd == "stereo") {
+        if (!Count(0, 0))
+            return false;
+        m_Out.stereo = true;
+    } else if (cmd == "bitrate") {
+        if (!Count(1, 1) || !Arg(1, 32, 320, a))
+            return false;
+        m_Out.bitrate = int(a);
     } else if (cmd == "gain") {
         if (!Count(1, 1) || !Arg(1, -60, 24, a))
             return false;
@@ -188,6 +206,14 @@ bool Parser::Line(int number, std::string_view line) {
             return false;
         m_Out.echoDelay = a;
         m_Out.echoFeedback = b;
+    } else if (cmd == "reverb") {
+        if (!Count(1, 2) || !Arg(1, 0, 4, a))
+            return false;
+        b = 0.5;
+        if (m_Words.size() == 3 && !Arg(2, 0, 1, b))
+            return false;
+        m_Out.reverbMix = a;
+        m_Out.reverbSize = b;
     } else if (cmd == "tempo") {
         if (!Count(1, 1) || !Arg(1, 1, 1000, a))
             return false;
@@ -242,6 +268,10 @@ bool Parser::Line(int number, std::string_view line) {
             return false;
         m_Voice.lowpass = a;
         m_Voice.resonance = b;
+    } else if (cmd == "highpass") {
+        if (!NeedVoice() || !Count(1, 1) || !Arg(1, 0, 20000, a))
+            return false;
+        m_Voice.highpass = a;
     } else if (cmd == "vibrato") {
         if (!NeedVoice() || !Count(2, 2) || !Arg(1, 0, 50, a) || !Arg(2, 0, 12, b))
             return false;
@@ -252,6 +282,10 @@ bool Parser::Line(int number, std::string_view line) {
             return false;
         m_Voice.dropSemitones = a;
         m_Voice.dropTime = b;
+    } else if (cmd == "pan") {
+        if (!NeedVoice() || !Count(1, 1) || !Arg(1, -1, 1, a))
+            return false;
+        m_Voice.pan = a;
     } else if (cmd == "gate") {
         if (!NeedVoice() || !Count(1, 1) || !Arg(1, 0.01, 1, a))
             return false;
@@ -291,6 +325,10 @@ bool Parser::Finish() {
     if (m_Out.loop && m_Out.length <= 0) {
         m_Line = m_LoopLine;
         return Fail("'loop' needs a 'length'");
+    }
+    if (m_Out.levelDb <= 0 && m_Out.peakDb <= 0) {
+        m_Line = m_LevelLine;
+        return Fail("'level' and 'peak' both set the loudness; keep one");
     }
     if (m_Out.notes.empty()) {
         return Fail("the recipe makes no sound (no 'tone' or 'notes')");

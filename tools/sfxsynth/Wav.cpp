@@ -21,7 +21,9 @@ void PutTag(std::vector<uint8_t>& out, const char* tag) { out.insert(out.end(), 
 
 } // namespace
 
-std::vector<uint8_t> EncodeWav(const std::vector<float>& samples, int sampleRate) {
+std::vector<uint8_t> EncodeWav(const Audio& audio, int sampleRate) {
+    const std::vector<float>& samples = audio.samples;
+    const uint32_t channels = uint32_t(audio.channels);
     uint32_t dataBytes = uint32_t(samples.size() * 2);
     std::vector<uint8_t> out;
     out.reserve(44 + dataBytes);
@@ -31,10 +33,10 @@ std::vector<uint8_t> EncodeWav(const std::vector<float>& samples, int sampleRate
     PutTag(out, "fmt ");
     Put32(out, 16);             // format chunk size
     Put16(out, 1);              // PCM
-    Put16(out, 1);              // mono
+    Put16(out, channels);
     Put32(out, uint32_t(sampleRate));
-    Put32(out, uint32_t(sampleRate) * 2); // bytes per second
-    Put16(out, 2);              // bytes per frame
+    Put32(out, uint32_t(sampleRate) * 2 * channels); // bytes per second
+    Put16(out, 2 * channels);   // bytes per frame
     Put16(out, 16);             // bits per sample
     PutTag(out, "data");
     Put32(out, dataBytes);

@@ -1,5 +1,7 @@
-// 16-bit mono PCM WAV encoding.
+// 16-bit PCM WAV encoding.
 #pragma once
+
+#include "tools/sfxsynth/Synth.h"
 
 #include <cstdint>
 #include <string>
@@ -7,7 +9,7 @@
 
 namespace sfx {
 
-std::vector<uint8_t> EncodeWav(const std::vector<float>& samples, int sampleRate);
+std::vector<uint8_t> EncodeWav(const Audio& audio, int sampleRate);
 bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes);
 
 } // namespace sfx

@@ -1,4 +1,4 @@
-#include "game/DropChooser.h"
+#include "game/autoplay/DropChooser.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
-#include "game/PileSurface.h"
+#include "game/autoplay/PileSurface.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "game/PileSurface.h"
+#include "game/autoplay/PileSurface.h"
 
 #include "engine/physics/Collider2D.h"
 

@@ -1,0 +1,64 @@
+#include "engine/platform/DesktopActivity.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/DesktopJson.h"
+
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+
+namespace eng {
+
+namespace {
+
+std::string UtcNow() {
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    gmtime_r(&now, &tm);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &tm);
+    return text;
+}
+
+} // namespace
+
+DesktopActivity::DesktopActivity(std::function<std::string()> dataFolder) : m_dataFolder(std::move(dataFolder)) {}
+
+void DesktopActivity::AddMethods(DesktopMethodTable& a) {
+    using DesktopArgs::kDone;
+    using DesktopArgs::Str;
+    auto none = [](const PluginArgs&) { return kDone; };
+    for (const char* m : {"KELExitDialog", "KELRequestPermission"})
+        a[m] = {"", none};
+    a["KELShare"] = {"ss", [](const PluginArgs& args) {
+                         Log::Info("DesktopPlugin: share \"" + Str(args, 0) + "\" " + Str(args, 1));
+                         return kDone;
+                     }};
+    // The desktop has no exit dialog to confirm or cancel.
+    a["KELExitDialogPushOk"] = {"", [](const PluginArgs&) { return std::optional<PluginValue>(false); }};
+    a["KELExitDialogPushCancel"] = {"", [](const PluginArgs&) { return std::optional<PluginValue>(false); }};
+    a["KELGetPermissionStatus"] = {"",
+                                   [](const PluginArgs&) { return std::optional<PluginValue>(int32_t(0)); }};
+    a["KELTrackEvent"] = {"s", [this](const PluginArgs& args) -> std::optional<PluginValue> {
+                              if (!TrackEvent(Str(args, 0))) return std::nullopt;
+                              return kDone;
+                          }};
+}
+
+bool DesktopActivity::TrackEvent(const std::string& name) {
+    std::string folder = m_dataFolder();
+    if (folder.empty()) return false;
+    std::string line = DesktopJson::Dump(nlohmann::json{{"name", name}, {"time", UtcNow()}}) + "\n";
+    std::string path = (std::filesystem::path(folder) / kAnalyticsFile).string();
+    std::FILE* f = std::fopen(path.c_str(), "ab");
+    if (!f) {
+        Log::Warn("DesktopPlugin: cannot open " + path);
+        return false;
+    }
+    bool ok = std::fwrite(line.data(), 1, line.size(), f) == line.size();
+    ok = std::fclose(f) == 0 && ok;
+    if (!ok) Log::Warn("DesktopPlugin: cannot write " + path);
+    return ok;
+}
+
+} // namespace eng

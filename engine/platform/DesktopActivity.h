@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/platform/DesktopMethods.h"
+
+#include <functional>
+#include <string>
+
+namespace eng {
+
+// The desktop's activity methods: exit dialog and permissions (nothing to ask on the desktop),
+// sharing (logged) and analytics (one JSON line per event in the save folder).
+class DesktopActivity {
+public:
+    static constexpr const char* kAnalyticsFile = "analytics.log";
+
+    // `dataFolder` gives the save folder, "" when there is none.
+    explicit DesktopActivity(std::function<std::string()> dataFolder);
+
+    void AddMethods(DesktopMethodTable& table);
+    bool TrackEvent(const std::string& name);
+
+private:
+    std::function<std::string()> m_dataFolder;
+};
+
+} // namespace eng

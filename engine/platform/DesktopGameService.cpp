@@ -1,0 +1,135 @@
+#include "engine/platform/DesktopGameService.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/DesktopJson.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace eng {
+
+namespace fs = std::filesystem;
+
+DesktopGameService::DesktopGameService(std::function<long()> frames, std::function<std::string()> dataFolder)
+    : m_frames(std::move(frames)), m_dataFolder(std::move(dataFolder)) {}
+
+void DesktopGameService::AddMethods(DesktopMethodTable& a) {
+    using DesktopArgs::kDone;
+    using DesktopArgs::Long;
+    using DesktopArgs::Str;
+    a["KELPlayGameConnect"] = {"b", [this](const PluginArgs&) {
+                                   Load();
+                                   if (m_connectFrame < 0) m_connectFrame = m_frames();
+                                   return kDone;
+                               }};
+    a["KELPlayGameConnectResult"] = {
+        "", [this](const PluginArgs&) { return std::optional<PluginValue>(int32_t(ConnectResult())); }};
+    a["KELPlayGameIsSignIn"] = {
+        "", [this](const PluginArgs&) { return std::optional<PluginValue>(ConnectResult() == 0); }};
+    a["KELPlayGameAchievementUnlock"] = {"s", [this](const PluginArgs& args) -> std::optional<PluginValue> {
+                                             const std::string& id = Str(args, 0);
+                                             if (ConnectResult() != 0 || id.empty() ||
+                                                 m_achievements.count(id))
+                                                 return kDone;
+                                             m_achievements.insert(id);
+                                             if (!Save()) return std::nullopt;
+                                             return kDone;
+                                         }};
+    a["KELPlayGameLeaderboardsSubmit"] = {"sl", [this](const PluginArgs& args) -> std::optional<PluginValue> {
+                                              const std::string& id = Str(args, 0);
+                                              int64_t score = Long(args, 1);
+                                              if (ConnectResult() != 0 || id.empty()) return kDone;
+                                              auto it = m_bestScores.find(id);
+                                              if (it != m_bestScores.end() && it->second >= score)
+                                                  return kDone;
+                                              m_bestScores[id] = score;
+                                              if (!Save()) return std::nullopt;
+                                              return kDone;
+                                          }};
+    // The service's pages have no screen yet: they close as soon as they open.
+    auto none = [](const PluginArgs&) { return kDone; };
+    a["KELPlayGameOpenAchievementUI"] = {"", none};
+    a["KELPlayGameOpenLeaderboardsUI"] = {"s", none};
+    a["KELPlayGameAchievementUIBusy"] = {"",
+                                         [](const PluginArgs&) { return std::optional<PluginValue>(false); }};
+    a["KELPlayGameLeaderboardsUIBusy"] = {
+        "", [](const PluginArgs&) { return std::optional<PluginValue>(false); }};
+}
+
+int DesktopGameService::ConnectResult() {
+    if (m_connectFrame < 0) return -1; // never asked to sign in
+    return m_frames() - m_connectFrame < kSignInFrames ? 1 : 0;
+}
+
+void DesktopGameService::Load() {
+    if (m_loaded) return;
+    m_loaded = true;
+    std::string folder = m_dataFolder();
+    if (folder.empty()) return;
+    fs::path path = fs::path(folder) / kGameServiceFile;
+    std::error_code ec;
+    if (!fs::exists(path, ec)) return;
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
+    bool ok = !j.is_discarded() && j.is_object();
+    if (ok) {
+        if (auto it = j.find("achievements"); it != j.end() && it->is_array())
+            for (const auto& id : *it)
+                if (id.is_string() && !id.get<std::string>().empty())
+                    m_achievements.insert(id.get<std::string>());
+        if (auto it = j.find("leaderboards"); it != j.end() && it->is_object())
+            for (const auto& [id, score] : it->items())
+                if (score.is_number_integer()) m_bestScores[id] = score.get<int64_t>();
+    }
+    if (!ok) {
+        // Kept aside, not overwritten: the next save starts a fresh file.
+        fs::path aside = path;
+        aside += ".broken";
+        fs::rename(path, aside, ec);
+        Log::Warn("DesktopPlugin: " + path.string() + " is broken; moved aside to " + aside.string());
+    }
+}
+
+bool DesktopGameService::Save() {
+    std::string folder = m_dataFolder();
+    if (folder.empty()) return false;
+    nlohmann::json j;
+    j["achievements"] = nlohmann::json::array();
+    for (const auto& id : m_achievements)
+        j["achievements"].push_back(id);
+    j["leaderboards"] = nlohmann::json::object();
+    for (const auto& [id, score] : m_bestScores)
+        j["leaderboards"][id] = score;
+    std::string text = DesktopJson::Dump(j, 2) + "\n";
+
+    // Written whole to a temporary file and renamed over the old one: a crash leaves one or the other.
+    fs::path path = fs::path(folder) / kGameServiceFile;
+    fs::path temp = path;
+    temp += ".tmp";
+    std::FILE* f = std::fopen(temp.string().c_str(), "wb");
+    bool ok = f != nullptr;
+    if (f) {
+        ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+        ok = std::fflush(f) == 0 && ok;
+        ok = fsync(fileno(f)) == 0 && ok;
+        ok = std::fclose(f) == 0 && ok;
+    }
+    std::error_code ec;
+    if (ok) {
+        fs::rename(temp, path, ec);
+        ok = !ec;
+    }
+    if (!ok) {
+        fs::remove(temp, ec);
+        Log::Warn("DesktopPlugin: cannot write " + path.string());
+    }
+    return ok;
+}
+
+} // namespace eng

@@ -1,0 +1,85 @@
+#include "GameRun.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string kList = "Resources/Prefabs/Title/Mission_eng";
+const std::string kPlay = "Resources/Prefabs/InGame/InGame";
+const std::string kLose = "Resources/Prefabs/Mission/Finish_lose_eng";
+
+// Plays a script on the given save folder in English; the report of the run.
+eng::Value Play(const std::string& dir, const std::string& data, const std::string& name, const std::string& script) {
+    const std::string file = dir + "/" + name + ".txt";
+    const std::string report = dir + "/" + name + ".json";
+    EXPECT_TRUE(WriteWhole(file, script));
+    EXPECT_EQ(RunGame({"--headless", "--seed", "1", "--lang", "en", "--data-dir", data, "--script", file, "--report",
+                       report}),
+              0);
+    eng::Value r;
+    EXPECT_TRUE(ReadReport(report, r)) << name;
+    EXPECT_EQ(r["log"]["errors"].AsInt(), 0) << name;
+    EXPECT_EQ(r["log"]["warnings"].AsInt(), 0) << name; // a tap that found nothing warns
+    return r;
+}
+
+// The object of that path on the screen of that path, or null.
+const eng::Value* OnScreen(const eng::Value& report, const std::string& screen, const std::string& path) {
+    for (const eng::Value& e : report["screen"][screen].Items())
+        if (e["path"].AsString() == path)
+            return &e;
+    return nullptr;
+}
+
+const char* const kToMission1 = "10 tap ButtonMission\n20 tap Button1_on\n";
+// Pulls the right-hand cookie of the first set out of the box and lets it go beside the plate.
+const char* const kDropBeside = "300 down 275 110\n305 move 270 150\n310 move 250 250\n315 move 200 350\n"
+                                "320 move 120 400\n325 move 60 420\n330 move 30 430\n340 up\n";
+
+TEST(MissionFlowTest, TheListsFirstButtonStartsMissionOneWithItsGoalShown) {
+    const std::string dir = FreshFolder("mission_tap");
+    eng::Value r = Play(dir, dir + "/D", "tap", std::string(kToMission1) + "140 quit\n");
+    EXPECT_EQ(r["game"]["mode"].AsString(), "mission");
+    EXPECT_EQ(r["game"]["mission"].AsInt(), 1);
+    EXPECT_EQ(r["game"]["state"].AsString(), "GAME_MAIN");
+    EXPECT_FALSE(r["screen"].Has(kList)) << "the list makes way for the play screen";
+}
+
+TEST(MissionFlowTest, ALostMissionShowsTheLoseBannerAndItsRetryStartsAgainWithNoBannerLeft) {
+    const std::string dir = FreshFolder("mission_lose");
+    eng::Value lost = Play(dir, dir + "/D1", "lost", std::string(kToMission1) + kDropBeside + "600 quit\n");
+    EXPECT_EQ(lost["game"]["state"].AsString(), "RESULT");
+    EXPECT_TRUE(lost["game"]["gameOver"].AsBool());
+    ASSERT_NE(OnScreen(lost, kLose, "ButtonToResult"), nullptr);
+    EXPECT_NE(OnScreen(lost, kLose, "ButtonToResult/ButtonRetry"), nullptr);
+
+    eng::Value again =
+        Play(dir, dir + "/D2", "again", std::string(kToMission1) + kDropBeside + "600 tap ButtonRetry\n700 quit\n");
+    EXPECT_EQ(again["game"]["mode"].AsString(), "mission");
+    EXPECT_EQ(again["game"]["mission"].AsInt(), 1);
+    EXPECT_EQ(again["game"]["state"].AsString(), "GAME_MAIN");
+    EXPECT_EQ(again["game"]["lost"].AsInt(), 0);
+    EXPECT_FALSE(again["game"]["gameOver"].AsBool());
+    for (const auto& [screen, objects] : again["screen"].Members())
+        EXPECT_EQ(screen.find("Finish"), std::string::npos) << screen << " is still up";
+    EXPECT_TRUE(again["record"]["ssmi1"].IsNull()) << "a lost mission is not cleared";
+}
+
+TEST(MissionFlowTest, TheListKeepsItsScrollPositionAcrossARestart) {
+    const std::string dir = FreshFolder("mission_scroll");
+    const std::string data = dir + "/D";
+    eng::Value first = Play(dir, data, "scroll",
+                            "10 tap ButtonMission\n40 down 288 900\n42 move 288 850\n44 move 288 700\n"
+                            "46 move 288 600\n48 up\n140 tap ButtonBack\n170 quit\n");
+    const int stored = first["record"]["mip"].AsInt(-1);
+    EXPECT_GT(stored, 0);
+    EXPECT_LT(stored, 10000) << "dragged away from the top";
+    // Opened and left at once: a list that came back at the top would store the top.
+    eng::Value second = Play(dir, data, "back", "10 tap ButtonMission\n40 tap ButtonBack\n70 quit\n");
+    EXPECT_EQ(second["record"]["mip"].AsInt(-1), stored);
+}
+
+} // namespace
