@@ -72,6 +72,17 @@ TEST_F(AutoplayTest, ThreeGamesEndByThemselvesAndFillTheRecord) {
     EXPECT_FALSE(ReadWhole(s_dir + "/s.png").empty());
 }
 
+TEST_F(AutoplayTest, TheRecordsChartHistoryHoldsEachGame) {
+    ASSERT_EQ(s_status, 0);
+    const eng::Value& games = s_report["autoplay"]["games"];
+    const eng::Value& record = s_report["record"];
+    ASSERT_EQ(record["hsn"].AsInt(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(record["hss" + std::to_string(i)].AsInt(), games[static_cast<size_t>(i)]["score"].AsInt()) << i;
+        EXPECT_EQ(record["hsc" + std::to_string(i)].AsInt(), games[static_cast<size_t>(i)]["total"].AsInt()) << i;
+    }
+}
+
 TEST_F(AutoplayRecordTest, RecordsSurviveARestartAndANewestSaveThatIsCorrupt) {
     ASSERT_EQ(s_status, 0);
     const eng::Value& before = s_report["record"];
