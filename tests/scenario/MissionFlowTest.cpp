@@ -11,14 +11,19 @@ const std::string kList = "Resources/Prefabs/Title/Mission_eng";
 const std::string kPlay = "Resources/Prefabs/InGame/InGame";
 const std::string kLose = "Resources/Prefabs/Mission/Finish_lose_eng";
 
+const std::string kHud = "Resources/Prefabs/Mission/MissionHud_eng";
+const std::string kHint1 = "Resources/Prefabs/Mission/MissionHint/HintFlat_eng";
+
 // Plays a script on the given save folder in English; the report of the run.
-eng::Value Play(const std::string& dir, const std::string& data, const std::string& name, const std::string& script) {
+eng::Value Play(const std::string& dir, const std::string& data, const std::string& name, const std::string& script,
+                std::vector<std::string> more = {}) {
     const std::string file = dir + "/" + name + ".txt";
     const std::string report = dir + "/" + name + ".json";
     EXPECT_TRUE(WriteWhole(file, script));
-    EXPECT_EQ(RunGame({"--headless", "--seed", "1", "--lang", "en", "--data-dir", data, "--script", file, "--report",
-                       report}),
-              0);
+    std::vector<std::string> args{"--headless", "--seed",   "1",  "--lang",   "en",  "--data-dir",
+                                  data,         "--script", file, "--report", report};
+    args.insert(args.end(), more.begin(), more.end());
+    EXPECT_EQ(RunGame(args), 0);
     eng::Value r;
     EXPECT_TRUE(ReadReport(report, r)) << name;
     EXPECT_EQ(r["log"]["errors"].AsInt(), 0) << name;
@@ -46,6 +51,35 @@ TEST(MissionFlowTest, TheListsFirstButtonStartsMissionOneWithItsGoalShown) {
     EXPECT_EQ(r["game"]["mission"].AsInt(), 1);
     EXPECT_EQ(r["game"]["state"].AsString(), "GAME_MAIN");
     EXPECT_FALSE(r["screen"].Has(kList)) << "the list makes way for the play screen";
+    const eng::Value* goal = OnScreen(r, kHud, "GoalPanel/TextGoalCount");
+    ASSERT_NE(goal, nullptr);
+    EXPECT_EQ((*goal)["text"].AsString(), "0 / 5");
+    // Endless-only counters make way in a mission.
+    EXPECT_EQ(OnScreen(r, kPlay, "Hud/CheckCount"), nullptr);
+    EXPECT_EQ(OnScreen(r, kPlay, "Hud/TextLost_Panel"), nullptr);
+    EXPECT_NE(OnScreen(r, kPlay, "Hud/ScorePanel"), nullptr);
+}
+
+TEST(MissionFlowTest, AnUnlockedHintShowsAtOnceNextTimeEvenWithNoWayToShowAVideo) {
+    const std::string dir = FreshFolder("mission_hint");
+    const std::string data = dir + "/D";
+    eng::Value first = Play(dir, data, "watch", std::string(kToMission1) + "60 tap hintButton\n250 quit\n");
+    EXPECT_EQ(first["record"]["ssmih1"].AsInt(), 1);
+    EXPECT_TRUE(first["screen"].Has(kHint1));
+    // Without a plug-in no video can play: the hint shows only because it is unlocked.
+    eng::Value next = Play(dir, data, "next", std::string(kToMission1) + "120 quit\n", {"--no-plugin"});
+    EXPECT_TRUE(next["screen"].Has(kHint1));
+    EXPECT_EQ(OnScreen(next, kHud, "MissionHint/hint_off"), nullptr);
+}
+
+TEST(MissionFlowTest, AVideoThatGrantsNothingLeavesTheHintLockedAndItsButtonThere) {
+    const std::string dir = FreshFolder("mission_noreward");
+    eng::Value r = Play(dir, dir + "/D", "none",
+                        std::string(kToMission1) + "60 tap hintButton\n120 tap hintButton\n180 quit\n",
+                        {"--no-plugin"});
+    EXPECT_TRUE(r["record"]["ssmih1"].IsNull());
+    EXPECT_FALSE(r["screen"].Has(kHint1));
+    EXPECT_NE(OnScreen(r, kHud, "MissionHint/hint_off/hintButton"), nullptr);
 }
 
 TEST(MissionFlowTest, ALostMissionShowsTheLoseBannerAndItsRetryStartsAgainWithNoBannerLeft) {
