@@ -117,3 +117,48 @@ TEST(MissionFlowTest, TheListKeepsItsScrollPositionAcrossARestart) {
 }
 
 } // namespace
+
+namespace {
+
+// The built-in player clears mission 1 from the command line; the list then shows what it opened.
+class MissionClearedRun : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        s_dir = FreshFolder("mission_clear");
+        s_status = RunGame({"--headless", "--autoplay=1", "--mission", "1", "--seed", "1", "--lang", "en",
+                            "--data-dir", s_dir + "/D", "--report", s_dir + "/r.json"});
+        ReadReport(s_dir + "/r.json", s_report);
+    }
+    static inline std::string s_dir;
+    static inline int s_status = -1;
+    static inline eng::Value s_report;
+};
+
+TEST_F(MissionClearedRun, TheBuiltInPlayerClearsMissionOneAndEarnsItsTrophy) {
+    ASSERT_EQ(s_status, 0);
+    const eng::Value& game = s_report["autoplay"]["games"][size_t{0}];
+    EXPECT_EQ(game["mode"].AsString(), "mission");
+    EXPECT_EQ(game["mission"].AsInt(), 1);
+    EXPECT_TRUE(game["cleared"].AsBool());
+    EXPECT_EQ(game["lost"].AsInt(), 0);
+    EXPECT_EQ(s_report["record"]["ssmi1"].AsInt(), 1);
+    EXPECT_EQ(s_report["record"]["cssmi1"].AsInt(), 1);
+}
+
+TEST_F(MissionClearedRun, AClearedMissionOpensOnlyItsDirectSuccessor) {
+    ASSERT_EQ(s_status, 0);
+    eng::Value r = Play(s_dir, s_dir + "/D", "list", "10 tap ButtonMission\n40 quit\n");
+    const std::string row = "Scroll View/Viewport/Content/";
+    EXPECT_NE(OnScreen(r, kList, row + "Button1_on"), nullptr);
+    EXPECT_NE(OnScreen(r, kList, row + "Button1_on/check_clear"), nullptr);
+    EXPECT_EQ(OnScreen(r, kList, row + "Button1_off"), nullptr);
+    EXPECT_NE(OnScreen(r, kList, row + "Button2_on"), nullptr);
+    EXPECT_EQ(OnScreen(r, kList, row + "Button2_on/check_clear"), nullptr);
+    EXPECT_EQ(OnScreen(r, kList, row + "Button3_on"), nullptr);
+    EXPECT_NE(OnScreen(r, kList, row + "Button3_off"), nullptr);
+    const eng::Value* goal = OnScreen(r, kList, row + "Button2_on/Goal");
+    ASSERT_NE(goal, nullptr);
+    EXPECT_EQ((*goal)["text"].AsString(), "Stack 6 cookies");
+}
+
+} // namespace
