@@ -1,5 +1,6 @@
 #include "game/ingame/CookieGenerator.h"
 
+#include "engine/core/ClassState.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/render/Camera.h"
@@ -60,6 +61,18 @@ const char* ApplaudOfRound(int round) {
 bool Registered(const std::string& name) { return !name.empty() && KelResource::GetObject(name) != nullptr; }
 
 } // namespace
+
+void CookieGenerator::ResetClassState() {
+    m_AttachCookie.Reset();
+    m_AttachCount = m_Level = m_LevelUpCount = m_Round = 0;
+    m_GenerateBusy = false;
+    m_GenerateWait = 0;
+    m_AttachCookieList.clear();
+    _allCookies.clear();
+    for (auto* g : {&_cookieGroups1, &_cookieGroups2, &_cookieGroups3, &_cookieGroups5, &_defaultChangesCookiesGroups})
+        g->clear();
+    m_extCookieGenBase = nullptr; // a table of the data that tests clear
+}
 
 void CookieGenerator::Initialize() {
     m_AttachCookie.Reset();
@@ -292,3 +305,5 @@ eng::SceneObject* CookieGenerator::AttachNew(const std::string& cookieName) {
 }
 
 } // namespace GM::InGame
+
+ENG_REGISTER_CLASS_STATE(CookieGenerator, &GM::InGame::CookieGenerator::ResetClassState);

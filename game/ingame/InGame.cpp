@@ -1,5 +1,6 @@
 #include "game/ingame/InGame.h"
 
+#include "engine/core/ClassState.h"
 #include "engine/anim/TimelineDirector.h"
 #include "engine/core/Engine.h"
 #include "engine/core/TypeRegistry.h"
@@ -447,3 +448,5 @@ bool InGame::IsMissionOpen(int missionID) {
 }
 
 } // namespace GM::InGame
+
+ENG_REGISTER_CLASS_STATE(InGame, &GM::InGame::InGame::ResetClassState);
