@@ -9,6 +9,7 @@
 #include "framework/resource/KelResource.h"
 #include "game/common/GameData.h"
 #include "game/common/GameExtData.h"
+#include "game/common/MissionRow.h"
 #include "game/common/Sound.h"
 #include "game/ingame/CookieBase.h"
 #include "game/ingame/InGame.h"
@@ -105,12 +106,8 @@ void CookieGenerator::Initialize() {
 
     std::string genName = "cookie_gen";
     if (InGame::IsMissionMode()) {
-        const Common::GameExtTable& missions = Common::GameExtData::Get("mission_data");
-        for (uint32_t row = 0; row < missions.GetRowCount(); ++row)
-            if (missions.GetInt("mission_id", row) == InGame::GetMissionNo()) {
-                genName = missions.GetStr("cookie_deta", row);
-                break;
-            }
+        if (std::optional<Common::MissionRow> row = Common::MissionRow::Find(InGame::GetMissionNo()))
+            genName = row->cookieTable;
     }
     m_extCookieGenBase = &Common::GameExtData::Get(genName);
 }

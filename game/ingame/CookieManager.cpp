@@ -10,7 +10,7 @@
 #include "framework/resource/KelResource.h"
 #include "game/common/ChallengeManager.h"
 #include "game/common/GameData.h"
-#include "game/common/GameExtData.h"
+#include "game/common/MissionRow.h"
 #include "game/common/Sound.h"
 #include "game/common/Tutorial.h"
 #include "game/ingame/CookieBox.h"
@@ -97,14 +97,9 @@ void CookieManager::Initialize(InGame* inGame) {
     if (!m_Basket) {
         std::string name = DefaultBasket;
         if (InGame::IsMissionMode()) {
-            const Common::GameExtTable& missions = Common::GameExtData::Get("mission_data");
-            for (uint32_t row = 0; row < missions.GetRowCount(); ++row)
-                if (missions.GetInt("mission_id", row) == InGame::GetMissionNo()) {
-                    std::string basket = missions.GetStr("basket", row);
-                    if (!basket.empty())
-                        name = basket;
-                    break;
-                }
+            std::optional<Common::MissionRow> row = Common::MissionRow::Find(InGame::GetMissionNo());
+            if (row && !row->basket.empty())
+                name = row->basket;
         }
         std::shared_ptr<const KelAsset> asset = KelResource::GetObject(name);
         if (!asset)
