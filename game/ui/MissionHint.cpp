@@ -7,7 +7,7 @@
 #include "framework/ui/KelUIButton.h"
 #include "framework/ui/KelUIHelper.h"
 #include "game/common/GameData.h"
-#include "game/common/GameExtData.h"
+#include "game/common/MissionRow.h"
 #include "game/ingame/InGame.h"
 
 namespace GM::UI {
@@ -38,12 +38,8 @@ bool MissionHint::Begin() {
         return false;
     }
     m_MissionNo = KelEIData(InGame::InGame::GetMissionNo());
-    const Common::GameExtTable& table = Common::GameExtData::Get("mission_data");
-    for (uint32_t row = 0; row < table.GetRowCount(); ++row)
-        if (table.GetInt("mission_id", row) == m_MissionNo.Get()) {
-            m_hintPrefab = table.GetStr("hint_prefab", row);
-            break;
-        }
+    if (std::optional<Common::MissionRow> row = Common::MissionRow::Find(m_MissionNo.Get()))
+        m_hintPrefab = row->hintPrefab;
     m_AlredyMovie = GameData::IsMissionHintOpen(m_MissionNo);
     m_Seq = m_AlredyMovie ? eSEQ::HINT_DISP : eSEQ::OPEN;
     return true;

@@ -7,7 +7,7 @@
 #include "framework/core/KelMessage.h"
 #include "framework/core/KelSystem.h"
 #include "framework/ui/KelUI.h"
-#include "game/common/GameExtData.h"
+#include "game/common/MissionRow.h"
 
 #include <charconv>
 #include <string>
@@ -27,14 +27,6 @@ int MissionNumber(std::string_view text) {
     int n = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
     return ec == std::errc() && end == text.data() + text.size() && n >= 1 ? n : 0;
-}
-
-bool InTable(int mission) {
-    const Common::GameExtTable& table = Common::GameExtData::Get("mission_data");
-    for (uint32_t row = 0; row < table.GetRowCount(); ++row)
-        if (table.GetInt("mission_id", row) == mission)
-            return true;
-    return false;
 }
 
 } // namespace
@@ -59,7 +51,7 @@ void MissionStart::OnFrame() {
     if (!system || !top || system->GetSeq() != KelSystem::eSEQ::MAIN)
         return;
     const int mission = MissionAsked();
-    if (InTable(mission)) {
+    if (Common::MissionRow::Find(mission)) {
         KelMessage::SendMessage("Mission", std::to_string(mission));
         top->AddUI(PlayScreen);
     } else {
