@@ -193,7 +193,8 @@ eng::AppOption AutoPlayer::CommandLineOption() {
             .valueOptional = true,
             .help = "a built-in player plays N games (default 1), then the program quits",
             .accepts = [](std::string_view v) { return GameCount(v) > 0; },
-            .refusal = "--autoplay=N takes a number of games of at least 1"};
+            .refusal = "--autoplay=N takes a number of games of at least 1",
+            .replayed = false};
 }
 
 int AutoPlayer::GamesAsked() {
