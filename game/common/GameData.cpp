@@ -1,5 +1,6 @@
 #include "game/common/GameData.h"
 
+#include "engine/core/ClassState.h"
 #include "engine/core/Value.h"
 #include "engine/platform/Report.h"
 #include "framework/core/KelDebug.h"
@@ -307,3 +308,5 @@ void GameData::RegisterReport() {
 }
 
 } // namespace GM::Common
+
+ENG_REGISTER_CLASS_STATE(GameData, &GM::Common::GameData::ResetClassState);
