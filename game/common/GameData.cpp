@@ -13,6 +13,7 @@
 #include "game/common/Sound.h"
 
 #include <cmath>
+#include <algorithm>
 #include <limits>
 
 namespace GM::Common {
@@ -195,6 +196,31 @@ bool GameData::IsSkinUnlock(int type) {
 void GameData::SetSkinUnlock(int type) {
     Store(Key(SVOptSkUL, type), 1);
     GMSysFile::Save(true);
+}
+
+void GameData::AddHistory(int score, int cookies) {
+    // Slots form a ring: the count of games recorded picks the slot the next game overwrites.
+    const int recorded = std::max(0, Stored(SVTagHistN).value_or(0));
+    const int slot = recorded % HistoryCount;
+    Store(Key(SVTagHistS, slot), std::max(0, score));
+    Store(Key(SVTagHistC, slot), std::max(0, cookies));
+    Store(SVTagHistN, recorded == std::numeric_limits<int32_t>::max() ? HistoryCount + slot + 1 : recorded + 1);
+    m_Update = true;
+}
+
+std::vector<GameData::HistoryEntry> GameData::GetHistory() {
+    const int recorded = std::max(0, Stored(SVTagHistN).value_or(0));
+    const int count = std::min(recorded, HistoryCount);
+    std::vector<HistoryEntry> out;
+    for (int i = recorded - count; i < recorded; ++i) {
+        const int slot = i % HistoryCount;
+        auto score = Stored(Key(SVTagHistS, slot));
+        auto cookies = Stored(Key(SVTagHistC, slot));
+        if (!score || !cookies)
+            continue; // a slot lost from a damaged save: the chart shows the games it still has
+        out.push_back({std::max(0, *score), std::max(0, *cookies)});
+    }
+    return out;
 }
 
 int GameData::GetSkinSelect() {
