@@ -208,7 +208,8 @@ eng::AppOption AutoPlayer::CommandLineOption() {
             .valueOptional = true,
             .help = "a built-in player plays N games (default 1), then the program quits",
             .accepts = [](std::string_view v) { return WholeCount(v) > 0; },
-            .refusal = "--autoplay=N takes a number of games of at least 1"};
+            .refusal = "--autoplay=N takes a number of games of at least 1",
+            .replayed = false};
 }
 
 eng::AppOption AutoPlayer::CookieBudgetOption() {
@@ -216,7 +217,8 @@ eng::AppOption AutoPlayer::CookieBudgetOption() {
             .value = "N",
             .help = "with --autoplay: each game drops at most N cookies, then lets the rest fall beside the plate",
             .accepts = [](std::string_view v) { return WholeCount(v) > 0; },
-            .refusal = "--autoplay-cookies=N takes a number of cookies of at least 1"};
+            .refusal = "--autoplay-cookies=N takes a number of cookies of at least 1",
+            .replayed = false};
 }
 
 int AutoPlayer::CookieBudget() {
