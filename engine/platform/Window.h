@@ -18,8 +18,11 @@ public:
     static void Close();
     static bool IsOpen();
     static bool IsHeadless();
+    // The program is in the background: the window is hidden or minimised, or has lost the focus.
+    static bool IsPaused();
 
-    // Reads window events into Input and Screen; false when the window was closed.
+    // Reads window events into Input and Screen (F11 toggles full screen); false when the window
+    // was closed.
     static bool PollEvents();
     static void Clear();
     static void Present();
