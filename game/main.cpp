@@ -1,5 +1,6 @@
 #include "engine/platform/App.h"
 #include "game/autoplay/AutoPlayer.h"
+#include "game/ui/MissionStart.h"
 
 int main(int argc, char** argv) {
     eng::AppConfig config;
@@ -12,5 +13,7 @@ int main(int argc, char** argv) {
     config.windowHeight = 768;
     config.bootScene = "Boot";
     config.options.push_back(GM::AutoPlayer::CommandLineOption());
+    config.options.push_back(GM::AutoPlayer::CookieBudgetOption());
+    config.options.push_back(GM::UI::MissionStart::CommandLineOption());
     return eng::App::Run(config, argc, argv);
 }

@@ -31,6 +31,8 @@ WindowPlacement s_placement; // the windowed place and size, kept for the next r
 int s_askedX = 0, s_askedY = 0;
 bool s_biasKnown = false;
 int s_biasX = 0, s_biasY = 0;
+int s_headlessOverrideWidth = 0; // a replay's surface size, 0 = the layout's
+int s_headlessOverrideHeight = 0;
 float s_pointerScale = 1; // window points to renderer pixels (high-density displays)
 
 void UpdatePointerScale() {
@@ -48,14 +50,15 @@ Vec2 PointerPixels(int x, int y) {
     return {static_cast<float>(x) * s_pointerScale, static_cast<float>(y) * s_pointerScale};
 }
 
-// The program is in the background while its window is hidden or has no focus, as a phone app is.
-void UpdatePause() {
-    const bool paused = s_hidden || !s_focused;
+void SendPause(bool paused) {
     if (paused == s_paused)
         return;
     s_paused = paused;
     Engine::Get().SendAppPause(paused);
 }
+
+// The program is in the background while its window is hidden or has no focus, as a phone app is.
+void UpdatePause() { SendPause(s_hidden || !s_focused); }
 
 // The window placement file in the save folder ("" when there is no save folder).
 std::string PlacementFile() {
@@ -123,8 +126,8 @@ void UpdateScreenSize() {
 bool Window::Open(bool headless, std::string& error) {
     const AppConfig& config = App::Config();
     s_headless = headless;
-    s_headlessWidth = config.logicalWidth;
-    s_headlessHeight = config.logicalHeight;
+    s_headlessWidth = s_headlessOverrideWidth > 0 ? s_headlessOverrideWidth : config.logicalWidth;
+    s_headlessHeight = s_headlessOverrideHeight > 0 ? s_headlessOverrideHeight : config.logicalHeight;
     if (headless) {
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
         if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
@@ -197,7 +200,14 @@ void Window::Close() {
 
 bool Window::IsOpen() { return s_renderer != nullptr; }
 bool Window::IsHeadless() { return s_headless; }
-bool Window::IsPaused() { return s_paused; }
+bool Window::Paused() { return s_paused; }
+bool Window::InBackground() { return s_hidden || !s_focused; }
+void Window::SetPaused(bool paused) { SendPause(paused); }
+
+void Window::SetHeadlessSize(int width, int height) {
+    s_headlessOverrideWidth = width;
+    s_headlessOverrideHeight = height;
+}
 SDL_Renderer* Window::Renderer() { return s_renderer; }
 unsigned Window::Generation() { return s_generation; }
 

@@ -18,8 +18,14 @@ public:
     static void Close();
     static bool IsOpen();
     static bool IsHeadless();
-    // The program is in the background: the window is hidden or minimised, or has lost the focus.
-    static bool IsPaused();
+    // The offscreen surface's size for the next Open (a replay's screen); 0 = the layout's.
+    static void SetHeadlessSize(int width, int height);
+    // Whether the app is paused (window hidden, minimised or without focus: in the background, where
+    // nothing moves), and pausing it as a replay does.
+    static bool Paused();
+    // The window itself is hidden, minimised or without focus (never so headless).
+    static bool InBackground();
+    static void SetPaused(bool paused);
 
     // Reads window events into Input and Screen (F11 toggles full screen); false when the window
     // was closed.
