@@ -63,13 +63,15 @@ eng::Vec2 ToVec2(eng::Vec3 v) {
 AutoPlayer::Plan AutoPlayer::Choose(bool movingToo) const {
     Plan plan;
     const PlayQuery game = PlayQuery::Current();
+    // The game's plate, a mission's too: every collider of it is part of what the pile stands on.
     const std::optional<PlayQuery::Plate> plateSeen = game.GetPlate();
     if (!plateSeen) return plan;
-    const eng::Rect plate = plateSeen->collider->Bounds();
+    const eng::Rect plate = plateSeen->bounds;
 
     PileSurface surface;
     surface.Reset(plate.x - 3, plate.x + plate.width + 3);
-    surface.Add(PileSurface::Outline(*plateSeen->collider, plateSeen->position, plateSeen->rotation, plateSeen->scale));
+    for (const eng::Collider2D* col : plateSeen->colliders)
+        surface.Add(PileSurface::Outline(*col, plateSeen->position, plateSeen->rotation, plateSeen->scale));
     float pileX = 0; // the pile's weight, as the sum of its cookies' x
     int pileCount = 0;
     std::vector<PileSurface::Shape> shapes;
@@ -126,6 +128,8 @@ eng::Value AutoPlayer::GameEntry() {
     v.Set("score", counts.score);
     v.Set("lost", counts.lost);
     v.Set("checkPointLevel", counts.checkPointLevel);
+    if (counts.mission)
+        v.Set("cleared", counts.cleared);
     return v;
 }
 
@@ -162,7 +166,8 @@ eng::AppOption AutoPlayer::CommandLineOption() {
             .valueOptional = true,
             .help = "a built-in player plays N games (default 1), then the program quits",
             .accepts = [](std::string_view v) { return WholeCount(v) > 0; },
-            .refusal = "--autoplay=N takes a number of games of at least 1"};
+            .refusal = "--autoplay=N takes a number of games of at least 1",
+            .replayed = false};
 }
 
 eng::AppOption AutoPlayer::CookieBudgetOption() {
@@ -170,7 +175,8 @@ eng::AppOption AutoPlayer::CookieBudgetOption() {
             .value = "N",
             .help = "with --autoplay: each game drops at most N cookies, then lets the rest fall beside the plate",
             .accepts = [](std::string_view v) { return WholeCount(v) > 0; },
-            .refusal = "--autoplay-cookies=N takes a number of cookies of at least 1"};
+            .refusal = "--autoplay-cookies=N takes a number of cookies of at least 1",
+            .replayed = false};
 }
 
 int AutoPlayer::CookieBudget() {
@@ -182,7 +188,7 @@ AutoPlayer::Plan AutoPlayer::ThrowAway(const Plan& chosen) {
     Plan plan;
     const std::optional<PlayQuery::Plate> plateSeen = PlayQuery::Current().GetPlate();
     if (!plateSeen || !chosen.cookie) return plan;
-    const eng::Rect plate = plateSeen->collider->Bounds();
+    const eng::Rect plate = plateSeen->bounds;
     // Well clear of the plate's edge: the pile never reaches out this far before the game ends.
     plan.cookie = chosen.cookie;
     plan.cookieAt = chosen.cookieAt;
@@ -382,8 +388,11 @@ void AutoPlayer::OnFrameEnd() {
         return;
     }
     m_Step = Step::Look;
-    if (TapIfShown("ButtonClose") || TapIfShown("ButtonRestart") || TapIfShown("ButtonToResult")) return;
     const PlayQuery game = PlayQuery::Current();
+    // A mission is played again in place; an endless game goes on through its result screen.
+    if (TapIfShown("ButtonClose") || (game.GetCounts().mission && TapIfShown("ButtonRetry")) ||
+        TapIfShown("ButtonRestart") || TapIfShown("ButtonToResult"))
+        return;
     if (!game.OnShow()) {
         TapIfShown("ButtonStart");
         return;
@@ -402,7 +411,8 @@ void AutoPlayer::OnFrameEnd() {
         ++m_Changes;
         return;
     }
-    if (plan.discard && game.Lost() > DiscardUpTo) {
+    // One lost cookie loses a mission: nothing is ever thrown away there.
+    if (plan.discard && (game.GetCounts().mission || game.Lost() > DiscardUpTo)) {
         // No room in the loss budget: place it as well as it goes.
         plan.discard = false;
         plan.cookie = plan.placeCookie;

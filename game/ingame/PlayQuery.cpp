@@ -53,6 +53,7 @@ PlayQuery::Counts PlayQuery::GetCounts() const {
     c.score = CookieManager::GetCookieTotalCost();
     c.lost = CookieManager::m_LostCount;
     c.checkPointLevel = CookieManager::GetCheckPointLevel();
+    c.cleared = InGame::IsMissionClear();
     return c;
 }
 
@@ -62,11 +63,28 @@ std::optional<PlayQuery::Plate> PlayQuery::GetPlate() const {
     const InGame* game = m_game.Get();
     const CookieManager* manager = game ? game->GetCookieManager() : nullptr;
     eng::SceneObject* basket = manager ? manager->GetBasket() : nullptr;
-    const eng::Collider2D* collider = basket ? basket->GetComponent<eng::Collider2D>() : nullptr;
-    if (!collider || !basket->ActiveInHierarchy())
+    if (!basket)
         return std::nullopt;
+    Plate plate;
+    for (const eng::Collider2D* col : basket->GetComponents<eng::Collider2D>())
+        plate.colliders.push_back(col);
+    if (plate.colliders.empty())
+        return std::nullopt;
+    plate.bounds = plate.colliders.front()->Bounds();
+    for (const eng::Collider2D* col : plate.colliders) {
+        const eng::Rect b = col->Bounds();
+        const float right = std::max(plate.bounds.x + plate.bounds.width, b.x + b.width);
+        const float top = std::max(plate.bounds.y + plate.bounds.height, b.y + b.height);
+        plate.bounds.x = std::min(plate.bounds.x, b.x);
+        plate.bounds.y = std::min(plate.bounds.y, b.y);
+        plate.bounds.width = right - plate.bounds.x;
+        plate.bounds.height = top - plate.bounds.y;
+    }
     const eng::Transform& t = basket->GetTransform();
-    return Plate{collider, t.Position().XY(), t.Rotation(), t.LossyScale().x};
+    plate.position = t.Position().XY();
+    plate.rotation = t.Rotation();
+    plate.scale = t.LossyScale().x;
+    return plate;
 }
 
 std::vector<PlayQuery::Cookie> PlayQuery::Cookies() const {

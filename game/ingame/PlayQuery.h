@@ -30,9 +30,10 @@ public:
         bool inBox = false;
         bool moving = false;
     };
-    // The plate the pile stands on.
+    // The plate the pile stands on (a mission's basket may have several colliders).
     struct Plate {
-        const eng::Collider2D* collider = nullptr;
+        std::vector<const eng::Collider2D*> colliders; // never empty
+        eng::Rect bounds;   // of every collider together, play-field world
         eng::Vec2 position; // play-field world
         float rotation = 0; // degrees
         float scale = 1;    // lossy x scale
@@ -45,6 +46,7 @@ public:
         int score = 0;
         int lost = 0;
         int checkPointLevel = 0;
+        bool cleared = false; // a mission's goal was reached
     };
 
     // The game on show (none on the title and the other screens).
