@@ -81,8 +81,9 @@ std::vector<eng::SceneObject*> BuildEngine(int count, const std::vector<Pose>* p
         } else {
             o->GetTransform().SetPosition({-2.7f + (i % 10) * 0.6f, -2.5f + (i / 10) * 0.6f, 0});
         }
+        // Play-field cookies as the generator makes them, so the manager counts them as they settle.
         if (auto* c = o->GetComponent<GM::InGame::CookieBase>())
-            c->SetStatusCalmDown();
+            c->SetStatus(GM::InGame::CookieBase::eSTATUS::IN_BASKET);
         if (poses)
             if (auto* rb = o->GetComponent<eng::Rigidbody2D>())
                 rb->Sleep();
@@ -256,6 +257,8 @@ int main() {
     eng::Resources::SetRoot(COOKIE_ASSET_DIR);
     for (const char* id : {"basket", "basket2"})
         KelResource::AddResObjectWithGroup("BOOT", id, std::string("Resources/Prefabs/Ingame/") + id);
+    // Counted cookies show their price.
+    KelResource::AddResObjectWithGroup("BOOT", "score_display", "Resources/Prefabs/Ingame/ScoreDisplay");
     KelResource::LoadGroup("BOOT");
     bool ok = RunPile(100) && RunPile(400);
     return ok ? 0 : 1;

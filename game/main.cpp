@@ -1,3 +1,16 @@
 #include "engine/platform/App.h"
+#include "game/autoplay/AutoPlayer.h"
 
-int main(int argc, char** argv) { return eng::App::Run(argc, argv); }
+int main(int argc, char** argv) {
+    eng::AppConfig config;
+    config.name = "cookie-stack";
+    config.title = "Cookie Stack";
+    config.dataFolder = "cookie-stack";
+    config.logicalWidth = 576;
+    config.logicalHeight = 1024;
+    config.windowWidth = 432;
+    config.windowHeight = 768;
+    config.bootScene = "Boot";
+    config.options.push_back(GM::AutoPlayer::CommandLineOption());
+    return eng::App::Run(config, argc, argv);
+}

@@ -77,6 +77,8 @@ bool PhysicsWorld::LayersCollide(int a, int b) const {
     return (m_layerMask[a] >> b) & 1u;
 }
 
+b2World* PhysicsWorld::NativeWorld() const { return &m_impl->world; }
+
 size_t PhysicsWorld::ContactCount() const { return static_cast<size_t>(m_impl->world.GetContactCount()); }
 
 void PhysicsWorld::Step(float dt) {

@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+class b2World;
+
 namespace eng {
 
 class Collider2D;
@@ -35,6 +37,8 @@ public:
     void Step(float dt);
 
     size_t BodyCount() const { return m_bodies.size(); }
+    // The Box2D world underneath, for side-by-side measurements against bare Box2D.
+    b2World* NativeWorld() const;
     size_t ContactCount() const;
     // Bodies that moved in the last step (sleeping ones are not counted).
     size_t AwakeBodyCount() const { return m_awake.size(); }

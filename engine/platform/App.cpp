@@ -29,6 +29,7 @@ namespace eng {
 namespace {
 constexpr float kHeadlessStep = 1.0f / 60.0f;
 
+AppConfig s_config;
 Options s_options;
 long s_frames = 0;
 InputScript s_script;
@@ -56,13 +57,15 @@ void WaitForNextFrame() {
 #endif
 } // namespace
 
+const AppConfig& App::Config() { return s_config; }
+void App::SetConfig(const AppConfig& config) { s_config = config; }
 const Options& App::GetOptions() { return s_options; }
 void App::SetOptions(const Options& options) { s_options = options; }
 long App::FramesRun() { return s_frames; }
 
-int App::Run(int argc, char** argv) {
+int App::Run(const AppConfig& config, int argc, char** argv) {
     int status = 0;
-    if (!Start(argc, argv, status))
+    if (!Start(config, argc, argv, status))
         return status;
 #ifdef __EMSCRIPTEN__
     // The page calls one frame per animation frame; the program never returns from here.
@@ -82,16 +85,19 @@ int App::Run(int argc, char** argv) {
 #endif
 }
 
-bool App::Start(int argc, char** argv, int& status) {
+bool App::Start(const AppConfig& config, int argc, char** argv, int& status) {
     std::string error;
+    s_config = config;
     s_frames = 0;
-    if (!Options::Parse(argc, argv, s_options, error)) {
-        std::fprintf(stderr, "cookie-stack: %s\n%s", error.c_str(), Options::Usage());
+    s_options = Options();
+    const char* name = s_config.name.c_str();
+    if (!Options::Parse(argc, argv, s_options, error, s_config.options)) {
+        std::fprintf(stderr, "%s: %s\n%s", name, error.c_str(), Options::Usage(s_config).c_str());
         status = 2;
         return false;
     }
     if (s_options.help) {
-        std::fputs(Options::Usage(), stdout);
+        std::fputs(Options::Usage(s_config).c_str(), stdout);
         status = 0;
         return false;
     }
@@ -102,19 +108,19 @@ bool App::Start(int argc, char** argv, int& status) {
 
     s_script = InputScript();
     if (!s_options.script.empty() && !s_script.Load(s_options.script, error)) {
-        std::fprintf(stderr, "cookie-stack: %s\n", error.c_str());
+        std::fprintf(stderr, "%s: %s\n", name, error.c_str());
         status = 2;
         return false;
     }
     if (!Window::Open(s_options.headless, error)) {
-        std::fprintf(stderr, "cookie-stack: cannot open the window: %s\n", error.c_str());
+        std::fprintf(stderr, "%s: cannot open the window: %s\n", name, error.c_str());
         status = 1;
         return false;
     }
 
     Engine& engine = Engine::Get();
-    if (!engine.LoadSceneNow(kBootScene)) {
-        std::fprintf(stderr, "cookie-stack: cannot load the boot scene \"%s\" from %s\n", kBootScene,
+    if (!engine.LoadSceneNow(s_config.bootScene)) {
+        std::fprintf(stderr, "%s: cannot load the boot scene \"%s\" from %s\n", name, s_config.bootScene.c_str(),
                      Resources::Root().c_str());
         engine.Reset();
         Window::Close();

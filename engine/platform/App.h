@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/platform/AppConfig.h"
 #include "engine/platform/Options.h"
 
 namespace eng {
@@ -8,22 +9,23 @@ namespace eng {
 // Run drives Frame from a loop on the desktop and from the browser's animation frames in a page.
 class App {
 public:
-    static int Run(int argc, char** argv);
+    static int Run(const AppConfig& config, int argc, char** argv);
     // Parses the command line, opens the window and loads the boot scene; false with the exit
     // status to end with when the program cannot go on (a bad command line, no boot scene, --help).
-    static bool Start(int argc, char** argv, int& status);
+    static bool Start(const AppConfig& config, int argc, char** argv, int& status);
     // Runs one frame; false once the program should end (frames done, window closed, quit asked).
     static bool Frame();
     // Leaves the last screenshot and the report, closes everything; returns the exit status.
     static int Finish();
 
+    // What the program told the engine about itself (defaults until a run starts).
+    static const AppConfig& Config();
+    static void SetConfig(const AppConfig& config);
     static const Options& GetOptions();
     // Replaces the options without running (tests of services that read them).
     static void SetOptions(const Options& options);
     // Frames completed so far in this run.
     static long FramesRun();
-
-    static constexpr const char* kBootScene = "Boot";
 };
 
 } // namespace eng

@@ -1,5 +1,6 @@
 #include "engine/platform/Options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string_view>
 
@@ -10,16 +11,31 @@ template <class T> bool ParseNumber(std::string_view text, T& out) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size();
 }
+
+const AppOption* FindOption(std::span<const AppOption> options, std::string_view arg) {
+    if (!arg.starts_with("--"))
+        return nullptr;
+    for (const auto& option : options)
+        if (option.name == arg.substr(2))
+            return &option;
+    return nullptr;
+}
 } // namespace
 
-const char* Options::Usage() {
-    return "Usage: cookie-stack [options]\n"
+std::optional<std::string> Options::Extra(std::string_view name) const {
+    for (const auto& [key, value] : extra)
+        if (key == name)
+            return value;
+    return std::nullopt;
+}
+
+std::string Options::Usage(const AppConfig& config) {
+    std::string text = "Usage: " + config.name + " [options]\n"
            "  --headless          no window: offscreen software rendering, silent audio, frames of 1/60 s\n"
            "  --frames N          quit after N frames\n"
            "  --seed N            seed the random source (a seeded headless run is deterministic)\n"
-           "  --data-dir DIR      the save folder (default: $XDG_DATA_HOME/cookie-stack)\n"
+           "  --data-dir DIR      the save folder (default: $XDG_DATA_HOME/" + config.dataFolder + ")\n"
            "  --script FILE       play input from a script file\n"
-           "  --autoplay[=N]      a built-in player plays N games (default 1), then the program quits\n"
            "  --report FILE       write a JSON report when the program ends\n"
            "  --screenshot FILE   save the last frame as PNG\n"
            "  --no-plugin         no native plug-in\n"
@@ -27,9 +43,22 @@ const char* Options::Usage() {
            "  --assets DIR        the packaged content folder (default: next to the program)\n"
            "  --draw-every-frame  headless: draw every frame, not only those saved as pictures\n"
            "  --help              this list\n";
+    // The program's own options go before the last line.
+    const std::string helpLine = "  --help              this list\n";
+    std::string own;
+    for (const auto& option : config.options) {
+        std::string left = "  --" + option.name;
+        if (!option.value.empty())
+            left += option.valueOptional ? "[=" + option.value + "]" : " " + option.value;
+        left.resize(std::max<size_t>(left.size() + 1, 22), ' ');
+        own += left + option.help + "\n";
+    }
+    text.insert(text.size() - helpLine.size(), own);
+    return text;
 }
 
-bool Options::Parse(int argc, const char* const* argv, Options& out, std::string& error) {
+bool Options::Parse(int argc, const char* const* argv, Options& out, std::string& error,
+                    std::span<const AppOption> extras) {
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         std::string_view inlineValue;
@@ -76,12 +105,6 @@ bool Options::Parse(int argc, const char* const* argv, Options& out, std::string
                 return false;
             }
             out.seed = seed;
-        } else if (arg == "--autoplay") {
-            out.autoplay = 1;
-            if (hasInline && (!ParseNumber(inlineValue, out.autoplay) || out.autoplay < 1)) {
-                error = "--autoplay=N takes a number of games of at least 1";
-                return false;
-            }
         } else if (arg == "--data-dir" || arg == "--script" || arg == "--report" || arg == "--screenshot" ||
                    arg == "--lang" || arg == "--assets") {
             if (!value(v))
@@ -107,6 +130,24 @@ bool Options::Parse(int argc, const char* const* argv, Options& out, std::string
                 error = "--lang takes en, ja, zh or ko";
                 return false;
             }
+        } else if (const AppOption* own = FindOption(extras, arg)) {
+            std::string_view ownValue;
+            if (own->value.empty()) {
+                if (hasInline) {
+                    error = std::string(arg) + " takes no value";
+                    return false;
+                }
+            } else if (hasInline || !own->valueOptional) {
+                if (!value(ownValue))
+                    return false;
+                if (own->accepts && !own->accepts(ownValue)) {
+                    error = own->refusal.empty() ? std::string(arg) + " does not take " + std::string(ownValue)
+                                                 : own->refusal;
+                    return false;
+                }
+            }
+            std::erase_if(out.extra, [&](const auto& e) { return e.first == own->name; });
+            out.extra.emplace_back(own->name, std::string(ownValue));
         } else {
             error = "unknown option " + std::string(argv[i]);
             return false;

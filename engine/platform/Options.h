@@ -1,8 +1,13 @@
 #pragma once
 
+#include "engine/platform/AppConfig.h"
+
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace eng {
 
@@ -13,7 +18,6 @@ struct Options {
     std::optional<uint32_t> seed; // seed of the random source
     std::string dataDir;          // the save folder ("" : the platform's default)
     std::string script;           // input script to play
-    int autoplay = 0;             // games for the built-in player (0: off)
     std::string report;           // JSON report written at exit
     std::string screenshot;       // PNG of the last frame
     bool noPlugin = false;        // no native plug-in: every platform call takes its fallback
@@ -21,10 +25,18 @@ struct Options {
     std::string assetDir;         // the packaged content folder ("" : next to the program)
     bool drawEveryFrame = false;  // headless: draw every frame, not only those whose pixels are read
     bool help = false;
+    // The program's own options that were given, by name, with their values ("" when none).
+    std::vector<std::pair<std::string, std::string>> extra;
 
-    // Parses argv; false with a message for an unknown option or a bad value.
-    static bool Parse(int argc, const char* const* argv, Options& out, std::string& error);
-    static const char* Usage();
+    // The value of one of the program's own options, if it was given.
+    std::optional<std::string> Extra(std::string_view name) const;
+
+    // Parses argv, with the program's own options beside the engine's; false with a message for an
+    // unknown option or a bad value.
+    static bool Parse(int argc, const char* const* argv, Options& out, std::string& error,
+                      std::span<const AppOption> extras = {});
+    // The option list, named after the program, with its own options and save folder.
+    static std::string Usage(const AppConfig& config = {});
 };
 
 } // namespace eng

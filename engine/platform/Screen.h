@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/platform/AppConfig.h"
+
 namespace eng {
 
 // The size of the drawing surface in pixels.
@@ -13,8 +15,8 @@ public:
     }
 
 private:
-    static inline int s_width = 576;
-    static inline int s_height = 1024;
+    static inline int s_width = AppConfig::kDefaultWidth;
+    static inline int s_height = AppConfig::kDefaultHeight;
 };
 
 } // namespace eng

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/App.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
 
@@ -11,12 +12,9 @@
 namespace eng {
 
 namespace {
-constexpr int kWindowWidth = 432;
-constexpr int kWindowHeight = 768;
-constexpr int kHeadlessWidth = 576;
-constexpr int kHeadlessHeight = 1024;
-
 SDL_Window* s_window = nullptr;
+int s_headlessWidth = AppConfig::kDefaultWidth;
+int s_headlessHeight = AppConfig::kDefaultHeight;
 SDL_Renderer* s_renderer = nullptr;
 SDL_Surface* s_surface = nullptr; // headless target
 bool s_headless = false;
@@ -47,7 +45,7 @@ void SendPause(bool paused) {
 }
 
 void UpdateScreenSize() {
-    int w = kHeadlessWidth, h = kHeadlessHeight;
+    int w = s_headlessWidth, h = s_headlessHeight;
     if (s_renderer)
         SDL_GetRendererOutputSize(s_renderer, &w, &h);
     Screen::SetSize(w, h);
@@ -55,14 +53,17 @@ void UpdateScreenSize() {
 } // namespace
 
 bool Window::Open(bool headless, std::string& error) {
+    const AppConfig& config = App::Config();
     s_headless = headless;
+    s_headlessWidth = config.logicalWidth;
+    s_headlessHeight = config.logicalHeight;
     if (headless) {
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
         if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
             error = SDL_GetError();
             return false;
         }
-        s_surface = SDL_CreateRGBSurfaceWithFormat(0, kHeadlessWidth, kHeadlessHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+        s_surface = SDL_CreateRGBSurfaceWithFormat(0, s_headlessWidth, s_headlessHeight, 32, SDL_PIXELFORMAT_ARGB8888);
         s_renderer = s_surface ? SDL_CreateSoftwareRenderer(s_surface) : nullptr;
     } else {
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
@@ -72,13 +73,14 @@ bool Window::Open(bool headless, std::string& error) {
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1"); // the first finger drives the pointer
         SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1"); // the back key reaches the game
-        s_window = SDL_CreateWindow("Cookie Stack", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth,
-                                    kWindowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        s_window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    config.windowWidth, config.windowHeight,
+                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!s_window) {
             error = SDL_GetError();
             return false;
         }
-        SDL_SetWindowMinimumSize(s_window, 216, 384);
+        SDL_SetWindowMinimumSize(s_window, config.logicalWidth * 3 / 8, config.logicalHeight * 3 / 8);
         s_renderer = SDL_CreateRenderer(s_window, -1, SDL_RENDERER_ACCELERATED);
         if (!s_renderer)
             s_renderer = SDL_CreateRenderer(s_window, -1, SDL_RENDERER_SOFTWARE);

@@ -13,6 +13,7 @@ namespace eng {
 // The drawing surface: a resizable SDL window, or an offscreen software surface when headless.
 class Window {
 public:
+    // Opens the window App::Config() describes, or an offscreen surface of its layout's size.
     static bool Open(bool headless, std::string& error);
     static void Close();
     static bool IsOpen();

@@ -1,6 +1,7 @@
 #include "engine/ui/CanvasScaler.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "engine/platform/App.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,6 +9,11 @@
 namespace eng {
 
 ENG_REGISTER_COMPONENT(CanvasScaler);
+
+Vec2 CanvasScaler::DefaultReferenceResolution() {
+    const AppConfig& config = App::Config();
+    return {static_cast<float>(config.logicalWidth), static_cast<float>(config.logicalHeight)};
+}
 
 void CanvasScaler::DescribeFields(FieldList<CanvasScaler>& f) {
     f.Add("uiScaleMode", &CanvasScaler::uiScaleMode)

@@ -20,7 +20,9 @@
 #include "game/ingame/InGameCamera.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <string_view>
 #include <vector>
 
 namespace GM {
@@ -176,6 +178,31 @@ void AutoPlayer::OnReset() {
     m_Changes = 0;
 }
 
+namespace {
+// A whole number of games of at least 1, as --autoplay=N takes it (0 when it is none).
+int GameCount(std::string_view text) {
+    int count = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), count);
+    return ec == std::errc() && end == text.data() + text.size() && count >= 1 ? count : 0;
+}
+} // namespace
+
+eng::AppOption AutoPlayer::CommandLineOption() {
+    return {.name = "autoplay",
+            .value = "N",
+            .valueOptional = true,
+            .help = "a built-in player plays N games (default 1), then the program quits",
+            .accepts = [](std::string_view v) { return GameCount(v) > 0; },
+            .refusal = "--autoplay=N takes a number of games of at least 1"};
+}
+
+int AutoPlayer::GamesAsked() {
+    auto value = eng::App::GetOptions().Extra("autoplay");
+    if (!value)
+        return 0;
+    return value->empty() ? 1 : GameCount(*value);
+}
+
 // Every game's hand errs differently, the same way in every run with the same seed.
 void AutoPlayer::NewGame() {
     m_Drops = 0;
@@ -184,7 +211,7 @@ void AutoPlayer::NewGame() {
 }
 
 bool AutoPlayer::Active() {
-    const int games = eng::App::GetOptions().autoplay;
+    const int games = GamesAsked();
     if (games <= 0) return false;
     if (!m_Started) {
         m_Started = true;
@@ -195,7 +222,7 @@ bool AutoPlayer::Active() {
             s_reportAdded = true;
             eng::Report::AddSection("autoplay", [] {
                 eng::Value v = eng::Value::MakeObject();
-                v.Set("requested", eng::App::GetOptions().autoplay);
+                v.Set("requested", GamesAsked());
                 v.Set("games", s_games);
                 return v;
             });
@@ -349,7 +376,7 @@ void AutoPlayer::OnFrameEnd() {
         --m_Wait;
         return;
     }
-    const int wanted = eng::App::GetOptions().autoplay;
+    const int wanted = GamesAsked();
     if (s_gamesEnded >= wanted) {
         // The last game's record is saved once its finish banner offers the result.
         eng::SceneObject* b = eng::Engine::Get().FindObject("ButtonToResult");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/platform/AppConfig.h"
+
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/core/System.h"
@@ -27,6 +29,10 @@ public:
     int Order() const override { return 1000; } // after the game's own systems
     void OnFrameEnd() override;
     void OnReset() override;
+
+    // The command-line option that asks for N games, and the games it asked for (0: off).
+    static eng::AppOption CommandLineOption();
+    static int GamesAsked();
 
     // A finished game, taken at its game over.
     static eng::Value GameEntry();

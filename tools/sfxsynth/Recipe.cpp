@@ -206,6 +206,14 @@ bool Parser::Line(int number, std::string_view line) {
             return false;
         m_Out.echoDelay = a;
         m_Out.echoFeedback = b;
+    } else if (cmd == "reverb") {
+        if (!Count(1, 2) || !Arg(1, 0, 4, a))
+            return false;
+        b = 0.5;
+        if (m_Words.size() == 3 && !Arg(2, 0, 1, b))
+            return false;
+        m_Out.reverbMix = a;
+        m_Out.reverbSize = b;
     } else if (cmd == "tempo") {
         if (!Count(1, 1) || !Arg(1, 1, 1000, a))
             return false;
@@ -260,6 +268,10 @@ bool Parser::Line(int number, std::string_view line) {
             return false;
         m_Voice.lowpass = a;
         m_Voice.resonance = b;
+    } else if (cmd == "highpass") {
+        if (!NeedVoice() || !Count(1, 1) || !Arg(1, 0, 20000, a))
+            return false;
+        m_Voice.highpass = a;
     } else if (cmd == "vibrato") {
         if (!NeedVoice() || !Count(2, 2) || !Arg(1, 0, 50, a) || !Arg(2, 0, 12, b))
             return false;

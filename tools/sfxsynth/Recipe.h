@@ -21,6 +21,7 @@ struct Voice {
     double release = 0.05;     // seconds
     double lowpass = 0;        // cutoff in Hz, 0 = off
     double resonance = 0.707;  // filter Q
+    double highpass = 0;       // cutoff in Hz, 0 = off
     double vibratoRate = 0;    // Hz
     double vibratoDepth = 0;   // semitones
     double dropSemitones = 0;  // each note starts this much higher and falls to its pitch
@@ -46,6 +47,8 @@ struct Recipe {
     double gainDb = 0;      // extra gain after normalising
     double echoDelay = 0;   // seconds, 0 = no echo
     double echoFeedback = 0;
+    double reverbMix = 0;   // wet level of the room, 0 = none
+    double reverbSize = 0.5; // 0 small and short .. 1 large and long
     double levelDb = 1;     // normalise the RMS level to this dBFS; above 0 = no normalising
     bool quiet = false;     // an effect meant to sound under the others (a soft tick)
     bool stereo = false;    // two channels, each voice placed by its `pan`

@@ -10,6 +10,7 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kMinAttack = 0.0005; // a zero attack would click
 constexpr double kTailFade = 0.005;   // seconds faded out where a sound is cut or ends
+constexpr double kReverbMaxTail = 4;  // seconds a reverb may ring past the last note
 constexpr double kStartFade = 0.001;  // seconds faded in at the start of a one-shot sound
 constexpr double kCeiling = 0.7943;   // -2 dBFS: no sample goes above it, with room for coding overshoot
 constexpr double kKneeLevel = 0.6310; // -4 dBFS: the limiter leaves anything below it alone
@@ -27,12 +28,13 @@ double PolyBlep(double t, double dt) {
     return 0.0;
 }
 
-struct LowPass {
+// Two-pole filter, low-pass or high-pass; a cutoff of 0 passes everything.
+struct Biquad {
     double b0 = 1, b1 = 0, b2 = 0, a1 = 0, a2 = 0;
     double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
     bool on = false;
 
-    LowPass(double cutoff, double q) {
+    Biquad(double cutoff, double q, bool high) {
         if (cutoff <= 0)
             return;
         on = true;
@@ -41,8 +43,8 @@ struct LowPass {
         double alpha = std::sin(w) / (2 * q);
         double cw = std::cos(w);
         double a0 = 1 + alpha;
-        b0 = (1 - cw) / 2 / a0;
-        b1 = (1 - cw) / a0;
+        b0 = (high ? 1 + cw : 1 - cw) / 2 / a0;
+        b1 = (high ? -(1 + cw) : 1 - cw) / a0;
         b2 = b0;
         a1 = -2 * cw / a0;
         a2 = (1 - alpha) / a0;
@@ -89,7 +91,8 @@ void RenderNote(const Note& note, uint32_t seed, std::vector<std::vector<float>>
         gains[1] = std::sin(angle) * std::sqrt(2.0);
     }
 
-    LowPass filter(v.lowpass, v.resonance);
+    Biquad filter(v.lowpass, v.resonance, false);
+    Biquad highPass(v.highpass, 0.707, true);
     double heldLevel = EnvelopeLevel(v, note.held);
     double slide = note.freqEnd > 0 ? std::log(note.freqEnd / note.freq) : 0.0;
     double phase = 0, noise = 0;
@@ -156,7 +159,7 @@ void RenderNote(const Note& note, uint32_t seed, std::vector<std::vector<float>>
             if (v.wave == Wave::Noise)
                 noise = nextNoise();
         }
-        double out = filter.Run(s) * level * v.volume;
+        double out = highPass.Run(filter.Run(s)) * level * v.volume;
         for (size_t c = 0; c < mix.size(); ++c)
             mix[c][first + i] += float(out * gains[c]);
     }
@@ -172,6 +175,59 @@ void Echo(const Recipe& recipe, std::vector<float>& mix) {
     mix.resize(mix.size() + tail, 0.0f);
     for (size_t i = delay; i < mix.size(); ++i)
         mix[i] += float(mix[i - delay] * recipe.echoFeedback);
+}
+
+// A small room: parallel damped comb filters into series all-pass filters per channel, the
+// right channel's delays a little longer so the two sides differ. Every channel hears the mix
+// of all, so a voice panned to one side still fills the room.
+void Reverb(const Recipe& recipe, std::vector<std::vector<float>>& mix) {
+    if (recipe.reverbMix <= 0)
+        return;
+    static constexpr int kCombs[] = {1116, 1188, 1277, 1356, 1422, 1491, 1557, 1617};
+    static constexpr int kAllPasses[] = {556, 441, 341, 225};
+    constexpr int kSpread = 23;
+    constexpr double kInput = 0.015, kDamp = 0.35, kAllPassFeedback = 0.5;
+    const double feedback = 0.7 + 0.28 * recipe.reverbSize;
+    // Ring on past the end until the longest comb has fallen below -60 dB.
+    size_t tail = size_t(std::ceil(std::log(0.001) / std::log(feedback))) * size_t(kCombs[7] + kSpread);
+    tail = std::min(tail, size_t(kReverbMaxTail * kSampleRate));
+    const size_t frames = mix[0].size() + tail;
+    std::vector<float> input(frames, 0.0f);
+    for (auto& channel : mix) {
+        for (size_t i = 0; i < channel.size(); ++i)
+            input[i] += float(channel[i] * kInput / double(mix.size()));
+        channel.resize(frames, 0.0f);
+    }
+    for (size_t c = 0; c < mix.size(); ++c) {
+        const int offset = c == 0 ? 0 : kSpread;
+        std::vector<double> wet(frames, 0.0);
+        for (int length : kCombs) {
+            std::vector<double> line(size_t(length + offset), 0.0);
+            size_t at = 0;
+            double low = 0;
+            for (size_t i = 0; i < frames; ++i) {
+                double out = line[at];
+                low = out * (1 - kDamp) + low * kDamp;
+                line[at] = input[i] + low * feedback;
+                wet[i] += out;
+                if (++at == line.size())
+                    at = 0;
+            }
+        }
+        for (int length : kAllPasses) {
+            std::vector<double> line(size_t(length + offset), 0.0);
+            size_t at = 0;
+            for (size_t i = 0; i < frames; ++i) {
+                double delayed = line[at];
+                line[at] = wet[i] + delayed * kAllPassFeedback;
+                wet[i] = delayed - wet[i];
+                if (++at == line.size())
+                    at = 0;
+            }
+        }
+        for (size_t i = 0; i < frames; ++i)
+            mix[c][i] += float(wet[i] * recipe.reverbMix);
+    }
 }
 
 // Brings the sound to exactly `length`: a looped one folds what rings past the end back onto
@@ -267,6 +323,7 @@ Audio Render(const Recipe& recipe) {
         channel.resize(frames, 0.0f);
         Echo(recipe, channel);
     }
+    Reverb(recipe, mix);
     for (auto& channel : mix)
         Cut(recipe, channel);
 

@@ -183,6 +183,32 @@ TEST(SfxSynth, StereoPlacesEachVoiceByItsPan) {
     EXPECT_NEAR(centreLeft, left / std::sqrt(2.0f), 0.01f); // at equal power
 }
 
+TEST(SfxSynth, ReverbRingsOnAndHighPassRemovesTheLows) {
+    auto tailLevel = [](const char* text, double from) {
+        sfx::Recipe recipe;
+        sfx::ParseError error;
+        EXPECT_TRUE(sfx::ParseRecipe(text, recipe, error)) << error.message;
+        std::vector<float> samples = sfx::Render(recipe).samples;
+        float peak = 0;
+        for (size_t i = size_t(from * sfx::kSampleRate); i < samples.size(); ++i)
+            peak = std::max(peak, std::abs(samples[i]));
+        return std::pair(samples.size(), peak);
+    };
+    // The dry note ends at 0.15 s; with a room it still sounds half a second later.
+    auto [dryLength, dryTail] = tailLevel("voice\nenv 0 0 1 0.05\ntone 440 0.1\n", 0.15);
+    auto [wetLength, wetTail] = tailLevel("reverb 0.5 0.6\nvoice\nenv 0 0 1 0.05\ntone 440 0.1\n", 0.65);
+    EXPECT_EQ(dryTail, 0.0f);
+    EXPECT_GT(wetLength, dryLength + size_t(sfx::kSampleRate));
+    EXPECT_GT(wetTail, 1e-3f);
+    // A looped sound keeps its length: the room's tail comes back at the start.
+    auto [loopLength, loopHead] = tailLevel("length 0.5\nloop\nreverb 0.5 0.6\nvoice\nat 0.3\ntone 440 0.1\n", 0.0);
+    EXPECT_EQ(loopLength, size_t(sfx::kSampleRate / 2));
+
+    auto [lowLength, lowPeak] = tailLevel("voice\nhighpass 4000\ntone 100 0.5\n", 0.1);
+    auto [highLength, highPeak] = tailLevel("voice\nhighpass 4000\ntone 8000 0.5\n", 0.1);
+    EXPECT_LT(lowPeak, highPeak * 0.01f);
+}
+
 TEST(SfxSynth, LevelSetsTheRmsAndPeaksStayUnderTheCeiling) {
     // A spiky sound (short clicks in silence) pushed to a loud level: the RMS lands near the
     // target while the limiter keeps every sample under -2 dBFS.

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+
+// An option the program adds to the engine's own command line. Its value lands in Options::extra.
+struct AppOption {
+    std::string name;           // without the dashes: "autoplay" for --autoplay
+    std::string value;          // the value's name in the usage ("N"); empty for a plain switch
+    bool valueOptional = false; // "--name" alone is allowed; a value then only comes as "--name=V"
+    std::string help;           // the usage line's text
+    // Whether a given value is acceptable; refused values end the parse with `refusal`.
+    std::function<bool(std::string_view)> accepts;
+    std::string refusal;
+};
+
+// What the engine is told about the program it runs; the program's main fills it.
+struct AppConfig {
+    // A portrait phone layout, until the program says otherwise.
+    static constexpr int kDefaultWidth = 576;
+    static constexpr int kDefaultHeight = 1024;
+
+    std::string name = "app";        // program name: messages, usage
+    std::string title = "App";       // window title
+    std::string dataFolder = "app";  // the save folder's name under the user's data folder
+    int logicalWidth = kDefaultWidth; // the layout's reference size, and the headless surface
+    int logicalHeight = kDefaultHeight;
+    int windowWidth = 432;           // the window's first size (later runs remember theirs)
+    int windowHeight = 768;
+    std::string bootScene = "Boot";  // the scene loaded first
+    std::vector<AppOption> options;  // extra command-line options
+};
+
+} // namespace eng
