@@ -1,5 +1,6 @@
 #include "game/common/GameExtData.h"
 
+#include "engine/core/ClassState.h"
 #include "framework/core/KelDebug.h"
 
 namespace GM::Common {
@@ -26,3 +27,5 @@ const GameExtTable& GameExtData::Get(const std::string& name) {
 }
 
 } // namespace GM::Common
+
+ENG_REGISTER_CLASS_STATE(GameExtData, &GM::Common::GameExtData::ClearForTest);
