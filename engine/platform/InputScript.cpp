@@ -1,6 +1,7 @@
 #include "engine/platform/InputScript.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/FloatText.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Screenshot.h"
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <type_traits>
 
 namespace eng {
 
@@ -32,8 +34,12 @@ std::vector<std::string_view> Words(std::string_view line) {
 }
 
 template <class T> bool Number(std::string_view w, T& out) {
-    auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), out);
-    return ec == std::errc() && end == w.data() + w.size();
+    std::from_chars_result r;
+    if constexpr (std::is_floating_point_v<T>)
+        r = FloatFromChars(w.data(), w.data() + w.size(), out);
+    else
+        r = std::from_chars(w.data(), w.data() + w.size(), out);
+    return r.ec == std::errc() && r.ptr == w.data() + w.size();
 }
 } // namespace
 

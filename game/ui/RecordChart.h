@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Fields.h"
 #include "framework/core/KelGameObject.h"
 
 namespace GM::UI {
