@@ -17,6 +17,7 @@
 #include "game/common/SaveNotice.h"
 #include "game/common/Sound.h"
 #include "game/common/Tutorial.h"
+#include "game/ui/MissionStart.h"
 
 
 ENG_REGISTER_COMPONENT(Main);
@@ -86,7 +87,9 @@ bool Main::OnInit() {
         KelDebug::LogE("Main: back to the title, the screen " + name + " could not be added");
         if (KelUI* top = KelSystem::GetKelUI()) top->ChangeUI(TitlePath);
     });
-    if (KelUI* top = KelSystem::GetKelUI())
+    if (GM::UI::MissionStart::MissionAsked() > 0)
+        eng::Engine::Get().CreateObject("MissionStart")->AddComponent<GM::UI::MissionStart>();
+    else if (KelUI* top = KelSystem::GetKelUI())
         top->AddUI(TitlePath);
     else
         KelDebug::LogE("Main: no top UI node for the title screen");
