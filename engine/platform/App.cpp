@@ -24,6 +24,7 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <vector>
 
 namespace eng {
 
@@ -38,12 +39,23 @@ InputScript s_script;
 Uint64 s_last = 0;   // performance counter at the start of the last frame
 double s_ticks = 1;  // performance counter ticks a second
 
+// The content beside the program (a build tree: bin/ and assets/), else where an install puts it
+// (share/NAME/assets beside bin/, or the configured folder).
 std::string DefaultAssetFolder() {
     std::error_code ec;
     auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec)
-        return "assets";
-    return (exe.parent_path().parent_path() / "assets").string();
+    std::vector<std::filesystem::path> places;
+    if (!ec) {
+        places.push_back(exe.parent_path().parent_path() / "assets");
+        places.push_back(exe.parent_path().parent_path() / "share" / s_config.name / "assets");
+    }
+#ifdef COOKIE_CONTENT_DIR
+    places.push_back(COOKIE_CONTENT_DIR);
+#endif
+    for (const auto& place : places)
+        if (std::filesystem::is_directory(place / "Resources", ec))
+            return place.string();
+    return places.empty() ? "assets" : places.front().string();
 }
 
 #ifndef __EMSCRIPTEN__
