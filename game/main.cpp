@@ -12,5 +12,9 @@ int main(int argc, char** argv) {
     config.windowHeight = 768;
     config.bootScene = "Boot";
     config.options.push_back(GM::AutoPlayer::CommandLineOption());
+    eng::AppOption noDeepSleep;
+    noDeepSleep.name = "no-deep-sleep";
+    noDeepSleep.help = "keep every cookie of a large pile in the physics solver";
+    config.options.push_back(noDeepSleep);
     return eng::App::Run(config, argc, argv);
 }
