@@ -1,5 +1,6 @@
 #include "game/Main.h"
 
+#include "engine/core/ClassState.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
@@ -119,3 +120,5 @@ bool Main::OnUpdate() {
 void Main::OnAppPause(bool) {
     KelFile::AddLog("OnApplicationPause");
 }
+
+ENG_REGISTER_CLASS_STATE(Main, &Main::ResetClassState);

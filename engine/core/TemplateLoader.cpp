@@ -80,6 +80,45 @@ void DiscardTree(SceneObject* root) {
 
 } // namespace
 
+// A language or look variant of a template changes fields of objects it instantiated:
+// {"Path/To/Object": {"active": bool, "rect": {...}, "ComponentType": {fields...}}}; "." is the root.
+bool TemplateLoader::ApplyOverrides(const Value& v, SceneObject& root, FieldContext& ctx) {
+    if (!v.IsObject())
+        return ctx.Fail("expected an object of object paths");
+    const std::string base = ctx.jsonPath;
+    for (const auto& [path, entry] : v.Members()) {
+        ctx.jsonPath = base + "." + path;
+        SceneObject* target = path == "." ? &root : root.Find(path);
+        if (!target || (target == &root && path != "."))
+            return ctx.Fail("override \"" + path + "\" names nothing in the template");
+        if (!entry.IsObject())
+            return ctx.Fail("expected an object");
+        for (const auto& [key, fields] : entry.Members()) {
+            ctx.jsonPath = base + "." + path + "." + key;
+            if (key == "active") {
+                bool active = true;
+                if (!ReadField(fields, active, ctx))
+                    return false;
+                target->m_active = active;
+                continue;
+            }
+            const TypeInfo* info = TypeRegistry::Find(key == "rect" ? std::string("RectTransform") : key);
+            if (!info)
+                return ctx.Fail("unknown component type \"" + key + "\"");
+            Component* c = nullptr;
+            for (size_t i = 0; i < target->ComponentCount() && !c; ++i)
+                if (target->ComponentAt(i)->TypeName() == info->name)
+                    c = target->ComponentAt(i);
+            if (!c)
+                return ctx.Fail("\"" + path + "\" has no " + info->name);
+            if (!info->applyFields(*c, fields, ctx))
+                return false;
+        }
+    }
+    ctx.jsonPath = base;
+    return true;
+}
+
 SceneObject* TemplateLoader::BuildTree(const Value& v, FieldContext& ctx, SceneObject* parent, int depth) {
     if (!v.IsObject()) {
         ctx.Fail("expected an object");
@@ -128,6 +167,13 @@ SceneObject* TemplateLoader::BuildTree(const Value& v, FieldContext& ctx, SceneO
         if (key == "template" || key == "name") {
             if (key == "name" && v.Has("template"))
                 o->SetName(value.AsString());
+        } else if (key == "overrides") {
+            if (!v.Has("template")) {
+                ctx.Fail("overrides need a template");
+                return o;
+            }
+            if (!ApplyOverrides(value, *o, ctx))
+                return o;
         } else if (key == "layer") {
             int layer = 0;
             if (!ReadField(value, layer, ctx))

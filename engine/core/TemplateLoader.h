@@ -13,7 +13,9 @@ struct FieldContext;
 //
 // An object: {"name", "layer", "active", "transform": {"position", "rotation", "scale"} or "rect": {...},
 // "components": [{"type": "Name", "enabled": bool, fields...}], "children": [...]}.
-// A child {"template": "Resources/...", overrides...} instantiates another template in place.
+// A child {"template": "Resources/...", overrides...} instantiates another template in place; its
+// "overrides" ({"Object/Path": {"active": bool, "rect": {...}, "Type": {fields}}}) change fields of
+// what it instantiated, so a language variant of a screen only names its texts.
 // A scene: {"objects": [...]}, each object a root.
 class TemplateLoader {
 public:
@@ -24,6 +26,7 @@ public:
 
 private:
     static SceneObject* BuildTree(const Value& v, FieldContext& ctx, SceneObject* parent, int depth);
+    static bool ApplyOverrides(const Value& v, SceneObject& root, FieldContext& ctx);
     static SceneObject* Finish(SceneObject* root, FieldContext& ctx, bool ok);
     // Builds and binds references, with every creation hook still held back; null on a fault.
     static SceneObject* Build(const Value& description, const std::string& file, SceneObject* parent);

@@ -1,5 +1,6 @@
 #include "engine/platform/AssetCatalog.h"
 
+#include "engine/core/ClassState.h"
 #include "engine/core/Log.h"
 #include "engine/core/System.h"
 #include "engine/platform/Resources.h"
@@ -117,3 +118,8 @@ void AssetCatalog::Reset() {
 }
 
 } // namespace eng
+
+ENG_REGISTER_CLASS_STATE(AssetCatalog, [] {
+    ::eng::AssetCatalog::Reset();
+    ::eng::AssetCatalog::SetFolder("");
+});

@@ -1,5 +1,7 @@
 #include "engine/platform/Input.h"
 
+#include "engine/core/ClassState.h"
+
 #include <deque>
 
 namespace eng {
@@ -62,3 +64,5 @@ void Input::Reset() {
 }
 
 } // namespace eng
+
+ENG_REGISTER_CLASS_STATE(Input, &::eng::Input::Reset);

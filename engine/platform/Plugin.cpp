@@ -1,5 +1,6 @@
 #include "engine/platform/Plugin.h"
 
+#include "engine/core/ClassState.h"
 #include "engine/platform/App.h"
 #include "engine/platform/DesktopPlugin.h"
 
@@ -29,3 +30,5 @@ void Plugin::Reset() {
 }
 
 } // namespace eng
+
+ENG_REGISTER_CLASS_STATE(Plugin, &::eng::Plugin::Reset);

@@ -1,5 +1,6 @@
 #include "framework/core/KelDebug.h"
 
+#include "engine/core/ClassState.h"
 #include "engine/core/Log.h"
 
 std::deque<LogInfo> KelDebug::_logInfos;
@@ -101,3 +102,5 @@ std::vector<LogInfo> KelDebug::GetLogInfos(LogInfo::TypeFlags typeFlag) {
         if (!filter || info.TypeFlag == typeFlag) result.push_back(info);
     return result;
 }
+
+ENG_REGISTER_CLASS_STATE(KelDebug, &KelDebug::ClearForTest);

@@ -1,5 +1,7 @@
 #include "framework/core/KelMessage.h"
 
+#include "engine/core/ClassState.h"
+
 std::map<std::string, std::shared_ptr<KelMessageData>> KelMessage::m_MesDic;
 
 void KelMessage::Initialize() { m_MesDic.clear(); }
@@ -33,3 +35,5 @@ std::shared_ptr<KelMessageData> KelMessage::GetMessage(const std::string& key) {
     m_MesDic.erase(it);
     return dat;
 }
+
+ENG_REGISTER_CLASS_STATE(KelMessage, &KelMessage::Initialize);

@@ -1,5 +1,6 @@
 #include "framework/core/KelNative.h"
 
+#include "engine/core/ClassState.h"
 #include "framework/services/KelNativePlugin.h"
 
 KelNativeObject KelNative::s_activity;
@@ -16,3 +17,5 @@ void KelNative::Reset() {
     s_activity.Clear();
     s_systemBridge.Clear();
 }
+
+ENG_REGISTER_CLASS_STATE(KelNative, &KelNative::Reset);

@@ -1,5 +1,6 @@
 #include "framework/core/KelSystem.h"
 
+#include "engine/core/ClassState.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
@@ -456,3 +457,5 @@ void KelSystem::KELShare(const std::string& message, const std::string& imagePat
 }
 
 void KelSystem::KELTrackEvent(const std::string& id) { KelNative::Activity().Call("KELTrackEvent", {id}); }
+
+ENG_REGISTER_CLASS_STATE(KelSystem, &KelSystem::ResetClassState);

@@ -1,5 +1,6 @@
 #include "framework/device/TouchManager.h"
 
+#include "engine/core/ClassState.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
 #include "framework/device/KelTouch.h"
@@ -163,3 +164,5 @@ KelTouch* TouchManager::GetTouch(const std::string& buttonName) {
         MakeDummy();
     return m_Dummy.get();
 }
+
+ENG_REGISTER_CLASS_STATE(TouchManager, [] { TouchManager::Instance().Initialize(); });

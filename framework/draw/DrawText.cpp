@@ -1,5 +1,6 @@
 #include "framework/draw/DrawText.h"
 
+#include "engine/core/ClassState.h"
 #include "engine/core/Engine.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/platform/Resources.h"
@@ -200,3 +201,5 @@ void DrawText::SetLocalScale(float scale) {
 }
 
 void DrawText::SetLocalPositionXYZ(float x, float y, float z) { KelGameObject::SetLocalPositionXYZ(x, y, z); }
+
+ENG_REGISTER_CLASS_STATE(DrawText, &DrawText::ResetClassState);

@@ -1,5 +1,6 @@
 #include "framework/draw/KelGLine.h"
 
+#include "engine/core/ClassState.h"
 #include "engine/core/Engine.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/LineRenderer.h"
@@ -83,3 +84,5 @@ void KelGLine::OnFirstFrame() {
     line->SetPosition(1, m_Pending[1]);
     m_Line = line->GetHandle<eng::LineRenderer>();
 }
+
+ENG_REGISTER_CLASS_STATE(KelGLine, &KelGLine::Initialize);

@@ -1,5 +1,7 @@
 #include "framework/files/KelEData.h"
 
+#include "engine/core/ClassState.h"
+
 #include <algorithm>
 #include <random>
 
@@ -143,3 +145,5 @@ bool KelEData::SetArray(std::span<const uint8_t> data) {
     Set(data, HeaderSize, static_cast<size_t>(size), GetByteArrayInt(data, 4), GetByteArrayInt(data, 8));
     return SumOf(m_A) == m_S;
 }
+
+ENG_REGISTER_CLASS_STATE(KelEData, [] { KelEData::SetRandomSource(nullptr); });

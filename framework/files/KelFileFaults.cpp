@@ -1,5 +1,7 @@
 #include "framework/files/KelFileFaults.h"
 
+#include "engine/core/ClassState.h"
+
 int KelFileFaults::s_failOpens = 0;
 int64_t KelFileFaults::s_writeBudget = -1;
 bool KelFileFaults::s_reportFailure = false;
@@ -50,3 +52,5 @@ size_t KelFileFaults::AllowWrite(size_t want, bool& fail) {
     fail = s_reportFailure;
     return allowed;
 }
+
+ENG_REGISTER_CLASS_STATE(KelFileFaults, &KelFileFaults::Clear);

@@ -1,5 +1,6 @@
 #include "framework/resource/KelResource.h"
 
+#include "engine/core/ClassState.h"
 #include "engine/platform/Resources.h"
 #include "framework/core/KelDebug.h"
 #include "framework/resource/KelResObjectAudio.h"
@@ -165,3 +166,5 @@ bool KelResource::ExistResource(const std::string& resourcePath) {
         return false; // only the packaged resources can be looked at
     return eng::Resources::Exists(resourcePath, {".json"});
 }
+
+ENG_REGISTER_CLASS_STATE(KelResource, &KelResource::ClearForTest);

@@ -1,5 +1,6 @@
 #include "framework/services/KelAd.h"
 
+#include "engine/core/ClassState.h"
 #include "framework/core/KelDebug.h"
 #include "framework/core/KelSystem.h"
 #include "framework/services/KelAdNativeBanner.h"
@@ -127,3 +128,5 @@ void KelAd::ResetClassState() {
           &m_IDAdfuriBanner, &m_IDAdfuriInterstitial, &m_IDAdfuriMovie, &m_IDAdfuriNative})
         s->clear();
 }
+
+ENG_REGISTER_CLASS_STATE(KelAd, &KelAd::ResetClassState);

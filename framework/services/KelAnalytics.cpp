@@ -1,5 +1,6 @@
 #include "framework/services/KelAnalytics.h"
 
+#include "engine/core/ClassState.h"
 #include "framework/services/KelNativePlugin.h"
 
 void KelAnalytics::Initialize() {
@@ -10,3 +11,5 @@ void KelAnalytics::TrackEvent(const std::string& id) {
     Initialize();
     m_act.Call("KELTrackEvent", {id});
 }
+
+ENG_REGISTER_CLASS_STATE(KelAnalytics, &KelAnalytics::ResetClassState);

@@ -1,5 +1,6 @@
 #include "framework/services/KelBuildSettings.h"
 
+#include "engine/core/ClassState.h"
 #include "engine/core/Value.h"
 #include "engine/platform/Resources.h"
 #include "framework/core/KelDebug.h"
@@ -104,3 +105,5 @@ KelBuildSettings KelBuildSettings::Load(const std::string& path) {
     out.reviewPageUrl = r.Text("webPages", "review");
     return out;
 }
+
+ENG_REGISTER_CLASS_STATE(KelBuildSettings, &KelBuildSettings::Reset);

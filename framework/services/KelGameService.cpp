@@ -1,5 +1,6 @@
 #include "framework/services/KelGameService.h"
 
+#include "engine/core/ClassState.h"
 #include "framework/services/KelNativePlugin.h"
 
 void KelGameService::Initialize() {
@@ -62,3 +63,5 @@ void KelGameService::ResetClassState() {
     _connectCheck = 0;
     _connectionResultCallBack = nullptr;
 }
+
+ENG_REGISTER_CLASS_STATE(KelGameService, &KelGameService::ResetClassState);

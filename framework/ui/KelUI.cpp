@@ -1,5 +1,6 @@
 #include "framework/ui/KelUI.h"
 
+#include "engine/core/ClassState.h"
 #include "engine/core/Engine.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/platform/Report.h"
@@ -456,3 +457,5 @@ void KelUI::AnimationUpdate() {
         if (KelUI* n = c.node.Get())
             n->AnimationUpdate();
 }
+
+ENG_REGISTER_CLASS_STATE(KelUI, &KelUI::ResetClassState);

@@ -1,5 +1,6 @@
 #include "game/common/ChallengeManager.h"
 
+#include "engine/core/ClassState.h"
 #include "framework/core/KelDebug.h"
 #include "framework/core/KelSystem.h"
 #include "game/common/Achievement.h"
@@ -117,3 +118,5 @@ void ChallengeManager::MissionCheck(const GameExtTable& challengeMission, int cl
 }
 
 } // namespace GM::Common
+
+ENG_REGISTER_CLASS_STATE(ChallengeManager, [] { GM::Common::ChallengeManager::SetResultSource(nullptr); });

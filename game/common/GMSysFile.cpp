@@ -1,5 +1,6 @@
 #include "game/common/GMSysFile.h"
 
+#include "engine/core/ClassState.h"
 #include "framework/core/KelDebug.h"
 #include "game/common/GMSysFileControll.h"
 
@@ -176,3 +177,5 @@ void GMSysFile::Load() {
 }
 
 } // namespace GM::Common
+
+ENG_REGISTER_CLASS_STATE(GMSysFile, &GM::Common::GMSysFile::Initialize);

@@ -1,5 +1,6 @@
 #include "game/common/GameData.h"
 
+#include "engine/core/ClassState.h"
 #include "engine/core/Value.h"
 #include "engine/platform/Report.h"
 #include "framework/core/KelDebug.h"
@@ -12,6 +13,7 @@
 #include "game/common/Sound.h"
 
 #include <cmath>
+#include <algorithm>
 #include <limits>
 
 namespace GM::Common {
@@ -196,6 +198,31 @@ void GameData::SetSkinUnlock(int type) {
     GMSysFile::Save(true);
 }
 
+void GameData::AddHistory(int score, int cookies) {
+    // Slots form a ring: the count of games recorded picks the slot the next game overwrites.
+    const int recorded = std::max(0, Stored(SVTagHistN).value_or(0));
+    const int slot = recorded % HistoryCount;
+    Store(Key(SVTagHistS, slot), std::max(0, score));
+    Store(Key(SVTagHistC, slot), std::max(0, cookies));
+    Store(SVTagHistN, recorded == std::numeric_limits<int32_t>::max() ? HistoryCount + slot + 1 : recorded + 1);
+    m_Update = true;
+}
+
+std::vector<GameData::HistoryEntry> GameData::GetHistory() {
+    const int recorded = std::max(0, Stored(SVTagHistN).value_or(0));
+    const int count = std::min(recorded, HistoryCount);
+    std::vector<HistoryEntry> out;
+    for (int i = recorded - count; i < recorded; ++i) {
+        const int slot = i % HistoryCount;
+        auto score = Stored(Key(SVTagHistS, slot));
+        auto cookies = Stored(Key(SVTagHistC, slot));
+        if (!score || !cookies)
+            continue; // a slot lost from a damaged save: the chart shows the games it still has
+        out.push_back({std::max(0, *score), std::max(0, *cookies)});
+    }
+    return out;
+}
+
 int GameData::GetSkinSelect() {
     auto v = Stored(SVOptSkSel);
     if (!v) return 0;
@@ -307,3 +334,5 @@ void GameData::RegisterReport() {
 }
 
 } // namespace GM::Common
+
+ENG_REGISTER_CLASS_STATE(GameData, &GM::Common::GameData::ResetClassState);

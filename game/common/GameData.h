@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace GM::Common {
 
@@ -33,7 +34,12 @@ public:
     static constexpr const char* SVOptSkUL = "skul";     // + skin number: unlocked
     static constexpr const char* SVOptSkSel = "sksl";    // selected skin 0..2
 
+    static constexpr const char* SVTagHistN = "hsn";  // endless games recorded in the history
+    static constexpr const char* SVTagHistS = "hss";  // + slot: score of that game
+    static constexpr const char* SVTagHistC = "hsc";  // + slot: cookies of that game
+
     static constexpr int SkinCount = 3;
+    static constexpr int HistoryCount = 20; // endless games the records chart keeps
     static constexpr float ScrollScale = 10000.0f;
 
     // Results of a game.
@@ -75,6 +81,15 @@ public:
     static float GetChallengeScroolPos() { return GetScroolPos(SVTagchp); }
     static float GetChallengeMissionScroolPos() { return GetScroolPos(SVTagchmp); }
     static float GetMissionScroolPos() { return GetScroolPos(SVTagmip); }
+
+    // The last endless games, oldest first (at most HistoryCount); kept as extra keys of the store,
+    // so an older save simply has none. Written with the next Save.
+    struct HistoryEntry {
+        int score = 0;
+        int cookies = 0;
+    };
+    static void AddHistory(int score, int cookies);
+    static std::vector<HistoryEntry> GetHistory();
 
     // Options; each setter writes the store at once.
     static bool GetOptionSoundEnable();

@@ -1,5 +1,7 @@
 #include "game/common/GameExtData.h"
 
+#include "engine/core/ClassState.h"
+
 namespace GM::Common {
 
 std::vector<std::unique_ptr<GameExtTable>> GameExtData::m_ExtList;
@@ -19,3 +21,5 @@ const GameExtTable& GameExtData::Get(const std::string& name) {
 }
 
 } // namespace GM::Common
+
+ENG_REGISTER_CLASS_STATE(GameExtData, &GM::Common::GameExtData::ClearForTest);

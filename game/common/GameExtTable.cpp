@@ -1,5 +1,7 @@
 #include "game/common/GameExtTable.h"
 
+#include "framework/core/KelDebug.h"
+
 #include <algorithm>
 
 namespace GM::Common {
@@ -10,7 +12,14 @@ const GameExtTableColumn& GameExtTable::GetColumn(const std::string& name) const
     if (m_Name.empty()) return m_DmColumn;
     for (const GameExtTableColumn& column : m_Column)
         if (column.GetName() == name) return column;
+    if (m_reportedMissing.insert(name).second)
+        KelDebug::LogE("table \"" + m_Name + "\" has no column \"" + name + "\"; its cells read as 0 and \"\"");
     return m_DmColumn;
+}
+
+bool GameExtTable::HasColumn(const std::string& name) const {
+    return std::any_of(m_Column.begin(), m_Column.end(),
+                       [&](const GameExtTableColumn& column) { return column.GetName() == name; });
 }
 
 int32_t GameExtTable::GetInt(std::span<const uint8_t> data, size_t idx) {
@@ -35,6 +44,7 @@ size_t GameExtTable::GetPackTag(std::span<const uint8_t> data, size_t idx) {
 void GameExtTable::MakeTable(std::span<const uint8_t> data) {
     m_Column.clear();
     m_RowCount = 0;
+    m_reportedMissing.clear();
     KelEIData number;
     KelESData text;
     size_t pos = HeaderSize;

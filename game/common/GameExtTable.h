@@ -3,6 +3,7 @@
 #include "game/common/GameExtTableColumn.h"
 
 #include <cstdint>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -29,7 +30,10 @@ public:
     uint32_t GetColumnCount() const { return static_cast<uint32_t>(m_Column.size()); }
     uint32_t GetRowCount() const { return static_cast<uint32_t>(m_RowCount); }
 
+    // The column of that name; a name the table lacks logs one error (once per name) and gives an
+    // empty column, whose cells read as 0 and "". The empty table of an unregistered name is silent.
     const GameExtTableColumn& GetColumn(const std::string& name) const;
+    bool HasColumn(const std::string& name) const;
     int32_t GetInt(const std::string& name, uint32_t row) const { return GetColumn(name).GetInt(row); }
     const KelEIData& GetEIData(const std::string& name, uint32_t row) const {
         return GetColumn(name).GetEIData(row);
@@ -54,6 +58,7 @@ private:
     std::vector<GameExtTableColumn> m_Column;
     GameExtTableColumn m_DmColumn{0, 0};
     PackTag m_PackTag;
+    mutable std::set<std::string, std::less<>> m_reportedMissing; // missing column names already logged
 };
 
 } // namespace GM::Common

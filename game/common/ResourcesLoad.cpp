@@ -7,6 +7,7 @@
 #include "framework/services/KelAd.h"
 #include "game/common/GameData.h"
 #include "game/common/GameExtData.h"
+#include "game/common/MissionRow.h"
 
 #include <algorithm>
 #include <span>
@@ -121,21 +122,18 @@ void ResourcesLoad::DataSet() {
         AddCookieTemplate(prefab + "_3");
     }
 
-    const GameExtTable& missions = GameExtData::Get("mission_data");
-    for (uint32_t row = 0; row < missions.GetRowCount(); ++row) {
-        std::string table = missions.GetStr("cookie_deta", row);
+    for (const MissionRow& mission : MissionRow::All()) {
+        const std::string& table = mission.cookieTable;
         if (!table.empty())
             KelResource::AddResObjectStreamWithGroup(GroupCookie, table, "Data/" + table + ".bytes");
-        std::string basket = missions.GetStr("basket", row);
-        if (!basket.empty()) AddCookieTemplate(basket);
+        if (!mission.basket.empty()) AddCookieTemplate(mission.basket);
     }
 }
 
 void ResourcesLoad::DataSet2() {
-    const GameExtTable& missions = GameExtData::Get("mission_data");
     std::vector<std::string> built;
-    for (uint32_t row = 0; row < missions.GetRowCount(); ++row) {
-        std::string table = missions.GetStr("cookie_deta", row);
+    for (const MissionRow& mission : MissionRow::All()) {
+        const std::string& table = mission.cookieTable;
         if (table.empty()) continue;
         // Missions may share a sequence; one table of each name is enough.
         if (std::find(built.begin(), built.end(), table) != built.end()) continue;

@@ -1,5 +1,6 @@
 #include "game/common/Sound.h"
 
+#include "engine/core/ClassState.h"
 #include "framework/audio/KelAudio.h"
 #include "framework/core/KelSystem.h"
 #include "framework/ui/KelUI.h"
@@ -83,3 +84,8 @@ void Sound::ResetClassState() {
 }
 
 } // namespace GM::Common
+
+ENG_REGISTER_CLASS_STATE(Sound, [] {
+    GM::Common::Sound::SetOutput(nullptr);
+    GM::Common::Sound::ResetClassState();
+});

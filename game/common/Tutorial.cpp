@@ -1,5 +1,6 @@
 #include "game/common/Tutorial.h"
 
+#include "engine/core/ClassState.h"
 #include "engine/core/TypeRegistry.h"
 #include "framework/core/KelDebug.h"
 #include "framework/core/KelSystem.h"
@@ -104,3 +105,5 @@ void Tutorial::Step() {
 }
 
 } // namespace GM::Common
+
+ENG_REGISTER_CLASS_STATE(Tutorial, &GM::Common::Tutorial::ResetClassState);

@@ -1,5 +1,6 @@
 #include "game/ingame/CookieGenerator.h"
 
+#include "engine/core/ClassState.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/render/Camera.h"
@@ -8,6 +9,7 @@
 #include "framework/resource/KelResource.h"
 #include "game/common/GameData.h"
 #include "game/common/GameExtData.h"
+#include "game/common/MissionRow.h"
 #include "game/common/Sound.h"
 #include "game/ingame/CookieBase.h"
 #include "game/ingame/InGame.h"
@@ -61,6 +63,18 @@ bool Registered(const std::string& name) { return !name.empty() && KelResource::
 
 } // namespace
 
+void CookieGenerator::ResetClassState() {
+    m_AttachCookie.Reset();
+    m_AttachCount = m_Level = m_LevelUpCount = m_Round = 0;
+    m_GenerateBusy = false;
+    m_GenerateWait = 0;
+    m_AttachCookieList.clear();
+    _allCookies.clear();
+    for (auto* g : {&_cookieGroups1, &_cookieGroups2, &_cookieGroups3, &_cookieGroups5, &_defaultChangesCookiesGroups})
+        g->clear();
+    m_extCookieGenBase = nullptr; // a table of the data that tests clear
+}
+
 void CookieGenerator::Initialize() {
     m_AttachCookie.Reset();
     m_AttachCount = m_Level = m_LevelUpCount = m_Round = 0;
@@ -92,12 +106,8 @@ void CookieGenerator::Initialize() {
 
     std::string genName = "cookie_gen";
     if (InGame::IsMissionMode()) {
-        const Common::GameExtTable& missions = Common::GameExtData::Get("mission_data");
-        for (uint32_t row = 0; row < missions.GetRowCount(); ++row)
-            if (missions.GetInt("mission_id", row) == InGame::GetMissionNo()) {
-                genName = missions.GetStr("cookie_deta", row);
-                break;
-            }
+        if (std::optional<Common::MissionRow> row = Common::MissionRow::Find(InGame::GetMissionNo()))
+            genName = row->cookieTable;
     }
     m_extCookieGenBase = &Common::GameExtData::Get(genName);
 }
@@ -292,3 +302,5 @@ eng::SceneObject* CookieGenerator::AttachNew(const std::string& cookieName) {
 }
 
 } // namespace GM::InGame
+
+ENG_REGISTER_CLASS_STATE(CookieGenerator, &GM::InGame::CookieGenerator::ResetClassState);

@@ -26,6 +26,8 @@ public:
 
     void Initialize();
     void OnUpdate();
+    // Forgets the class-wide lists, counters and tables (tests).
+    static void ResetClassState();
     void SetAttachPosY(float pos) { m_AttachPosY = pos + AttachHeight; }
     // Copies `cookieBase` onto the play field, or (none) makes a new box cookie `cookieName`.
     // Returns the new scene object, null when no template could be made.

@@ -1,5 +1,6 @@
 #include "game/ingame/CookieManager.h"
 
+#include "engine/core/ClassState.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Text.h"
@@ -9,7 +10,7 @@
 #include "framework/resource/KelResource.h"
 #include "game/common/ChallengeManager.h"
 #include "game/common/GameData.h"
-#include "game/common/GameExtData.h"
+#include "game/common/MissionRow.h"
 #include "game/common/Sound.h"
 #include "game/common/Tutorial.h"
 #include "game/ingame/CookieBox.h"
@@ -68,18 +69,7 @@ void CookieManager::Initialize(InGame* inGame) {
     _ccp2.Set(60);
     _ccp3.Set(80);
     _inGame = inGame ? inGame->GetHandle<InGame>() : eng::Handle<InGame>();
-
-    m_LostCount = 0;
-    m_MoveCookieCount = 0;
-    m_MoveCookieWait = 0;
-    m_InBasketCookieCount = 0;
-    m_InBasketCookieCountMax = 0;
-    _inBasketCookieTotalCount.Set(0);
-    m_InBasketTypeNCount = m_InBasketTypeDCount = m_InBasketTypeRCount = 0;
-    m_InBasketTypeNPrice.Set(0);
-    m_InBasketTypeDPrice.Set(0);
-    m_InBasketTypeRPrice.Set(0);
-    _checkPointNumbers = {KelEIData(_ccp1.Get()), KelEIData(_ccp2.Get()), KelEIData(_ccp3.Get())};
+    ResetCounts();
 
     m_BasketY = -4;
     m_BoxY = 5.5f;
@@ -88,10 +78,6 @@ void CookieManager::Initialize(InGame* inGame) {
     _screenScaleS = m_ScreenScale = 0;
     _cookieResetBusy = false;
     m_ScreenScaleBase = InGameCamera::m_AddScale;
-
-    _checkPointLevel = 0;
-    _checkPointTotalNumber.Set(0);
-    _checkPointCount.Set(0);
 
     for (CookieBase* cookie : m_Cookie)
         DestroyCookieObject(cookie);
@@ -111,14 +97,9 @@ void CookieManager::Initialize(InGame* inGame) {
     if (!m_Basket) {
         std::string name = DefaultBasket;
         if (InGame::IsMissionMode()) {
-            const Common::GameExtTable& missions = Common::GameExtData::Get("mission_data");
-            for (uint32_t row = 0; row < missions.GetRowCount(); ++row)
-                if (missions.GetInt("mission_id", row) == InGame::GetMissionNo()) {
-                    std::string basket = missions.GetStr("basket", row);
-                    if (!basket.empty())
-                        name = basket;
-                    break;
-                }
+            std::optional<Common::MissionRow> row = Common::MissionRow::Find(InGame::GetMissionNo());
+            if (row && !row->basket.empty())
+                name = row->basket;
         }
         std::shared_ptr<const KelAsset> asset = KelResource::GetObject(name);
         if (!asset)
@@ -143,6 +124,32 @@ void CookieManager::Initialize(InGame* inGame) {
 
     SetCheckCount();
     m_TutoReq = 0;
+}
+
+void CookieManager::ResetCounts() {
+    m_LostCount = 0;
+    m_MoveCookieCount = 0;
+    m_MoveCookieWait = 0;
+    m_InBasketCookieCount = 0;
+    m_InBasketCookieCountMax = 0;
+    _inBasketCookieTotalCount.Set(0);
+    m_InBasketTypeNCount = m_InBasketTypeDCount = m_InBasketTypeRCount = 0;
+    m_InBasketTypeNPrice.Set(0);
+    m_InBasketTypeDPrice.Set(0);
+    m_InBasketTypeRPrice.Set(0);
+    _checkPointNumbers = {KelEIData(_ccp1.Get()), KelEIData(_ccp2.Get()), KelEIData(_ccp3.Get())};
+    _checkPointLevel = 0;
+    _checkPointTotalNumber.Set(0);
+    _checkPointCount.Set(0);
+}
+
+void CookieManager::ResetClassState() {
+    m_Cookie.clear();
+    m_CookieDel.clear();
+    ResetCounts();
+    _inGame.Reset();
+    _scoreDisplayGenerator.Initialize(nullptr);
+    _cookieOutEffectGenerator.Initialize();
 }
 
 void CookieManager::Release() {
@@ -430,3 +437,5 @@ int CookieManager::GetCheckPointNumber(int index) {
 }
 
 } // namespace GM::InGame
+
+ENG_REGISTER_CLASS_STATE(CookieManager, &GM::InGame::CookieManager::ResetClassState);

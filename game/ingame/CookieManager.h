@@ -70,6 +70,8 @@ public:
     static int GetCheckPointNumber(int index);
     static InGame* GetInGame() { return _inGame.Get(); }
     static int GetMoveCookieCount() { return m_MoveCookieCount; }
+    // Forgets the class-wide counts, cookies and play screen (tests).
+    static void ResetClassState();
 
     static std::vector<CookieBase*> m_Cookie;
     static std::vector<CookieBase*> m_CookieDel;
@@ -92,6 +94,8 @@ public:
     static CookieOutEffectGenerator _cookieOutEffectGenerator;
 
 private:
+    // The game's counts and check points back at their start.
+    static void ResetCounts();
     void ApplyZoom();
     void StepSupply(int boxSideCount);
     void StepTutorial();

@@ -1,5 +1,6 @@
 #include "game/ingame/Hand.h"
 
+#include "engine/core/ClassState.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "framework/core/KelDebug.h"
@@ -86,3 +87,5 @@ void Hand::TouchCheck(eng::Collider2D* col) {
 void Hand::ApplyScale() { SetLocalScale(std::sin(m_Scale * eng::kDegToRad)); }
 
 } // namespace GM::InGame
+
+ENG_REGISTER_CLASS_STATE(Hand, &GM::InGame::Hand::Continue);

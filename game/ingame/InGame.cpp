@@ -1,5 +1,6 @@
 #include "game/ingame/InGame.h"
 
+#include "engine/core/ClassState.h"
 #include "engine/anim/TimelineDirector.h"
 #include "engine/core/Engine.h"
 #include "engine/core/TypeRegistry.h"
@@ -18,7 +19,7 @@
 #include "framework/ui/KelUIHelper.h"
 #include "game/common/ChallengeManager.h"
 #include "game/common/GameData.h"
-#include "game/common/GameExtData.h"
+#include "game/common/MissionRow.h"
 #include "game/common/Sound.h"
 #include "game/ingame/BgMain.h"
 #include "game/ingame/CookieManager.h"
@@ -162,12 +163,8 @@ void InGame::OnFirstFrame() {
     if (std::shared_ptr<KelMessageData> mission = KelMessage::GetMessage("Mission")) {
         m_IsMissionMode = true;
         m_MissionNo = mission->MessageToInt();
-        const Common::GameExtTable& table = Common::GameExtData::Get("mission_data");
-        for (uint32_t row = 0; row < table.GetRowCount(); ++row)
-            if (table.GetInt("mission_id", row) == m_MissionNo) {
-                m_MissionConditionParam = table.GetInt("goal", row);
-                break;
-            }
+        if (std::optional<Common::MissionRow> row = Common::MissionRow::Find(m_MissionNo))
+            m_MissionConditionParam = row->goal;
         if (auto* goal = KelUIHelper::FindComponent<eng::Text>(&Object(), "TextGoalCount"))
             goal->SetText(std::to_string(m_MissionConditionParam));
         if (eng::SceneObject* checking = KelUIHelper::FindObject(&Object(), "ImageChecking"))
@@ -453,3 +450,5 @@ bool InGame::IsMissionOpen(int missionID) {
 }
 
 } // namespace GM::InGame
+
+ENG_REGISTER_CLASS_STATE(InGame, &GM::InGame::InGame::ResetClassState);

@@ -1,5 +1,6 @@
 #include "game/ingame/InGameCamera.h"
 
+#include "engine/core/ClassState.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
@@ -13,6 +14,13 @@ eng::Handle<eng::Camera> InGameCamera::m_InGameCamera;
 float InGameCamera::m_YOfs = 0;
 float InGameCamera::m_AddScale = 0;
 float InGameCamera::m_BaseScale = 5.12f;
+
+void InGameCamera::ResetClassState() {
+    m_InGameCamera.Reset();
+    m_YOfs = 0;
+    m_AddScale = 0;
+    m_BaseScale = 5.12f;
+}
 
 float InGameCamera::BaseScaleFor(int screenW, int screenH) {
     const float aspect = static_cast<float>(screenH) / static_cast<float>(std::max(screenW, 1));
@@ -63,3 +71,5 @@ eng::Vec3 InGameCamera::WorldToScreen(eng::Vec3 wpos) {
 }
 
 } // namespace GM::InGame
+
+ENG_REGISTER_CLASS_STATE(InGameCamera, &GM::InGame::InGameCamera::ResetClassState);

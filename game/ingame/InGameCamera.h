@@ -34,6 +34,8 @@ public:
     static eng::Vec3 WorldToScreen(eng::Vec3 wpos);
     // The orthographic size that fits a screen of this size.
     static float BaseScaleFor(int screenW, int screenH);
+    // Forgets the camera and its framing (tests).
+    static void ResetClassState();
 
     static eng::Handle<eng::Camera> m_InGameCamera;
     static float m_YOfs;

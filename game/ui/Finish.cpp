@@ -64,8 +64,11 @@ void Finish::OnFrame() {
     m_FinishWait -= KelSystem::DT();
     if (m_FinishWait > 0)
         return;
-    if (!m_Mission)
+    if (!m_Mission) {
         GameData::CheckScore(KelEIData(InGame::CookieManager::GetCookieTotalCost()));
+        GameData::AddHistory(InGame::CookieManager::GetCookieTotalCost(),
+                             InGame::CookieManager::GetTotalCookieCount().Get());
+    }
     GameData::Save();
     ScreenLookup::SetActive(&Object(), "ButtonToResult", true);
     m_Seq = eSEQ::OUT;

@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/render/Text.h"
+#include "framework/ui/KelUIButton.h"
 
 namespace GM::UI {
 
@@ -37,6 +38,12 @@ bool ScreenLookup::SetActive(eng::SceneObject* root, std::string_view name, bool
         return false;
     o->SetActive(active);
     return true;
+}
+
+KelUIButton* ScreenLookup::TakeButton(eng::SceneObject* o) {
+    if (KelUIButton* b = o->GetComponent<KelUIButton>())
+        return b;
+    return o->AddComponent<KelUIButton>();
 }
 
 } // namespace GM::UI

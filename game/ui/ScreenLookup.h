@@ -8,6 +8,8 @@ class SceneObject;
 class Text;
 } // namespace eng
 
+class KelUIButton;
+
 namespace GM::UI {
 
 // Optional look-ups of a screen's parts by object name, anywhere below the screen's root. Every
@@ -20,6 +22,8 @@ public:
     // False when there is no such label.
     static bool SetText(eng::SceneObject* root, std::string_view name, const std::string& text);
     static bool SetActive(eng::SceneObject* root, std::string_view name, bool active);
+    // The button behaviour of `o` itself, added when it has none.
+    static KelUIButton* TakeButton(eng::SceneObject* o);
 };
 
 } // namespace GM::UI

@@ -1,6 +1,8 @@
 #include "RenderTestSupport.h"
 
 #include <filesystem>
+#include <string>
+#include <unistd.h>
 
 using namespace eng;
 
@@ -19,8 +21,10 @@ TEST_F(HeadlessRender, SpriteLandsOnTheExpectedPixels) {
     EXPECT_EQ(Pixel(388, 258), 0x000000u);
     EXPECT_EQ(Pixel(388, 366), 0x000000u);
 
-    const std::string file = testing::TempDir() + "render_sprite.png";
+    // One file per process: the whole binary may run beside this test on its own.
+    const std::string file = testing::TempDir() + "render_sprite_" + std::to_string(::getpid()) + ".png";
     std::filesystem::remove(file);
     ASSERT_TRUE(Window::SavePng(file));
     EXPECT_GT(std::filesystem::file_size(file), 0u);
+    std::filesystem::remove(file);
 }

@@ -53,6 +53,29 @@ TEST_F(TemplateLoaderTest, NestedTemplateKeepsItsOwnReferences) {
     EXPECT_FLOAT_EQ(inner->GetTransform().LocalPosition().x, 5);
 }
 
+TEST_F(TemplateLoaderTest, OverridesChangeFieldsOfTheNestedTemplateOnly) {
+    Value v;
+    std::string parseError;
+    ASSERT_TRUE(Value::Parse(R"({"template": "Resources/Prefabs/Linked", "name": "Variant",
+        "overrides": {".": {"ProbeLink": {"m_Count": 7}}, "Arm/Hand": {"active": false}}})",
+                             v, parseError))
+        << parseError;
+    SceneObject* root = eng::TemplateLoader::InstantiateValue(v, "variant.json", nullptr);
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->Name(), "Variant");
+    auto* link = root->GetComponent<ProbeLink>();
+    EXPECT_EQ(link->m_Count, 7);
+    EXPECT_EQ(link->m_Names, (std::vector<std::string>{"a", "b"})) << "fields not named keep the template's";
+    EXPECT_EQ(link->m_Target.Get(), root->Find("Arm/Hand"));
+    EXPECT_FALSE(root->Find("Arm/Hand")->ActiveSelf());
+    EXPECT_EQ(eng::Log::ErrorCount(), 0);
+    // The template itself is untouched by a variant built from it.
+    SceneObject* plain = Engine::Get().Instantiate("Resources/Prefabs/Linked");
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->GetComponent<ProbeLink>()->m_Count, 3);
+    EXPECT_TRUE(plain->Find("Arm/Hand")->ActiveSelf());
+}
+
 TEST_F(TemplateLoaderTest, ReferencesExpireWithTheirTarget) {
     SceneObject* root = Engine::Get().Instantiate("Resources/Prefabs/Linked");
     ASSERT_NE(root, nullptr);
@@ -97,7 +120,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"UnknownObjectKey", R"({"name": "x", "colour": 1})", "colour"},
         BadCase{"BadColour", R"({"components": [{"type": "ProbeLink", "m_Tint": "#12"}]})", "m_Tint"},
         BadCase{"ChildNotAnObject", R"({"children": [3]})", "children"},
-        BadCase{"MissingNestedTemplate", R"({"children": [{"template": "Resources/Prefabs/Nope"}]})", "Nope"}),
+        BadCase{"MissingNestedTemplate", R"({"children": [{"template": "Resources/Prefabs/Nope"}]})", "Nope"},
+        BadCase{"OverrideOfNothing",
+                R"({"template": "Resources/Prefabs/Linked", "overrides": {"Arm/Foot": {"active": false}}})",
+                "Arm/Foot"},
+        BadCase{"OverrideOfAbsentComponent",
+                R"({"template": "Resources/Prefabs/Linked", "overrides": {"Arm/Hand": {"ProbeLink": {}}}})",
+                "has no ProbeLink"},
+        BadCase{"OverrideWithoutTemplate", R"({"overrides": {".": {"active": false}}})", "need a template"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TemplateLoaderTest, BrokenFilesAreRefusedNotCrashed) {

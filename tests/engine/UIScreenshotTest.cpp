@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <unistd.h>
 #include <vector>
 
 using namespace eng;
@@ -31,9 +32,11 @@ protected:
         const fs::path font = fs::path(COOKIE_ASSET_DIR) / "Resources/Fonts/MainFont.otf";
         if (!fs::exists(font))
             GTEST_SKIP() << "build the cookie-assets target first: " << font << " is missing";
-        // One folder per test: CTest runs the tests of this fixture side by side.
+        // One folder per test and process: CTest runs the tests of this fixture side by side, and
+        // the whole binary at the same time in a process of its own.
         root = fs::path(COOKIE_BIN_DIR) /
-               ("ui_screen_root_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("ui_screen_root_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                "_" + std::to_string(::getpid()));
         fs::remove_all(root);
         fs::create_directories(root / "Resources/Fonts");
         fs::copy(fs::path(COOKIE_TEST_DATA) / "ui/Resources", root / "Resources",
@@ -57,6 +60,8 @@ protected:
         Textures::Clear();
         Window::Close();
         Input::Reset();
+        std::error_code ec;
+        fs::remove_all(root, ec);
     }
     void Draw() {
         Window::Clear();

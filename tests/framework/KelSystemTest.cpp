@@ -1,4 +1,5 @@
 #include "engine/audio/AudioMixer.h"
+#include "engine/core/ClassState.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/App.h"
@@ -36,7 +37,7 @@ class KelSystemTest : public ::testing::Test {
 protected:
     void SetUp() override {
         eng::Log::SetQuiet(true);
-        KelSystem::ResetClassState();
+        eng::ClassState::ResetAll();
     }
     void TearDown() override {
         eng::Engine::Get().Reset();

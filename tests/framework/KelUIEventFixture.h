@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ClassState.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/TemplateLoader.h"
@@ -27,16 +28,12 @@ protected:
     static constexpr eng::Vec2 kAway{20, 20};
 
     void SetUp() override {
-        eng::Engine::Get().Reset();
-        eng::Input::Reset();
+        eng::ClassState::ResetAll();
         eng::Screen::SetSize(576, 1024);
         eng::Log::SetQuiet(true);
         m_oldRoot = eng::Resources::Root();
         eng::Resources::SetRoot(COOKIE_TEST_DATA "/uievents");
         eng::Resources::ClearCache();
-        KelResource::ClearForTest();
-        KelSystem::ResetClassState();
-        KelUI::ResetClassState();
         KelSystem::SetDefaultLanguage(KelLanguages::En, ""); // templates without language variants
         eng::SystemInfo::SetLanguageOverride("en");
         eng::Engine::Get().CreateObject("System")->AddComponent<KelSystem>();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ClassState.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AssetCatalog.h"
@@ -15,14 +16,11 @@
 class KelUIFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        eng::Engine::Get().Reset();
+        eng::ClassState::ResetAll();
         eng::Log::SetQuiet(true);
         m_oldRoot = eng::Resources::Root();
         eng::Resources::SetRoot(COOKIE_TEST_DATA "/kelui");
         eng::Resources::ClearCache();
-        KelResource::ClearForTest();
-        KelSystem::ResetClassState();
-        KelUI::ResetClassState();
         // The game's languages: English templates carry "_eng", Japanese ones none.
         KelSystem::SetDefaultLanguage(KelLanguages::En, "eng");
         KelSystem::AddLanguage(KelLanguages::Ja, "");

@@ -3,6 +3,7 @@
 #include "framework/device/KelTouchFlick.h"
 #include "framework/device/TouchManager.h"
 
+#include "engine/core/ClassState.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Input.h"
 #include "engine/render/SpriteRenderer.h"
@@ -27,13 +28,7 @@ public:
 // Without a camera, touch positions reach receivers as screen pixels, which keeps the geometry plain.
 class TouchTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Engine::Get().Reset();
-        Input::Reset();
-        for (const char* rule : {"a", "b", "r"})
-            TouchManager::Instance().TouchDisablePriorityClear(rule);
-        TouchManager::Instance().Initialize();
-    }
+    void SetUp() override { eng::ClassState::ResetAll(); }
     void TearDown() override {
         Engine::Get().Reset();
         Input::Reset();

@@ -105,6 +105,23 @@ TEST_F(GameDataTest, RecordsSurviveARestart) {
     ASSERT_EQ(plugin.Count("KELPlayGameLeaderboardsSubmit"), 1u);
 }
 
+TEST_F(GameDataTest, HistoryKeepsTheLastTwentyGamesOldestFirstAcrossARestart) {
+    GameData::Initialize();
+    GameData::Load();
+    EXPECT_TRUE(GameData::GetHistory().empty()) << "a save without history keys has no games";
+    for (int i = 1; i <= 23; ++i)
+        GameData::AddHistory(i * 10, i);
+    GameData::Save();
+    Restart();
+    auto h = GameData::GetHistory();
+    ASSERT_EQ(h.size(), static_cast<size_t>(GameData::HistoryCount));
+    EXPECT_EQ(h.front().score, 40) << "the three oldest games were overwritten";
+    EXPECT_EQ(h.front().cookies, 4);
+    EXPECT_EQ(h.back().score, 230);
+    EXPECT_EQ(h.back().cookies, 23);
+    EXPECT_EQ(Stored("hsn"), 23);
+}
+
 TEST_F(GameDataTest, CorruptNewestSaveFallsBackToThePreviousOne) {
     GameData::Initialize();
     GameData::Load();

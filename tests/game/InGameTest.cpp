@@ -34,11 +34,7 @@ protected:
         m_oldRoot = eng::Resources::Root();
         eng::Resources::SetRoot(std::string(COOKIE_ASSET_DIR));
         eng::Resources::ClearCache();
-        KelResource::ClearForTest();
-        KelMessage::Initialize();
-        KelAd::ResetClassState();
         KelAd::Initialize();
-        InGame::ResetClassState();
         for (auto [id, path] : {std::pair{"BG_main", "Resources/Prefabs/Ingame/BG_main"},
                                 {"BG_mission", "Resources/Prefabs/Mission/BG_mission"},
                                 {"score_display", "Resources/Prefabs/Ingame/ScoreDisplay"},

@@ -27,23 +27,12 @@
 class PlayFieldFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        eng::Engine::Get().Reset();
+        // The record fixture has brought every class-wide value back to its start.
         eng::Screen::SetSize(576, 1024);
         m_oldRoot = eng::Resources::Root();
         eng::Resources::SetRoot(std::string(COOKIE_TEST_DATA) + "/../../assets");
         eng::Resources::ClearCache();
-        KelResource::ClearForTest();
-        GM::Common::GameExtData::ClearForTest();
         eng::Random::Seed(7);
-        eng::Input::Reset();
-        TouchManager::Instance().Initialize();
-        GM::InGame::CookieManager::m_Cookie.clear();
-        GM::InGame::CookieManager::m_LostCount = 0;
-        GM::InGame::CookieManager::m_InBasketCookieCountMax = 0;
-        GM::InGame::InGame::m_IsMissionMode = false;
-        GM::InGame::InGame::m_MissionNo = 0;
-        GM::InGame::InGame::m_IsGameOver = false;
-        GM::InGame::InGameCamera::m_InGameCamera.Reset();
 
         world = eng::PhysicsWorld::Instance();
         world->SetLayerCollision(0, 9, false);

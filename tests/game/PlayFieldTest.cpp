@@ -1,5 +1,6 @@
 #include "PlayFieldFixture.h"
 
+#include "engine/core/ClassState.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Text.h"
@@ -34,11 +35,7 @@ class PlayFieldTest : public PlayFieldFixture {
 protected:
     void SetUp() override {
         PlayFieldFixture::SetUp();
-        KelMessage::Initialize();
-        KelAd::ResetClassState();
         KelAd::Initialize();
-        InGame::ResetClassState();
-        GM::Common::Tutorial::ResetClassState();
         for (const char* tag : {GM::Common::Tutorial::Tag(GM::Common::Tutorial::eTYPE::T1),
                                 GM::Common::Tutorial::Tag(GM::Common::Tutorial::eTYPE::T2),
                                 GM::Common::Tutorial::Tag(GM::Common::Tutorial::eTYPE::T3)})
@@ -308,6 +305,33 @@ TEST_F(PlayFieldTest, ACookieCountedAfterThePlayScreenIsGoneReachesNothingOfIt) 
     CookieManager::AddInBasketCookieCountMax(CookieBase::eTYPE::NORMAL, KelEIData(10), {0, 0, 0});
     EXPECT_EQ(Counted(), 1);
     Frame();
+}
+
+TEST_F(PlayFieldTest, OneResetBringsEveryClassWideValueOfAGameBackToItsStart) {
+    // A game under way: counted cookies, a lost one, a message waiting, a touch rule.
+    WaitForBox(3);
+    CookieManager::AddInBasketCookieCountMax(CookieBase::eTYPE::NORMAL, KelEIData(10), {0, 0, 0});
+    CookieManager::Lost(nullptr);
+    KelMessage::SendMessage("ReStart", "");
+    TouchManager::Instance().TouchDisableGreaterThanPriority("game", 0);
+    ASSERT_NE(InGame::Current(), nullptr);
+    ASSERT_FALSE(CookieManager::m_Cookie.empty());
+
+    eng::ClassState::ResetAll();
+    EXPECT_EQ(InGame::Current(), nullptr);
+    EXPECT_EQ(CookieManager::GetInGame(), nullptr);
+    EXPECT_TRUE(CookieManager::m_Cookie.empty());
+    EXPECT_EQ(Counted(), 0);
+    EXPECT_EQ(CookieManager::m_LostCount, 0);
+    EXPECT_EQ(CookieManager::GetCookieTotalCost(), 0);
+    EXPECT_FALSE(GM::InGame::InGameCamera::m_InGameCamera);
+    EXPECT_TRUE(CookieGenerator::GetAttachCookieList().empty());
+    EXPECT_EQ(CookieGenerator::GetGenTable(), nullptr);
+    EXPECT_FALSE(KelMessage::ExistMessage("ReStart"));
+    EXPECT_EQ(TouchManager::Instance().RuleCount(), 0u);
+    EXPECT_EQ(KelResource::GetObject("CookieA"), nullptr);
+    EXPECT_EQ(GM::Common::GameExtData::Get("cookie_dat").GetRowCount(), 0u);
+    EXPECT_EQ(eng::Engine::Get().RootCount(), 0u);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ClassState.h"
 #include "framework/core/KelNative.h"
 #include "framework/services/KelAnalytics.h"
 #include "framework/services/KelGameService.h"
@@ -27,16 +28,16 @@ public:
     void SetMute(bool mute) override { events.push_back(mute ? "mute on" : "mute off"); }
 };
 
+// Made before the members of a fixture that derives from it: every class-wide value at its start.
+struct FreshClassState {
+    FreshClassState() { eng::ClassState::ResetAll(); }
+};
+
 // A fresh save folder, an empty store and record, a signed-in fake plug-in and recorded sound.
-class RecordFixture {
+class RecordFixture : private FreshClassState {
 public:
     RecordFixture() : plugin(FakePlugin::Install()) {
-        GM::Common::GMSysFile::Initialize();
-        GM::Common::GameData::ResetClassState();
-        GM::Common::Sound::ResetClassState();
         GM::Common::Sound::SetOutput(&sound);
-        KelGameService::ResetClassState();
-        KelAnalytics::ResetClassState();
         plugin.answers["KELPlayGameIsSignIn"] = true;
         KelGameService::Initialize();
         KelNative::TakeActivity();

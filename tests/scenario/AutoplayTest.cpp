@@ -43,7 +43,7 @@ protected:
     static inline eng::Value s_report;
 };
 
-using AutoplayTest = AutoplayRun<3, 8>;
+using AutoplayTest = AutoplayRun<3, 9>;
 using AutoplayRecordTest = AutoplayRun<1, 18>;
 
 TEST_F(AutoplayTest, ThreeGamesEndByThemselvesAndFillTheRecord) {
@@ -67,6 +67,17 @@ TEST_F(AutoplayTest, ThreeGamesEndByThemselvesAndFillTheRecord) {
     for (const char* f : kGenerations)
         EXPECT_TRUE(fs::exists(s_dir + "/D/" + f)) << f;
     EXPECT_FALSE(ReadWhole(s_dir + "/s.png").empty());
+}
+
+TEST_F(AutoplayTest, TheRecordsChartHistoryHoldsEachGame) {
+    ASSERT_EQ(s_status, 0);
+    const eng::Value& games = s_report["autoplay"]["games"];
+    const eng::Value& record = s_report["record"];
+    ASSERT_EQ(record["hsn"].AsInt(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(record["hss" + std::to_string(i)].AsInt(), games[static_cast<size_t>(i)]["score"].AsInt()) << i;
+        EXPECT_EQ(record["hsc" + std::to_string(i)].AsInt(), games[static_cast<size_t>(i)]["total"].AsInt()) << i;
+    }
 }
 
 // Deep sleep only takes hold of piles of hundreds of cookies: seeded games play exactly as without it.

@@ -1,0 +1,37 @@
+#include "game/ui/LinkButton.h"
+
+#include "framework/services/KelNativePlugin.h"
+#include "framework/ui/KelUIButton.h"
+#include "game/ui/ScreenLookup.h"
+
+namespace GM::UI {
+
+void LinkButton::OnCreate() {
+    KelUIButton* button = ScreenLookup::TakeButton(&Object());
+    m_Button = button->GetHandle<KelUIButton>();
+    eng::Handle<LinkButton> self = GetHandle<LinkButton>();
+    button->AddButtonClickAfterCallback([self] {
+        if (LinkButton* l = self.Get())
+            l->m_Seq = eSEQ::OPEN;
+    });
+    m_Seq = eSEQ::DEFAULT;
+}
+
+void LinkButton::OnFrame() {
+    switch (m_Seq) {
+    case eSEQ::OPEN:
+        // The plug-in hands only plain web addresses to the browser.
+        KelNativePlugin::OpenURL(Url());
+        m_Seq = eSEQ::WAIT;
+        break;
+    case eSEQ::WAIT:
+        if (KelUIButton* b = m_Button.Get())
+            b->Prepare();
+        m_Seq = eSEQ::DEFAULT;
+        break;
+    case eSEQ::DEFAULT:
+        break;
+    }
+}
+
+} // namespace GM::UI

@@ -1,0 +1,104 @@
+#include "GameRun.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Every node path of the report's UI tree, depth first.
+void MenuPaths(const eng::Value& nodes, std::vector<std::string>& out) {
+    if (!nodes.IsArray())
+        return;
+    for (const eng::Value& n : nodes.Items()) {
+        out.push_back(n["path"].AsString());
+        MenuPaths(n["children"], out);
+    }
+}
+
+struct MenuRun {
+    int status = -1;
+    eng::Value report;
+    std::vector<std::string> ui;
+    bool Has(const std::string& path) const {
+        for (const auto& p : ui)
+            if (p == path)
+                return true;
+        return false;
+    }
+};
+
+// Plays `script` from the title in a fresh save folder (or `dataDir`), with extra arguments.
+MenuRun PlayMenu(const std::string& name, const std::string& script, std::vector<std::string> extra = {},
+         const std::string& dataDir = "") {
+    const std::string dir = FreshFolder(name);
+    EXPECT_TRUE(WriteWhole(dir + "/play.txt", script));
+    std::vector<std::string> args{"--headless", "--seed", "1", "--data-dir", dataDir.empty() ? dir + "/data" : dataDir,
+                                  "--script", dir + "/play.txt", "--report", dir + "/r.json"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    MenuRun r;
+    r.status = RunGame(args);
+    EXPECT_TRUE(ReadReport(dir + "/r.json", r.report));
+    EXPECT_EQ(r.report["log"]["errors"].AsInt(), 0) << name;
+    MenuPaths(r.report["ui"], r.ui);
+    return r;
+}
+
+const std::string kTitlePath = "Resources/Prefabs/Title/Title";
+
+struct PageCase {
+    const char* button;
+    const char* page;
+};
+const PageCase kPages[] = {{"ButtonRecord", "Resources/Prefabs/Title/Record"},
+                           {"ButtonTrophy", "Resources/Prefabs/Title/Challenge"},
+                           {"ButtonSetting", "Resources/Prefabs/Title/Setting"},
+                           {"ButtonOther", "Resources/Prefabs/Title/Other"}};
+
+TEST(MenuPagesRunTest, EachTitleButtonOpensItsPageAndBackReturnsToTheTitle) {
+    for (const PageCase& c : kPages) {
+        const std::string open = std::string("40 tap ") + c.button + "\n";
+        // English is the default language, whose screens are the "_eng" variants.
+        MenuRun shown = PlayMenu(std::string("open_") + c.button, open + "120 quit\n", {"--lang", "en"});
+        EXPECT_EQ(shown.status, 0);
+        EXPECT_TRUE(shown.Has(std::string(c.page) + "_eng")) << c.button;
+        EXPECT_FALSE(shown.Has(kTitlePath + "_eng")) << c.button;
+        MenuRun back = PlayMenu(std::string("back_") + c.button, open + "100 tap ButtonBack\n180 quit\n", {"--lang", "en"});
+        EXPECT_TRUE(back.Has(kTitlePath + "_eng")) << c.button;
+        EXPECT_FALSE(back.Has(std::string(c.page) + "_eng")) << c.button;
+    }
+}
+
+TEST(MenuPagesRunTest, TrophyTabsSwitchBetweenTheTwoLists) {
+    MenuRun r = PlayMenu("tabs", "40 tap ButtonTrophy\n100 tap TabMission\n160 quit\n", {"--lang", "en"});
+    EXPECT_TRUE(r.Has("Resources/Prefabs/Title/ChallengeMission_eng"));
+    r = PlayMenu("tabs_back", "40 tap ButtonTrophy\n100 tap TabMission\n160 tap TabChallenge\n220 quit\n", {"--lang", "en"});
+    EXPECT_TRUE(r.Has("Resources/Prefabs/Title/Challenge_eng"));
+}
+
+TEST(MenuPagesRunTest, JapaneseUsesThePlainScreensByOptionOrBySystemLanguage) {
+    MenuRun r = PlayMenu("lang_ja", "40 tap ButtonRecord\n120 quit\n", {"--lang", "ja"});
+    EXPECT_TRUE(r.Has("Resources/Prefabs/Title/Record"));
+    ::setenv("LANG", "ja_JP.UTF-8", 1);
+    ::unsetenv("LC_ALL");
+    ::unsetenv("LC_MESSAGES");
+    r = PlayMenu("lang_env", "60 quit\n");
+    EXPECT_TRUE(r.Has(kTitlePath));
+    ::setenv("LANG", "en_GB.UTF-8", 1);
+    r = PlayMenu("lang_env_en", "60 quit\n");
+    EXPECT_TRUE(r.Has(kTitlePath + "_eng"));
+}
+
+TEST(MenuPagesRunTest, SoundButtonPressedTwiceReturnsAndTheSaveHoldsEachPress) {
+    const std::string data = FreshFolder("sound_data");
+    MenuRun twice = PlayMenu("sound_twice", "40 tap ButtonSetting\n100 tap SoundButton\n130 tap SoundButton\n160 quit\n", {}, data);
+    EXPECT_EQ(twice.report["record"]["opsd"].AsInt(), 1);
+    MenuRun once = PlayMenu("sound_once", "40 tap ButtonSetting\n100 tap SoundButton\n160 quit\n", {}, data);
+    EXPECT_EQ(once.report["record"]["opsd"].AsInt(), 0);
+    MenuRun again = PlayMenu("sound_again", "30 quit\n", {}, data);
+    EXPECT_EQ(again.report["record"]["opsd"].AsInt(), 0) << "the option was on disk";
+}
+
+} // namespace
