@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
     config.windowHeight = 768;
     config.bootScene = "Boot";
     config.options.push_back(GM::AutoPlayer::CommandLineOption());
+    config.options.push_back(GM::AutoPlayer::CookieBudgetOption());
     eng::AppOption noDeepSleep;
     noDeepSleep.name = "no-deep-sleep";
     noDeepSleep.help = "keep every cookie of a large pile in the physics solver";

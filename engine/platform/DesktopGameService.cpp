@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/DesktopJson.h"
+#include "engine/platform/PluginMethods.h"
 
 #include <unistd.h>
 
@@ -21,16 +22,16 @@ void DesktopGameService::AddMethods(DesktopMethodTable& a) {
     using DesktopArgs::kDone;
     using DesktopArgs::Long;
     using DesktopArgs::Str;
-    a["KELPlayGameConnect"] = {"b", [this](const PluginArgs&) {
+    a[eng::PluginMethod::PlayGameConnect] = {"b", [this](const PluginArgs&) {
                                    Load();
                                    if (m_connectFrame < 0) m_connectFrame = m_frames();
                                    return kDone;
                                }};
-    a["KELPlayGameConnectResult"] = {
+    a[eng::PluginMethod::PlayGameConnectResult] = {
         "", [this](const PluginArgs&) { return std::optional<PluginValue>(int32_t(ConnectResult())); }};
-    a["KELPlayGameIsSignIn"] = {
+    a[eng::PluginMethod::PlayGameIsSignIn] = {
         "", [this](const PluginArgs&) { return std::optional<PluginValue>(ConnectResult() == 0); }};
-    a["KELPlayGameAchievementUnlock"] = {"s", [this](const PluginArgs& args) -> std::optional<PluginValue> {
+    a[eng::PluginMethod::PlayGameAchievementUnlock] = {"s", [this](const PluginArgs& args) -> std::optional<PluginValue> {
                                              const std::string& id = Str(args, 0);
                                              if (ConnectResult() != 0 || id.empty() ||
                                                  m_achievements.count(id))
@@ -39,7 +40,7 @@ void DesktopGameService::AddMethods(DesktopMethodTable& a) {
                                              if (!Save()) return std::nullopt;
                                              return kDone;
                                          }};
-    a["KELPlayGameLeaderboardsSubmit"] = {"sl", [this](const PluginArgs& args) -> std::optional<PluginValue> {
+    a[eng::PluginMethod::PlayGameLeaderboardsSubmit] = {"sl", [this](const PluginArgs& args) -> std::optional<PluginValue> {
                                               const std::string& id = Str(args, 0);
                                               int64_t score = Long(args, 1);
                                               if (ConnectResult() != 0 || id.empty()) return kDone;
@@ -52,11 +53,11 @@ void DesktopGameService::AddMethods(DesktopMethodTable& a) {
                                           }};
     // The service's pages have no screen yet: they close as soon as they open.
     auto none = [](const PluginArgs&) { return kDone; };
-    a["KELPlayGameOpenAchievementUI"] = {"", none};
-    a["KELPlayGameOpenLeaderboardsUI"] = {"s", none};
-    a["KELPlayGameAchievementUIBusy"] = {"",
+    a[eng::PluginMethod::PlayGameOpenAchievementUI] = {"", none};
+    a[eng::PluginMethod::PlayGameOpenLeaderboardsUI] = {"s", none};
+    a[eng::PluginMethod::PlayGameAchievementUIBusy] = {"",
                                          [](const PluginArgs&) { return std::optional<PluginValue>(false); }};
-    a["KELPlayGameLeaderboardsUIBusy"] = {
+    a[eng::PluginMethod::PlayGameLeaderboardsUIBusy] = {
         "", [](const PluginArgs&) { return std::optional<PluginValue>(false); }};
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/platform/App.h"
 #include "engine/platform/Options.h"
 
 #ifdef __EMSCRIPTEN__
@@ -85,8 +86,8 @@ std::string DesktopPlugin::ResolveDataFolder(const std::string& dataDir, const s
     if (!dataDir.empty()) return dataDir;
     // The XDG rules ignore a relative XDG_DATA_HOME.
     if (!xdgDataHome.empty() && fs::path(xdgDataHome).is_absolute())
-        return (fs::path(xdgDataHome) / kAppFolder).string();
-    if (!home.empty()) return (fs::path(home) / ".local" / "share" / kAppFolder).string();
+        return (fs::path(xdgDataHome) / App::Config().dataFolder).string();
+    if (!home.empty()) return (fs::path(home) / ".local" / "share" / App::Config().dataFolder).string();
     return "";
 }
 
