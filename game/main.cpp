@@ -1,5 +1,6 @@
 #include "engine/platform/App.h"
 #include "game/autoplay/AutoPlayer.h"
+#include "game/ui/MissionStart.h"
 
 int main(int argc, char** argv) {
     eng::AppConfig config;
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
     config.bootScene = "Boot";
     config.options.push_back(GM::AutoPlayer::CommandLineOption());
     config.options.push_back(GM::AutoPlayer::CookieBudgetOption());
+    config.options.push_back(GM::UI::MissionStart::CommandLineOption());
     eng::AppOption noDeepSleep;
     noDeepSleep.name = "no-deep-sleep";
     noDeepSleep.help = "keep every cookie of a large pile in the physics solver";

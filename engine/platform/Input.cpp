@@ -57,6 +57,14 @@ void Input::BeginFrame() {
     }
 }
 
+void Input::SetState(Vec2 position, bool down, bool held, bool up, bool back) {
+    s_position = position;
+    s_down = down;
+    s_held = held;
+    s_up = up;
+    s_back = back;
+}
+
 void Input::Reset() {
     Queue().clear();
     s_position = {};

@@ -23,6 +23,8 @@ public:
     // quick click still shows as down on one frame and up on the next.
     static void BeginFrame();
     static void Reset();
+    // Replaces this frame's state, as a replay does after BeginFrame.
+    static void SetState(Vec2 position, bool down, bool held, bool up, bool back);
 
 private:
     static inline Vec2 s_position;
