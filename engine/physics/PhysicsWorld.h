@@ -18,7 +18,9 @@ class Rigidbody2D;
 
 // The 2D physics world: steps Box2D at the engine's fixed step, keeps bodies and transforms in
 // step, filters contacts by layer and hands contact events to the components of both objects after
-// each step.
+// each step (see the contact hooks on Component). Settings and the step are in PhysicsWorld.cpp,
+// bodies and fixtures in PhysicsWorldBodies.cpp, contacts in PhysicsWorldContacts.cpp; outline
+// geometry is ShapeGeometry.
 class PhysicsWorld : public System {
 public:
     PhysicsWorld();
