@@ -14,7 +14,7 @@ namespace GM::Common {
 class GameExtData {
 public:
     // No data registers nothing and gives the empty table. A second table of a name is kept too,
-    // but lookups find the first.
+    // but lookups find the first. A table that does not hold together is logged and kept empty.
     static const GameExtTable& CreateGameExtTable(const std::string& name, std::span<const uint8_t> data);
     static const GameExtTable& Get(const std::string& name);
     // Every row of the registered table Row::TableName, typed by Row::Read, in table order.
