@@ -233,6 +233,20 @@ void KelUI::RemoveUI(const std::string& name) {
     }
 }
 
+void KelUI::RemoveChildNode(const KelUI* node) {
+    for (size_t i = m_ChildList.size(); i-- > 0;) {
+        KelUI* child = m_ChildList[i].node.Get();
+        if (!node || child != node)
+            continue;
+        m_ChildList.erase(m_ChildList.begin() + static_cast<std::ptrdiff_t>(i));
+        if (!child->Object().IsDestroying()) {
+            child->RemoveAll();
+            eng::Engine::Get().Destroy(&child->Object());
+        }
+        return;
+    }
+}
+
 void KelUI::RemoveAll() {
     for (Child& c : m_ChildList) {
         KelUI* child = c.node.Get();
