@@ -62,6 +62,8 @@ public:
     void AddUIParent(const std::string& addName, eng::SceneObject* parentTr, bool computTransform);
     // Every live child with exactly that node path goes; queued requests stay.
     void RemoveUI(const std::string& name);
+    // That one child, however many share its path.
+    void RemoveChildNode(const KelUI* node);
     void RemoveAll();
     void RemoveUIParent(const std::string& removeName);
     void ChangeUI(const KelPrefabData& prefabData);
