@@ -1,22 +1,18 @@
 #include "engine/platform/DesktopAds.h"
 
+#include "engine/platform/DesktopScreens.h"
+
 namespace eng {
 
-DesktopAds::DesktopAds(std::function<double()> seconds) : m_seconds(std::move(seconds)) {}
+using Sheet = DesktopScreens::Sheet;
 
-void DesktopAds::Advance() {
-    double now = m_seconds();
-    if (m_interstitial.showing && now - m_interstitial.start >= kAdSeconds) m_interstitial.showing = false;
-    if (m_video.showing && now - m_video.start >= kAdSeconds) {
-        m_video.showing = false;
-        m_videoReward = 1; // watched to the end
-    }
-}
+DesktopAds::DesktopAds(DesktopScreens& screens) : m_screens(screens) {}
+
+void DesktopAds::Advance() { m_screens.Advance(); }
 
 void DesktopAds::AddMethods(DesktopMethodTable& a) {
     using DesktopArgs::kDone;
     auto none = [](const PluginArgs&) { return kDone; };
-    // Set-up and banners are accepted; the house-ad screens come later.
     a["KELAdSetAppIDAdMob"] = {"sb", none};
     for (const char* m :
          {"KELAdSetUnitIDAdMobBanner", "KELAdSetUnitIDAdMobNative", "KELAdSetUnitIDAdMobInterstitial",
@@ -25,32 +21,36 @@ void DesktopAds::AddMethods(DesktopMethodTable& a) {
         a[m] = {"s", none};
     a["KELAdSetGameScreenSizeAdMob"] = {"ii", none};
     a["KELAdSetAdfurikunDebugMode"] = {"b", none};
-    for (const char* m : {"KELAdCreate", "KELAdUpdate", "KELAdBannerShow", "KELAdBannerHide",
-                          "KELAdMobNativeAdLoad", "KELAdMobNativeRelease"})
+    for (const char* m : {"KELAdCreate", "KELAdUpdate", "KELAdMobNativeAdLoad", "KELAdMobNativeRelease"})
         a[m] = {"", none};
+    a["KELAdBannerShow"] = {"", [this](const PluginArgs&) {
+                                m_screens.SetBanner(true);
+                                return kDone;
+                            }};
+    a["KELAdBannerHide"] = {"", [this](const PluginArgs&) {
+                                m_screens.SetBanner(false);
+                                return kDone;
+                            }};
     a["KELAdNativeSetDispRect"] = {"iiii", none};
     a["KELAdNativeVisible"] = {"b", none};
 
     a["KELAdMobInterstitialAdShow"] = {"", [this](const PluginArgs&) {
-                                           if (!m_interstitial.showing)
-                                               m_interstitial = {true, m_seconds()};
+                                           m_screens.ShowInterstitial();
                                            return kDone;
                                        }};
     a["KELAdMobVideoAdShow"] = {"", [this](const PluginArgs&) {
-                                    if (!m_video.showing) {
-                                        m_video = {true, m_seconds()};
-                                        m_videoReward = 0;
-                                    }
+                                    m_screens.ShowVideo();
                                     return kDone;
                                 }};
-    a["KELAdMobInterstitialAdBusy"] = {
-        "", [this](const PluginArgs&) { return std::optional<PluginValue>(m_interstitial.showing); }};
+    a["KELAdMobInterstitialAdBusy"] = {"", [this](const PluginArgs&) {
+                                           return std::optional<PluginValue>(m_screens.IsOpen(Sheet::Interstitial));
+                                       }};
     a["KELAdMobVideoAdBusy"] = {
-        "", [this](const PluginArgs&) { return std::optional<PluginValue>(m_video.showing); }};
+        "", [this](const PluginArgs&) { return std::optional<PluginValue>(m_screens.IsOpen(Sheet::Video)); }};
     a["KELAdMobVideoAdReward"] = {
-        "", [this](const PluginArgs&) { return std::optional<PluginValue>(int32_t(m_videoReward)); }};
+        "", [this](const PluginArgs&) { return std::optional<PluginValue>(int32_t(m_screens.VideoReward())); }};
     a["KELAdMobVideoAdPlaying"] = {"", [this](const PluginArgs&) {
-                                       return std::optional<PluginValue>(int32_t(m_video.showing ? 1 : 0));
+                                       return std::optional<PluginValue>(int32_t(m_screens.IsOpen(Sheet::Video) ? 1 : 0));
                                    }};
     // No native ads are served on the desktop.
     a["KELAdMobNativeAdType"] = {"",

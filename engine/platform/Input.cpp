@@ -57,6 +57,11 @@ void Input::BeginFrame() {
     }
 }
 
+void Input::Swallow() {
+    s_down = s_up = s_back = false;
+    s_held = false;
+}
+
 void Input::Reset() {
     Queue().clear();
     s_position = {};

@@ -42,6 +42,7 @@ std::string Options::Usage(const AppConfig& config) {
            "  --lang CODE         language override: en, ja, zh, ko\n"
            "  --assets DIR        the packaged content folder (default: next to the program)\n"
            "  --draw-every-frame  headless: draw every frame, not only those saved as pictures\n"
+           "  --no-ads            the desktop's ad stand-ins show nothing; rewards are granted at once\n"
            "  --help              this list\n";
     // The program's own options go before the last line.
     const std::string helpLine = "  --help              this list\n";
@@ -87,6 +88,8 @@ bool Options::Parse(int argc, const char* const* argv, Options& out, std::string
             out.noPlugin = true;
         } else if (arg == "--draw-every-frame") {
             out.drawEveryFrame = true;
+        } else if (arg == "--no-ads") {
+            out.noAds = true;
         } else if (arg == "--help" || arg == "-h") {
             out.help = true;
         } else if (arg == "--frames") {

@@ -102,3 +102,37 @@ TEST(MenuPagesRunTest, SoundButtonPressedTwiceReturnsAndTheSaveHoldsEachPress) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(MenuPagesRunTest, ServicePagesOfTheDesktopPlugInStayOpenUntilTheBackKey) {
+    struct Case {
+        const char* name;
+        std::string open;     // taps that open the page
+        const char* sheet;    // what the plug-in shows while it is open
+        const char* behind;   // the screen under it
+    } cases[] = {{"leaderboard", "40 tap LeaderboardsButton\n", "leaderboard", "Resources/Prefabs/Title/Title_eng"},
+                 {"achievements", "40 tap ButtonOther\n100 tap ButtonAchievement\n", "achievements",
+                  "Resources/Prefabs/Title/Other_eng"}};
+    for (const Case& c : cases) {
+        // A tap while the page is open reaches nothing below it.
+        MenuRun open = PlayMenu(std::string("svc_open_") + c.name, c.open + "200 tap ButtonBack\n240 tap ButtonRecord\n300 quit\n",
+                                {"--lang", "en"});
+        EXPECT_EQ(open.report["desktopScreens"]["open"].AsString(), c.sheet) << c.name;
+        EXPECT_TRUE(open.Has(c.behind)) << c.name;
+        MenuRun closed = PlayMenu(std::string("svc_closed_") + c.name, c.open + "200 key back\n300 quit\n", {"--lang", "en"});
+        EXPECT_EQ(closed.report["desktopScreens"]["open"].AsString(), "none") << c.name;
+        EXPECT_TRUE(closed.Has(c.behind)) << "the back key closes the page only, " << c.name;
+    }
+}
+
+TEST(MenuPagesRunTest, TheTitleShowsTheHouseBannerUnlessAdsAreOff) {
+    MenuRun ads = PlayMenu("banner", "60 quit\n");
+    EXPECT_TRUE(ads.report["desktopScreens"]["banner"].AsBool());
+    MenuRun none = PlayMenu("banner_off", "60 quit\n", {"--no-ads"});
+    EXPECT_FALSE(none.report["desktopScreens"]["banner"].AsBool());
+    MenuRun game = PlayMenu("banner_game", "40 tap ButtonStart\n120 quit\n");
+    EXPECT_FALSE(game.report["desktopScreens"]["banner"].AsBool()) << "the play field has no banner";
+}
+
+} // namespace
