@@ -189,3 +189,24 @@ int App::Finish() {
 }
 
 } // namespace eng
+
+#ifdef __EMSCRIPTEN__
+// The page (and its test) read the running program's report, as a headless run writes it at exit.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* app_report() {
+    static std::string text;
+    text = eng::Report::Build(eng::App::FramesRun()).Dump();
+    return text.c_str();
+}
+
+// Where the first active object of that name is on the canvas, in its pixels ("x y"), or "" when
+// there is none: what a script's "tap NAME" presses.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* app_locate(const char* name) {
+    static std::string text;
+    text.clear();
+    eng::Vec2 at;
+    eng::SceneObject* target = eng::Engine::Get().FindObject(name);
+    if (target && eng::Engine::Get().LocateOnScreen(*target, at))
+        text = std::to_string(at.x) + " " + std::to_string(at.y);
+    return text.c_str();
+}
+#endif

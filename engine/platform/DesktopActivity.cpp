@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/DesktopJson.h"
+#include "engine/platform/PluginMethods.h"
 
 #include <cstdio>
 #include <ctime>
@@ -28,18 +29,18 @@ void DesktopActivity::AddMethods(DesktopMethodTable& a) {
     using DesktopArgs::kDone;
     using DesktopArgs::Str;
     auto none = [](const PluginArgs&) { return kDone; };
-    for (const char* m : {"KELExitDialog", "KELRequestPermission"})
+    for (const char* m : {eng::PluginMethod::ExitDialog, eng::PluginMethod::RequestPermission})
         a[m] = {"", none};
-    a["KELShare"] = {"ss", [](const PluginArgs& args) {
+    a[eng::PluginMethod::Share] = {"ss", [](const PluginArgs& args) {
                          Log::Info("DesktopPlugin: share \"" + Str(args, 0) + "\" " + Str(args, 1));
                          return kDone;
                      }};
     // The desktop has no exit dialog to confirm or cancel.
-    a["KELExitDialogPushOk"] = {"", [](const PluginArgs&) { return std::optional<PluginValue>(false); }};
-    a["KELExitDialogPushCancel"] = {"", [](const PluginArgs&) { return std::optional<PluginValue>(false); }};
-    a["KELGetPermissionStatus"] = {"",
+    a[eng::PluginMethod::ExitDialogPushOk] = {"", [](const PluginArgs&) { return std::optional<PluginValue>(false); }};
+    a[eng::PluginMethod::ExitDialogPushCancel] = {"", [](const PluginArgs&) { return std::optional<PluginValue>(false); }};
+    a[eng::PluginMethod::GetPermissionStatus] = {"",
                                    [](const PluginArgs&) { return std::optional<PluginValue>(int32_t(0)); }};
-    a["KELTrackEvent"] = {"s", [this](const PluginArgs& args) -> std::optional<PluginValue> {
+    a[eng::PluginMethod::TrackEvent] = {"s", [this](const PluginArgs& args) -> std::optional<PluginValue> {
                               if (!TrackEvent(Str(args, 0))) return std::nullopt;
                               return kDone;
                           }};

@@ -1,6 +1,7 @@
 #include "engine/platform/DesktopAds.h"
 
 #include "engine/platform/DesktopScreens.h"
+#include "engine/platform/PluginMethods.h"
 
 namespace eng {
 
@@ -13,50 +14,50 @@ void DesktopAds::Advance() { m_screens.Advance(); }
 void DesktopAds::AddMethods(DesktopMethodTable& a) {
     using DesktopArgs::kDone;
     auto none = [](const PluginArgs&) { return kDone; };
-    a["KELAdSetAppIDAdMob"] = {"sb", none};
+    a[eng::PluginMethod::AdSetAppIDAdMob] = {"sb", none};
     for (const char* m :
-         {"KELAdSetUnitIDAdMobBanner", "KELAdSetUnitIDAdMobNative", "KELAdSetUnitIDAdMobInterstitial",
-          "KELAdSetUnitIDAdMobMovie", "KELAdSetIDAdfurikunBanner", "KELAdSetIDAdfurikunInterstitial",
-          "KELAdSetIDAdfurikunMovie", "KELAdSetIDAdfurikunNative"})
+         {eng::PluginMethod::AdSetUnitIDAdMobBanner, eng::PluginMethod::AdSetUnitIDAdMobNative, eng::PluginMethod::AdSetUnitIDAdMobInterstitial,
+          eng::PluginMethod::AdSetUnitIDAdMobMovie, eng::PluginMethod::AdSetIDAdfurikunBanner, eng::PluginMethod::AdSetIDAdfurikunInterstitial,
+          eng::PluginMethod::AdSetIDAdfurikunMovie, eng::PluginMethod::AdSetIDAdfurikunNative})
         a[m] = {"s", none};
-    a["KELAdSetGameScreenSizeAdMob"] = {"ii", none};
-    a["KELAdSetAdfurikunDebugMode"] = {"b", none};
-    for (const char* m : {"KELAdCreate", "KELAdUpdate", "KELAdMobNativeAdLoad", "KELAdMobNativeRelease"})
+    a[eng::PluginMethod::AdSetGameScreenSizeAdMob] = {"ii", none};
+    a[eng::PluginMethod::AdSetAdfurikunDebugMode] = {"b", none};
+    for (const char* m : {eng::PluginMethod::AdCreate, eng::PluginMethod::AdUpdate, eng::PluginMethod::AdMobNativeAdLoad, eng::PluginMethod::AdMobNativeRelease})
         a[m] = {"", none};
-    a["KELAdBannerShow"] = {"", [this](const PluginArgs&) {
+    a[eng::PluginMethod::AdBannerShow] = {"", [this](const PluginArgs&) {
                                 m_screens.SetBanner(true);
                                 return kDone;
                             }};
-    a["KELAdBannerHide"] = {"", [this](const PluginArgs&) {
+    a[eng::PluginMethod::AdBannerHide] = {"", [this](const PluginArgs&) {
                                 m_screens.SetBanner(false);
                                 return kDone;
                             }};
-    a["KELAdNativeSetDispRect"] = {"iiii", none};
-    a["KELAdNativeVisible"] = {"b", none};
+    a[eng::PluginMethod::AdNativeSetDispRect] = {"iiii", none};
+    a[eng::PluginMethod::AdNativeVisible] = {"b", none};
 
-    a["KELAdMobInterstitialAdShow"] = {"", [this](const PluginArgs&) {
+    a[eng::PluginMethod::AdMobInterstitialAdShow] = {"", [this](const PluginArgs&) {
                                            m_screens.ShowInterstitial();
                                            return kDone;
                                        }};
-    a["KELAdMobVideoAdShow"] = {"", [this](const PluginArgs&) {
+    a[eng::PluginMethod::AdMobVideoAdShow] = {"", [this](const PluginArgs&) {
                                     m_screens.ShowVideo();
                                     return kDone;
                                 }};
-    a["KELAdMobInterstitialAdBusy"] = {"", [this](const PluginArgs&) {
+    a[eng::PluginMethod::AdMobInterstitialAdBusy] = {"", [this](const PluginArgs&) {
                                            return std::optional<PluginValue>(m_screens.IsOpen(Sheet::Interstitial));
                                        }};
-    a["KELAdMobVideoAdBusy"] = {
+    a[eng::PluginMethod::AdMobVideoAdBusy] = {
         "", [this](const PluginArgs&) { return std::optional<PluginValue>(m_screens.IsOpen(Sheet::Video)); }};
-    a["KELAdMobVideoAdReward"] = {
+    a[eng::PluginMethod::AdMobVideoAdReward] = {
         "", [this](const PluginArgs&) { return std::optional<PluginValue>(int32_t(m_screens.VideoReward())); }};
-    a["KELAdMobVideoAdPlaying"] = {"", [this](const PluginArgs&) {
+    a[eng::PluginMethod::AdMobVideoAdPlaying] = {"", [this](const PluginArgs&) {
                                        return std::optional<PluginValue>(int32_t(m_screens.IsOpen(Sheet::Video) ? 1 : 0));
                                    }};
     // No native ads are served on the desktop.
-    a["KELAdMobNativeAdType"] = {"",
+    a[eng::PluginMethod::AdMobNativeAdType] = {"",
                                  [](const PluginArgs&) { return std::optional<PluginValue>(int32_t(0)); }};
-    a["KELAdMobNativeAdLoadBusy"] = {"", [](const PluginArgs&) { return std::optional<PluginValue>(false); }};
-    a["KELAdMobNativeAdOk"] = {"", [](const PluginArgs&) { return std::optional<PluginValue>(false); }};
+    a[eng::PluginMethod::AdMobNativeAdLoadBusy] = {"", [](const PluginArgs&) { return std::optional<PluginValue>(false); }};
+    a[eng::PluginMethod::AdMobNativeAdOk] = {"", [](const PluginArgs&) { return std::optional<PluginValue>(false); }};
 }
 
 } // namespace eng

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/DesktopJson.h"
 #include "engine/platform/DesktopScreens.h"
+#include "engine/platform/PluginMethods.h"
 #include "engine/platform/Resources.h"
 
 #include <unistd.h>
@@ -26,16 +27,16 @@ void DesktopGameService::AddMethods(DesktopMethodTable& a) {
     using DesktopArgs::kDone;
     using DesktopArgs::Long;
     using DesktopArgs::Str;
-    a["KELPlayGameConnect"] = {"b", [this](const PluginArgs&) {
+    a[eng::PluginMethod::PlayGameConnect] = {"b", [this](const PluginArgs&) {
                                    Load();
                                    if (m_connectFrame < 0) m_connectFrame = m_frames();
                                    return kDone;
                                }};
-    a["KELPlayGameConnectResult"] = {
+    a[eng::PluginMethod::PlayGameConnectResult] = {
         "", [this](const PluginArgs&) { return std::optional<PluginValue>(int32_t(ConnectResult())); }};
-    a["KELPlayGameIsSignIn"] = {
+    a[eng::PluginMethod::PlayGameIsSignIn] = {
         "", [this](const PluginArgs&) { return std::optional<PluginValue>(ConnectResult() == 0); }};
-    a["KELPlayGameAchievementUnlock"] = {"s", [this](const PluginArgs& args) -> std::optional<PluginValue> {
+    a[eng::PluginMethod::PlayGameAchievementUnlock] = {"s", [this](const PluginArgs& args) -> std::optional<PluginValue> {
                                              const std::string& id = Str(args, 0);
                                              if (ConnectResult() != 0 || id.empty() ||
                                                  m_achievements.count(id))
@@ -45,7 +46,7 @@ void DesktopGameService::AddMethods(DesktopMethodTable& a) {
                                              if (!Save()) return std::nullopt;
                                              return kDone;
                                          }};
-    a["KELPlayGameLeaderboardsSubmit"] = {"sl", [this](const PluginArgs& args) -> std::optional<PluginValue> {
+    a[eng::PluginMethod::PlayGameLeaderboardsSubmit] = {"sl", [this](const PluginArgs& args) -> std::optional<PluginValue> {
                                               const std::string& id = Str(args, 0);
                                               int64_t score = Long(args, 1);
                                               if (ConnectResult() != 0 || id.empty()) return kDone;
@@ -71,20 +72,20 @@ void DesktopGameService::AddMethods(DesktopMethodTable& a) {
                                               return kDone;
                                           }};
     using Sheet = DesktopScreens::Sheet;
-    a["KELPlayGameOpenAchievementUI"] = {"", [this](const PluginArgs&) {
+    a[eng::PluginMethod::PlayGameOpenAchievementUI] = {"", [this](const PluginArgs&) {
                                              Load();
                                              m_screens.OpenAchievements(AchievementRows());
                                              return kDone;
                                          }};
-    a["KELPlayGameOpenLeaderboardsUI"] = {"s", [this](const PluginArgs& args) {
+    a[eng::PluginMethod::PlayGameOpenLeaderboardsUI] = {"s", [this](const PluginArgs& args) {
                                               Load();
                                               m_screens.OpenLeaderboard(ScoreRows(Str(args, 0)));
                                               return kDone;
                                           }};
-    a["KELPlayGameAchievementUIBusy"] = {"", [this](const PluginArgs&) {
+    a[eng::PluginMethod::PlayGameAchievementUIBusy] = {"", [this](const PluginArgs&) {
                                              return std::optional<PluginValue>(m_screens.IsOpen(Sheet::Achievements));
                                          }};
-    a["KELPlayGameLeaderboardsUIBusy"] = {"", [this](const PluginArgs&) {
+    a[eng::PluginMethod::PlayGameLeaderboardsUIBusy] = {"", [this](const PluginArgs&) {
                                               return std::optional<PluginValue>(m_screens.IsOpen(Sheet::Leaderboard));
                                           }};
 }

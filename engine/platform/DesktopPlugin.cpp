@@ -2,10 +2,14 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/platform/App.h"
 #include "engine/platform/Options.h"
 #include "engine/platform/Report.h"
 #include "engine/platform/Resources.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -29,6 +33,9 @@ std::string Env(const char* name) {
     return v ? v : "";
 }
 
+#ifdef __EMSCRIPTEN__
+bool SpawnDetached(const std::vector<std::string>&, std::vector<int>&) { return false; } // a page starts no programs
+#else
 bool SpawnDetached(const std::vector<std::string>& args, std::vector<int>& children) {
     std::vector<char*> argv;
     for (const auto& a : args)
@@ -39,6 +46,7 @@ bool SpawnDetached(const std::vector<std::string>& args, std::vector<int>& child
     children.push_back(pid);
     return true;
 }
+#endif
 
 DesktopPlugin::Settings WithDefaultClocks(DesktopPlugin::Settings s) {
     if (!s.seconds) s.seconds = [] { return Time::Elapsed(); };
@@ -107,8 +115,8 @@ std::string DesktopPlugin::ResolveDataFolder(const std::string& dataDir, const s
     if (!dataDir.empty()) return dataDir;
     // The XDG rules ignore a relative XDG_DATA_HOME.
     if (!xdgDataHome.empty() && fs::path(xdgDataHome).is_absolute())
-        return (fs::path(xdgDataHome) / kAppFolder).string();
-    if (!home.empty()) return (fs::path(home) / ".local" / "share" / kAppFolder).string();
+        return (fs::path(xdgDataHome) / App::Config().dataFolder).string();
+    if (!home.empty()) return (fs::path(home) / ".local" / "share" / App::Config().dataFolder).string();
     return "";
 }
 
@@ -190,6 +198,12 @@ bool DesktopPlugin::OpenUrl(std::string_view url) {
         Log::Info("DesktopPlugin: would open " + std::string(url));
         return true;
     }
+#ifdef __EMSCRIPTEN__
+    // In a page the browser opens it, in a tab of its own that has no hold on the game's.
+    const std::string address(url);
+    EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener,noreferrer'); }, address.c_str());
+    return true;
+#endif
     // The address is one argument of xdg-open itself; no shell ever reads it.
     if (!m_settings.launch({"xdg-open", std::string(url)})) {
         Log::Warn("DesktopPlugin: cannot start xdg-open");

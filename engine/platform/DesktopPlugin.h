@@ -39,7 +39,6 @@ public:
     static constexpr double kAdSeconds = DesktopAds::kAdSeconds;
     static constexpr const char* kAnalyticsFile = DesktopActivity::kAnalyticsFile;
     static constexpr const char* kGameServiceFile = DesktopGameService::kGameServiceFile;
-    static constexpr const char* kAppFolder = "cookie-stack";
     static constexpr const char* kBuildSettingsPath = "Resources/Settings/Build"; // its "ads": false turns ads off
 
     explicit DesktopPlugin(Settings settings);
@@ -47,7 +46,8 @@ public:
     // The plug-in for a run of the program with these options and this process's environment.
     static std::unique_ptr<DesktopPlugin> FromOptions(const Options& options);
 
-    // The save folder: dataDir, else xdgDataHome/cookie-stack, else home/.local/share/cookie-stack;
+    // The save folder: dataDir, else xdgDataHome/NAME, else home/.local/share/NAME, NAME being the
+    // program's data folder (AppConfig::dataFolder);
     // "" when none of them is known.
     static std::string ResolveDataFolder(const std::string& dataDir, const std::string& xdgDataHome,
                                          const std::string& home);

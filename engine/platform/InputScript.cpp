@@ -1,11 +1,13 @@
 #include "engine/platform/InputScript.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/FloatText.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Screenshot.h"
 
 #include <charconv>
+#include <type_traits>
 #include <fstream>
 #include <sstream>
 
@@ -30,8 +32,12 @@ std::vector<std::string_view> Words(std::string_view line) {
 }
 
 template <class T> bool Number(std::string_view w, T& out) {
-    auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), out);
-    return ec == std::errc() && end == w.data() + w.size();
+    std::from_chars_result r;
+    if constexpr (std::is_floating_point_v<T>)
+        r = FloatFromChars(w.data(), w.data() + w.size(), out);
+    else
+        r = std::from_chars(w.data(), w.data() + w.size(), out);
+    return r.ec == std::errc() && r.ptr == w.data() + w.size();
 }
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/platform/App.h"
 #include "engine/platform/DesktopPlugin.h"
+#include "engine/platform/PluginMethods.h"
 #include "engine/platform/Report.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/SystemInfo.h"
@@ -443,19 +444,19 @@ bool KelSystem::RunInstallAppSend(const std::string& pack, const std::string& me
 }
 
 bool KelSystem::OpenExitDialog() {
-    KelNative::Activity().Call("KELExitDialog");
+    KelNative::Activity().Call(eng::PluginMethod::ExitDialog);
     return true;
 }
 
-bool KelSystem::ExitDialogPushOk() { return KelNative::Activity().CallBool("KELExitDialogPushOk", false); }
-bool KelSystem::ExitDialogPushCancel() { return KelNative::Activity().CallBool("KELExitDialogPushCancel", false); }
-void KelSystem::RequestPermission() { KelNative::Activity().Call("KELRequestPermission"); }
-int KelSystem::GetPermissionStatus() { return KelNative::Activity().CallInt("KELGetPermissionStatus", 0); }
+bool KelSystem::ExitDialogPushOk() { return KelNative::Activity().CallBool(eng::PluginMethod::ExitDialogPushOk, false); }
+bool KelSystem::ExitDialogPushCancel() { return KelNative::Activity().CallBool(eng::PluginMethod::ExitDialogPushCancel, false); }
+void KelSystem::RequestPermission() { KelNative::Activity().Call(eng::PluginMethod::RequestPermission); }
+int KelSystem::GetPermissionStatus() { return KelNative::Activity().CallInt(eng::PluginMethod::GetPermissionStatus, 0); }
 
 void KelSystem::KELShare(const std::string& message, const std::string& imagePath) {
-    KelNative::Activity().Call("KELShare", {message, imagePath});
+    KelNative::Activity().Call(eng::PluginMethod::Share, {message, imagePath});
 }
 
-void KelSystem::KELTrackEvent(const std::string& id) { KelNative::Activity().Call("KELTrackEvent", {id}); }
+void KelSystem::KELTrackEvent(const std::string& id) { KelNative::Activity().Call(eng::PluginMethod::TrackEvent, {id}); }
 
 ENG_REGISTER_CLASS_STATE(KelSystem, &KelSystem::ResetClassState);

@@ -1,6 +1,7 @@
 #include "framework/files/KelBinaryObject.h"
 
-#include <bit>
+#include "engine/core/BitCast.h"
+
 #include <cstring>
 
 namespace {
@@ -47,7 +48,7 @@ void KelBinaryObject::Put(std::vector<uint8_t>& out, bool v) {
     out.push_back(v ? 1 : 0);
 }
 void KelBinaryObject::Put(std::vector<uint8_t>& out, double v) {
-    PutBits(out, std::bit_cast<uint64_t>(v), 8);
+    PutBits(out, eng::BitCast<uint64_t>(v), 8);
 }
 
 void KelBinaryObject::Put(std::vector<uint8_t>& out, const std::string& v) {
@@ -95,7 +96,7 @@ bool KelBinaryObject::Take(std::span<const uint8_t> in, size_t& pos, bool& v) {
 bool KelBinaryObject::Take(std::span<const uint8_t> in, size_t& pos, double& v) {
     uint64_t bits = 0;
     if (!TakeBits(in, pos, bits, 8)) return false;
-    v = std::bit_cast<double>(bits);
+    v = eng::BitCast<double>(bits);
     return true;
 }
 

@@ -2,6 +2,8 @@
 
 #include "framework/core/KelDebug.h"
 #include "framework/files/KelFileFaults.h"
+#include "engine/platform/FileTime.h"
+#include "engine/platform/Storage.h"
 
 #include <cstdlib>
 #include <fcntl.h>
@@ -146,7 +148,7 @@ bool KelFile::WriteWhole(const std::string& filename, std::span<const uint8_t> b
     if (written && newerThanTicks >= 0) {
         std::chrono::sys_time<Ticks> sys{Ticks(newerThanTicks + 1)};
         if (UpdateTicks(temp) <= newerThanTicks)
-            fs::last_write_time(SavedPath(temp), fs::file_time_type::clock::from_sys(sys), ec);
+            fs::last_write_time(SavedPath(temp), eng::FileTimeFromSys(sys), ec);
     }
     if (written && !KelFileFaults::TakeFailure(KelFileFaults::Step::Rename))
         fs::rename(SavedPath(temp), target, ec);
@@ -161,6 +163,7 @@ bool KelFile::WriteWhole(const std::string& filename, std::span<const uint8_t> b
     int dir = ::open(GetSavePath().c_str(), O_RDONLY | O_DIRECTORY);
     if (dir < 0 || ::fsync(dir) != 0) KelDebug::LogW("File.Sync Faile(" + GetSavePath() + ")");
     if (dir >= 0) ::close(dir);
+    eng::Storage::Changed();
     return true;
 }
 
@@ -170,6 +173,7 @@ bool KelFile::Delete(const std::string& filename) {
     std::error_code ec;
     fs::remove(path, ec);
     if (ec) KelDebug::LogE("File.Delete Faile(" + path + ")");
+    else eng::Storage::Changed();
     return !ec;
 }
 
@@ -185,13 +189,13 @@ bool KelFile::IsExist(const std::string& fileName) {
 KelFile::DateTime KelFile::UpdateTime(const std::string& filename) {
     auto t = WriteTime(SavedPath(filename));
     if (!t) return DateTime::min();
-    return std::chrono::time_point_cast<DateTime::duration>(fs::file_time_type::clock::to_sys(*t));
+    return std::chrono::time_point_cast<DateTime::duration>(eng::FileTimeToSys(*t));
 }
 
 int64_t KelFile::UpdateTicks(const std::string& filename) {
     auto t = WriteTime(SavedPath(filename));
     if (!t) return 0;
-    auto sys = fs::file_time_type::clock::to_sys(*t);
+    auto sys = eng::FileTimeToSys(*t);
     return std::chrono::duration_cast<Ticks>(sys.time_since_epoch()).count();
 }
 
@@ -200,5 +204,5 @@ void KelFile::SetUpdateTimeAfter(const std::string& filename, int64_t afterTicks
     if (!WriteTime(path) || UpdateTicks(filename) > afterTicks) return;
     std::chrono::sys_time<Ticks> sys{Ticks(afterTicks + 1)};
     std::error_code ec;
-    fs::last_write_time(path, fs::file_time_type::clock::from_sys(sys), ec);
+    fs::last_write_time(path, eng::FileTimeFromSys(sys), ec);
 }

@@ -1,6 +1,7 @@
 #include "framework/services/KelAd.h"
 
 #include "engine/core/ClassState.h"
+#include "engine/platform/PluginMethods.h"
 #include "framework/core/KelDebug.h"
 #include "framework/core/KelSystem.h"
 #include "framework/services/KelAdNativeBanner.h"
@@ -26,18 +27,18 @@ void KelAd::Initialize(int screenWidth, int screenHeight) {
     if (m_act) {
         if (m_bAdMobDebug) KelDebug::Log("KelAd.AdMobDebugEnable:" + m_IDAdMobAppID);
         // In this order; the first failure turns ads off for the run.
-        bool ok = m_act.Call("KELAdSetAppIDAdMob", {m_IDAdMobAppID, m_bAdMobDebug});
-        ok = ok && m_act.Call("KELAdSetUnitIDAdMobBanner", {m_IDAdMobBanner});
-        ok = ok && m_act.Call("KELAdSetUnitIDAdMobNative", {m_IDAdMobNative});
-        ok = ok && m_act.Call("KELAdSetUnitIDAdMobInterstitial", {m_IDAdMobInterstitial});
-        ok = ok && m_act.Call("KELAdSetUnitIDAdMobMovie", {m_IDAdMobMovie});
-        ok = ok && m_act.Call("KELAdSetGameScreenSizeAdMob", {screenWidth, screenHeight});
-        ok = ok && m_act.Call("KELAdSetAdfurikunDebugMode", {m_AdfurikunDebugMode});
-        ok = ok && m_act.Call("KELAdSetIDAdfurikunBanner", {m_IDAdfuriBanner});
-        ok = ok && m_act.Call("KELAdSetIDAdfurikunInterstitial", {m_IDAdfuriInterstitial});
-        ok = ok && m_act.Call("KELAdSetIDAdfurikunMovie", {m_IDAdfuriMovie});
-        ok = ok && m_act.Call("KELAdSetIDAdfurikunNative", {m_IDAdfuriNative});
-        ok = ok && m_act.Call("KELAdCreate");
+        bool ok = m_act.Call(eng::PluginMethod::AdSetAppIDAdMob, {m_IDAdMobAppID, m_bAdMobDebug});
+        ok = ok && m_act.Call(eng::PluginMethod::AdSetUnitIDAdMobBanner, {m_IDAdMobBanner});
+        ok = ok && m_act.Call(eng::PluginMethod::AdSetUnitIDAdMobNative, {m_IDAdMobNative});
+        ok = ok && m_act.Call(eng::PluginMethod::AdSetUnitIDAdMobInterstitial, {m_IDAdMobInterstitial});
+        ok = ok && m_act.Call(eng::PluginMethod::AdSetUnitIDAdMobMovie, {m_IDAdMobMovie});
+        ok = ok && m_act.Call(eng::PluginMethod::AdSetGameScreenSizeAdMob, {screenWidth, screenHeight});
+        ok = ok && m_act.Call(eng::PluginMethod::AdSetAdfurikunDebugMode, {m_AdfurikunDebugMode});
+        ok = ok && m_act.Call(eng::PluginMethod::AdSetIDAdfurikunBanner, {m_IDAdfuriBanner});
+        ok = ok && m_act.Call(eng::PluginMethod::AdSetIDAdfurikunInterstitial, {m_IDAdfuriInterstitial});
+        ok = ok && m_act.Call(eng::PluginMethod::AdSetIDAdfurikunMovie, {m_IDAdfuriMovie});
+        ok = ok && m_act.Call(eng::PluginMethod::AdSetIDAdfurikunNative, {m_IDAdfuriNative});
+        ok = ok && m_act.Call(eng::PluginMethod::AdCreate);
         if (!ok) {
             KelDebug::LogW("KelAd: the ad set-up failed; ads are off");
             m_act.Clear();
@@ -47,36 +48,36 @@ void KelAd::Initialize(int screenWidth, int screenHeight) {
 }
 
 void KelAd::OnUpdate() {
-    if (m_bAdInitialize && m_act) m_act.Call("KELAdUpdate");
+    if (m_bAdInitialize && m_act) m_act.Call(eng::PluginMethod::AdUpdate);
 }
 
 void KelAd::BannerShow() {
-    m_act.Call("KELAdBannerShow");
+    m_act.Call(eng::PluginMethod::AdBannerShow);
 }
 void KelAd::BannerHide() {
-    m_act.Call("KELAdBannerHide");
+    m_act.Call(eng::PluginMethod::AdBannerHide);
 }
 void KelAd::InterstitialShow() {
-    m_act.Call("KELAdMobInterstitialAdShow");
+    m_act.Call(eng::PluginMethod::AdMobInterstitialAdShow);
 }
 bool KelAd::InterstitialBusy() {
-    return m_act.CallBool("KELAdMobInterstitialAdBusy", false);
+    return m_act.CallBool(eng::PluginMethod::AdMobInterstitialAdBusy, false);
 }
 void KelAd::MovieShow() {
-    m_act.Call("KELAdMobVideoAdShow");
+    m_act.Call(eng::PluginMethod::AdMobVideoAdShow);
 }
 bool KelAd::MovieBusy() {
-    return m_act.CallBool("KELAdMobVideoAdBusy", false);
+    return m_act.CallBool(eng::PluginMethod::AdMobVideoAdBusy, false);
 }
 int KelAd::MovieReward() {
-    return m_act.CallInt("KELAdMobVideoAdReward", 0);
+    return m_act.CallInt(eng::PluginMethod::AdMobVideoAdReward, 0);
 }
 int KelAd::MoviePlaying() {
-    return m_act.CallInt("KELAdMobVideoAdPlaying", -1);
+    return m_act.CallInt(eng::PluginMethod::AdMobVideoAdPlaying, -1);
 }
 
 KelAd::eADTYPE KelAd::NativeAdType() {
-    switch (m_act.CallInt("KELAdMobNativeAdType", 0)) {
+    switch (m_act.CallInt(eng::PluginMethod::AdMobNativeAdType, 0)) {
     case 2:
         return eADTYPE::ADMOB;
     case 3:
@@ -87,23 +88,23 @@ KelAd::eADTYPE KelAd::NativeAdType() {
 }
 
 void KelAd::NativeAdLoad() {
-    m_act.Call("KELAdMobNativeAdLoad");
+    m_act.Call(eng::PluginMethod::AdMobNativeAdLoad);
 }
 bool KelAd::NativeAdLoadBusy() {
-    return m_act.CallBool("KELAdMobNativeAdLoadBusy", false);
+    return m_act.CallBool(eng::PluginMethod::AdMobNativeAdLoadBusy, false);
 }
 bool KelAd::NativeAdOk() {
-    return m_act.CallBool("KELAdMobNativeAdOk", false);
+    return m_act.CallBool(eng::PluginMethod::AdMobNativeAdOk, false);
 }
 void KelAd::NativeSetDispRect(int x, int y, int w, int h) {
-    m_act.Call("KELAdNativeSetDispRect", {x, y, w, h});
+    m_act.Call(eng::PluginMethod::AdNativeSetDispRect, {x, y, w, h});
 }
 void KelAd::NativeRelease() {
-    m_act.Call("KELAdMobNativeRelease");
+    m_act.Call(eng::PluginMethod::AdMobNativeRelease);
 }
 
 void KelAd::NativeVisible(bool visible) {
-    m_act.Call("KELAdNativeVisible", {visible});
+    m_act.Call(eng::PluginMethod::AdNativeVisible, {visible});
     for (KelAdNativeBanner* banner : _kelAdNativeBanners)
         banner->SetVisible(visible);
 }

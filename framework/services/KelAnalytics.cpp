@@ -1,6 +1,7 @@
 #include "framework/services/KelAnalytics.h"
 
 #include "engine/core/ClassState.h"
+#include "engine/platform/PluginMethods.h"
 #include "framework/services/KelNativePlugin.h"
 
 void KelAnalytics::Initialize() {
@@ -9,7 +10,7 @@ void KelAnalytics::Initialize() {
 
 void KelAnalytics::TrackEvent(const std::string& id) {
     Initialize();
-    m_act.Call("KELTrackEvent", {id});
+    m_act.Call(eng::PluginMethod::TrackEvent, {id});
 }
 
 ENG_REGISTER_CLASS_STATE(KelAnalytics, &KelAnalytics::ResetClassState);

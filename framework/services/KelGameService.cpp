@@ -1,6 +1,7 @@
 #include "framework/services/KelGameService.h"
 
 #include "engine/core/ClassState.h"
+#include "engine/platform/PluginMethods.h"
 #include "framework/services/KelNativePlugin.h"
 
 void KelGameService::Initialize() {
@@ -9,7 +10,7 @@ void KelGameService::Initialize() {
 }
 
 void KelGameService::Connect(bool isDebugEnable, ConnectCallback callback) {
-    m_act.Call("KELPlayGameConnect", {isDebugEnable});
+    m_act.Call(eng::PluginMethod::PlayGameConnect, {isDebugEnable});
     _connectionResultCallBack = std::move(callback);
     _connectCheck = 1;
 }
@@ -26,36 +27,36 @@ void KelGameService::OnUpdate() {
 }
 
 int KelGameService::ConnectResult() {
-    return m_act.CallInt("KELPlayGameConnectResult", -1);
+    return m_act.CallInt(eng::PluginMethod::PlayGameConnectResult, -1);
 }
 
 bool KelGameService::IsSignIn() {
-    return m_act.CallBool("KELPlayGameIsSignIn", false);
+    return m_act.CallBool(eng::PluginMethod::PlayGameIsSignIn, false);
 }
 
 void KelGameService::AchievementUnlock(const std::string& id) {
     if (id.empty() || !IsSignIn()) return;
-    m_act.Call("KELPlayGameAchievementUnlock", {id});
+    m_act.Call(eng::PluginMethod::PlayGameAchievementUnlock, {id});
 }
 
 void KelGameService::OpenAchievementUI() {
-    m_act.Call("KELPlayGameOpenAchievementUI");
+    m_act.Call(eng::PluginMethod::PlayGameOpenAchievementUI);
 }
 
 bool KelGameService::AchievementUIBusy() {
-    return m_act.CallBool("KELPlayGameAchievementUIBusy", false);
+    return m_act.CallBool(eng::PluginMethod::PlayGameAchievementUIBusy, false);
 }
 
 void KelGameService::OpenLeaderboardsUI(const std::string& id) {
-    m_act.Call("KELPlayGameOpenLeaderboardsUI", {id});
+    m_act.Call(eng::PluginMethod::PlayGameOpenLeaderboardsUI, {id});
 }
 
 bool KelGameService::LeaderboardsUIBusy() {
-    return m_act.CallBool("KELPlayGameLeaderboardsUIBusy", false);
+    return m_act.CallBool(eng::PluginMethod::PlayGameLeaderboardsUIBusy, false);
 }
 
 void KelGameService::LeaderboardsSubmit(const std::string& id, int64_t num) {
-    m_act.Call("KELPlayGameLeaderboardsSubmit", {id, num});
+    m_act.Call(eng::PluginMethod::PlayGameLeaderboardsSubmit, {id, num});
 }
 
 void KelGameService::ResetClassState() {

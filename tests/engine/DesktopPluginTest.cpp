@@ -81,6 +81,10 @@ protected:
 };
 
 TEST(DesktopPluginPaths, DataFolderRules) {
+    const eng::AppConfig saved = eng::App::Config();
+    eng::AppConfig config;
+    config.dataFolder = "stacker-saves";
+    eng::App::SetConfig(config);
     struct Case {
         const char* dataDir;
         const char* xdg;
@@ -88,14 +92,15 @@ TEST(DesktopPluginPaths, DataFolderRules) {
         const char* expected;
     } cases[] = {
         {"/d/saves", "/x", "/h", "/d/saves"},
-        {"", "/x", "/h", "/x/cookie-stack"},
-        {"", "", "/h", "/h/.local/share/cookie-stack"},
-        {"", "relative/xdg", "/h", "/h/.local/share/cookie-stack"}, // the XDG rules ignore a relative value
+        {"", "/x", "/h", "/x/stacker-saves"},
+        {"", "", "/h", "/h/.local/share/stacker-saves"},
+        {"", "relative/xdg", "/h", "/h/.local/share/stacker-saves"}, // the XDG rules ignore a relative value
         {"", "", "", ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(DesktopPlugin::ResolveDataFolder(c.dataDir, c.xdg, c.home), c.expected)
             << c.dataDir << c.xdg;
+    eng::App::SetConfig(saved);
 }
 
 TEST_F(DesktopPluginTest, LocalDataPathIsMadeOnFirstUse) {

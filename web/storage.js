@@ -1,0 +1,41 @@
+// Runs before the program: the save folder lives in the browser's IndexedDB. It is read back before
+// main starts, and written back after every save (the program calls Module.storeSaves) and when the
+// page is hidden or closed, so the last save is not lost with the tab.
+Module['arguments'] = Module['arguments'] || ['--data-dir', '/save', '--assets', '/assets'];
+Module['preRun'] = Module['preRun'] || [];
+Module['preRun'].push(function () {
+  FS.mkdir('/save');
+  FS.mount(IDBFS, {}, '/save');
+  addRunDependency('saves');
+  FS.syncfs(true, function (err) {
+    if (err) console.error('cannot read the saved records: ' + err);
+    removeRunDependency('saves');
+  });
+});
+
+(function () {
+  var busy = false;   // a write-back is running
+  var again = false;  // another save came while it ran
+  Module['storeSaves'] = function () {
+    if (busy) {
+      again = true;
+      return;
+    }
+    busy = true;
+    FS.syncfs(false, function (err) {
+      busy = false;
+      if (err) console.error('cannot store the records: ' + err);
+      if (again) {
+        again = false;
+        Module['storeSaves']();
+      }
+    });
+  };
+  var storeNow = function () {
+    if (typeof FS !== 'undefined' && Module['calledRun']) Module['storeSaves']();
+  };
+  addEventListener('pagehide', storeNow);
+  document.addEventListener('visibilitychange', function () {
+    if (document.visibilityState === 'hidden') storeNow();
+  });
+})();
