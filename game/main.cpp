@@ -12,5 +12,6 @@ int main(int argc, char** argv) {
     config.windowHeight = 768;
     config.bootScene = "Boot";
     config.options.push_back(GM::AutoPlayer::CommandLineOption());
+    config.options.push_back(GM::AutoPlayer::CookieBudgetOption());
     return eng::App::Run(config, argc, argv);
 }

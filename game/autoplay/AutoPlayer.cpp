@@ -179,8 +179,8 @@ void AutoPlayer::OnReset() {
 }
 
 namespace {
-// A whole number of games of at least 1, as --autoplay=N takes it (0 when it is none).
-int GameCount(std::string_view text) {
+// A whole number of at least 1, as --autoplay=N and --autoplay-cookies=N take it (0 when it is none).
+int WholeCount(std::string_view text) {
     int count = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), count);
     return ec == std::errc() && end == text.data() + text.size() && count >= 1 ? count : 0;
@@ -192,15 +192,41 @@ eng::AppOption AutoPlayer::CommandLineOption() {
             .value = "N",
             .valueOptional = true,
             .help = "a built-in player plays N games (default 1), then the program quits",
-            .accepts = [](std::string_view v) { return GameCount(v) > 0; },
+            .accepts = [](std::string_view v) { return WholeCount(v) > 0; },
             .refusal = "--autoplay=N takes a number of games of at least 1"};
+}
+
+eng::AppOption AutoPlayer::CookieBudgetOption() {
+    return {.name = "autoplay-cookies",
+            .value = "N",
+            .help = "with --autoplay: each game drops at most N cookies, then lets the rest fall beside the plate",
+            .accepts = [](std::string_view v) { return WholeCount(v) > 0; },
+            .refusal = "--autoplay-cookies=N takes a number of cookies of at least 1"};
+}
+
+int AutoPlayer::CookieBudget() {
+    auto value = eng::App::GetOptions().Extra("autoplay-cookies");
+    return value ? WholeCount(*value) : 0;
+}
+
+AutoPlayer::Plan AutoPlayer::ThrowAway(InGame::CookieBase* cookie) {
+    Plan plan;
+    eng::SceneObject* basket = eng::Engine::Get().FindObject("basket2");
+    const eng::Collider2D* plateCol = basket ? basket->GetComponent<eng::Collider2D>() : nullptr;
+    if (!plateCol || !cookie) return plan;
+    const eng::Rect plate = plateCol->Bounds();
+    // Well clear of the plate's edge: the pile never reaches out this far before the game ends.
+    plan.cookie = cookie;
+    plan.release = {plate.x + plate.width + 2.0f, plate.y + plate.height + 0.8f};
+    plan.discard = true;
+    return plan;
 }
 
 int AutoPlayer::GamesAsked() {
     auto value = eng::App::GetOptions().Extra("autoplay");
     if (!value)
         return 0;
-    return value->empty() ? 1 : GameCount(*value);
+    return value->empty() ? 1 : WholeCount(*value);
 }
 
 // Every game's hand errs differently, the same way in every run with the same seed.
@@ -397,6 +423,12 @@ void AutoPlayer::OnFrameEnd() {
     if (!still) return;
     Plan plan = Choose(m_BusyFrames >= GiveUpFrames);
     if (!plan.cookie) return;
+    if (const int budget = CookieBudget(); budget > 0 && m_Drops >= budget) {
+        // The game has had its cookies: it ends by its losses.
+        plan = ThrowAway(plan.cookie);
+        if (plan.cookie) StartPress(plan);
+        return;
+    }
     if (plan.awkward > AwkwardCost && m_Changes == 0 && ChangesLeft() > 0 && TapIfShown("ChangeButton")) {
         ++m_Changes;
         return;

@@ -33,6 +33,10 @@ public:
     // The command-line option that asks for N games, and the games it asked for (0: off).
     static eng::AppOption CommandLineOption();
     static int GamesAsked();
+    // --autoplay-cookies=N: each game drops at most N cookies on the plate, then throws the rest
+    // away beside it, so every game ends within a known length whatever the seed (0: no bound).
+    static eng::AppOption CookieBudgetOption();
+    static int CookieBudget();
 
     // A finished game, taken at its game over.
     static eng::Value GameEntry();
@@ -55,6 +59,8 @@ private:
         eng::Vec2 placeRelease;
     };
     Plan Choose(bool movingToo) const;
+    // `cookie` thrown away beside the plate, clear of the pile.
+    static Plan ThrowAway(InGame::CookieBase* cookie);
     bool FieldStill();
     float HandError(float releaseY);
     void StartPress(const Plan& plan);

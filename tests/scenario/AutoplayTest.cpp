@@ -27,15 +27,18 @@ Played Sum(const eng::Value& games) {
 }
 
 // One autoplayed run per fixture, shared by its tests: the built-in player's games are the slow part.
-// CTest runs every test in a process of its own, so each fixture plays only what its tests need, on a
-// seed whose games are short.
+// CTest runs every test in a process of its own, so each fixture plays only what its tests need. Each
+// game is bounded by the player's cookie budget, so any seed gives games of about the same length.
+constexpr int kCookieBudget = 12;
+
 template <int Games, int Seed> class AutoplayRun : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         s_dir = FreshFolder("autoplay" + std::to_string(Games));
-        s_status = RunGame({"--headless", "--autoplay=" + std::to_string(Games), "--seed",
-                            std::to_string(Seed), "--data-dir", s_dir + "/D", "--report", s_dir + "/r.json",
-                            "--screenshot", s_dir + "/s.png"});
+        s_status = RunGame({"--headless", "--autoplay=" + std::to_string(Games),
+                            "--autoplay-cookies=" + std::to_string(kCookieBudget), "--seed", std::to_string(Seed),
+                            "--data-dir", s_dir + "/D", "--report", s_dir + "/r.json", "--screenshot",
+                            s_dir + "/s.png"});
         ReadReport(s_dir + "/r.json", s_report);
     }
     static inline std::string s_dir;
@@ -43,8 +46,8 @@ protected:
     static inline eng::Value s_report;
 };
 
-using AutoplayTest = AutoplayRun<3, 9>;
-using AutoplayRecordTest = AutoplayRun<1, 18>;
+using AutoplayTest = AutoplayRun<3, 1>;
+using AutoplayRecordTest = AutoplayRun<1, 2>;
 
 TEST_F(AutoplayTest, ThreeGamesEndByThemselvesAndFillTheRecord) {
     ASSERT_EQ(s_status, 0);
