@@ -4,8 +4,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/platform/Screen.h"
-#include "engine/render/Camera.h"
 #include "framework/core/KelDebug.h"
 #include "framework/core/KelSystem.h"
 #include "framework/core/TaskManager.h"
@@ -18,7 +16,6 @@
 #include "game/common/Sound.h"
 #include "game/common/Tutorial.h"
 
-#include <algorithm>
 
 ENG_REGISTER_COMPONENT(Main);
 
@@ -32,12 +29,6 @@ void Main::DescribeFields(eng::FieldList<Main>& f) {
 void Main::ResetClassState() {
     m_sTouchOfsX = 0;
     m_sTouchOfsY = 0;
-}
-
-float Main::OrthographicSizeFor(int width, int height) {
-    // Single precision, height over width first: the layout is 16:9 or taller.
-    float aspect = static_cast<float>(height) / static_cast<float>(std::max(width, 1));
-    return std::max(aspect / 1.7777778f, 1.0f) * 512.0f / 100.0f;
 }
 
 void Main::OnCreate() {
@@ -54,29 +45,11 @@ void Main::OnFirstFrame() {
     KelFile::AddLog("-----Main start");
     m_sTouchOfsX = m_TouchOfsX;
     m_sTouchOfsY = m_TouchOfsY;
-    FrameMainCamera();
+    // The main camera is framed by the system root's scene set-up (KelSceneSetup), before this.
     eng::Time::SetTargetFrameRate(60);
     eng::Time::SetVSyncCount(0);
     eng::Time::SetFixedStep(0.01f);
     OnInit();
-}
-
-void Main::FrameMainCamera() {
-    eng::Camera* camera = eng::Camera::Main();
-    if (!camera) {
-        KelDebug::LogW("Main: no main camera to frame");
-        return;
-    }
-    camera->Object().GetTransform().SetLocalPosition({0, 0, -10});
-    camera->SetClearMode(eng::CameraClear::SolidColor);
-    camera->SetBackground({0.45490196f, 0.8235294f, 0.61960787f, 1});
-    camera->SetCullingMask(0);
-    camera->AddLayer(0);
-    camera->SetOrthographic(true);
-    camera->SetOrthographicSize(OrthographicSizeFor(eng::Screen::Width(), eng::Screen::Height()));
-    camera->SetDepth(-1);
-    // Wider than the screen on purpose; drawing clamps it to the whole screen.
-    camera->SetViewport({0, 0, 7.68f, 10.24f});
 }
 
 bool Main::OnInit() {

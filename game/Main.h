@@ -27,8 +27,6 @@ public:
     // The published touch offset; (0, 0) until the first frame.
     static eng::Vec2 TouchOfs() { return {m_sTouchOfsX, m_sTouchOfsY}; }
     static eng::Vec2 GetGameScreenSize() { return {576, 1024}; }
-    // Half the visible height in world units for a screen of `width` x `height` pixels.
-    static float OrthographicSizeFor(int width, int height);
     static void ResetClassState();
 
     static constexpr const char* TitlePath = "Resources/Prefabs/Title/Title";
@@ -37,7 +35,5 @@ public:
     static float m_sTouchOfsY;
 
 private:
-    void FrameMainCamera();
-
     int m_Seq = 0; // 0 after start-up, 10 after the first update, 20 after the second
 };

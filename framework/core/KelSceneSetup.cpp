@@ -33,8 +33,11 @@ eng::Canvas* KelSceneSetup::SetupCanvas(eng::SceneObject& object, float referenc
 eng::Camera* KelSceneSetup::FrameMainCamera(float orthographicSize) {
     eng::Camera* camera = eng::Camera::Main();
     if (!camera || !camera->Orthographic()) return nullptr;
+    camera->Object().GetTransform().SetLocalPosition({0, 0, -10});
     camera->SetClearMode(eng::CameraClear::SolidColor);
-    camera->SetBackground({kClearR, kClearG, kClearB, 1});
+    camera->SetBackground(kClearColor);
+    camera->SetCullingMask(0);
+    camera->AddLayer(0);
     camera->SetOrthographicSize(orthographicSize);
     camera->SetDepth(-1);
     camera->SetViewport({0, 0, 1, 1});

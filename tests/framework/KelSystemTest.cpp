@@ -172,6 +172,8 @@ TEST_F(KelSystemTest, EachSceneFramesAnOrthographicMainCamera) {
     EXPECT_FLOAT_EQ(camera->Viewport().x, 0);
     EXPECT_FLOAT_EQ(camera->Viewport().width, 1);
     EXPECT_FLOAT_EQ(camera->Viewport().height, 1);
+    EXPECT_EQ(camera->GetTransform().Position(), (eng::Vec3{0, 0, -10}));
+    EXPECT_EQ(camera->CullingMask(), 1u); // layer 0 only
     EXPECT_FLOAT_EQ(KelSystem::GetRenderScale(), 1024.0f / 2340);
 
     // A later scene's camera that is not orthographic is left as it is.
@@ -182,6 +184,24 @@ TEST_F(KelSystemTest, EachSceneFramesAnOrthographicMainCamera) {
     eng::Engine::Get().CreateObject("System")->AddComponent<KelSystem>();
     EXPECT_FLOAT_EQ(other->OrthographicSize(), 3);
     EXPECT_FLOAT_EQ(other->Depth(), 0);
+}
+
+// The layout's 1024 pixels of height always fit: taller screens see more, 16:9 and wider see 5.12.
+TEST_F(KelSystemTest, TheMainCameraKeepsTheLayoutHeightOnEveryScreen) {
+    struct Case {
+        int w, h;
+        float size;
+    };
+    const Case cases[] = {{1080, 2400, 6.4f}, {1080, 2340, 6.24f}, {1080, 1920, 5.12f},
+                          {576, 1024, 5.12f},  {1536, 2048, 5.12f}, {1920, 1080, 5.12f}};
+    for (const Case& c : cases) {
+        eng::Engine::Get().Reset();
+        KelSystem::ResetClassState();
+        eng::Screen::SetSize(c.w, c.h);
+        eng::Camera* camera = MakeMainCamera();
+        eng::Engine::Get().CreateObject("System")->AddComponent<KelSystem>();
+        EXPECT_NEAR(camera->OrthographicSize(), c.size, 1e-4f) << c.w << "x" << c.h;
+    }
 }
 
 TEST_F(KelSystemTest, StartUpHandsTheEnginesMixerToTheAudio) {

@@ -5,19 +5,6 @@
 
 #include <gtest/gtest.h>
 
-TEST(MainTest, CameraFramingKeepsTheLayoutHeightOnTallScreens) {
-    struct Case {
-        int w, h;
-        float size;
-    };
-    const Case cases[] = {
-        {1080, 2400, 6.4f}, // taller than 16:9
-        {1080, 1920, 5.12f}, {576, 1024, 5.12f}, {1920, 1080, 5.12f}, // 16:9 and wider
-    };
-    for (const Case& c : cases)
-        EXPECT_NEAR(Main::OrthographicSizeFor(c.w, c.h), c.size, 1e-4f) << c.w << "x" << c.h;
-}
-
 TEST(MainTest, TouchOffsetIsZeroUntilTheFirstFrame) {
     Main::ResetClassState();
     EXPECT_EQ(Main::TouchOfs().x, 0.0f);
