@@ -15,6 +15,7 @@
 #include "game/common/SaveNotice.h"
 #include "game/common/Sound.h"
 #include "game/common/Tutorial.h"
+#include "game/ui/MissionStart.h"
 
 
 ENG_REGISTER_COMPONENT(Main);
@@ -71,7 +72,9 @@ bool Main::OnInit() {
     tutorial->AddComponent<GM::Common::Tutorial>();
     eng::Engine::Get().CreateObject("SaveNotice")->AddComponent<GM::Common::SaveNotice>();
 
-    if (KelUI* top = KelSystem::GetKelUI())
+    if (GM::UI::MissionStart::MissionAsked() > 0)
+        eng::Engine::Get().CreateObject("MissionStart")->AddComponent<GM::UI::MissionStart>();
+    else if (KelUI* top = KelSystem::GetKelUI())
         top->AddUI(TitlePath);
     else
         KelDebug::LogE("Main: no top UI node for the title screen");

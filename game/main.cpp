@@ -1,5 +1,6 @@
 #include "engine/platform/App.h"
 #include "game/autoplay/AutoPlayer.h"
+#include "game/ui/MissionStart.h"
 
 int main(int argc, char** argv) {
     eng::AppConfig config;
@@ -13,5 +14,6 @@ int main(int argc, char** argv) {
     config.bootScene = "Boot";
     config.options.push_back(GM::AutoPlayer::CommandLineOption());
     config.options.push_back(GM::AutoPlayer::CookieBudgetOption());
+    config.options.push_back(GM::UI::MissionStart::CommandLineOption());
     return eng::App::Run(config, argc, argv);
 }

@@ -7,6 +7,7 @@
 #include "engine/platform/DesktopScreens.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/InputScript.h"
+#include "engine/platform/ReplaySession.h"
 #include "engine/platform/Report.h"
 #include "engine/platform/Resources.h"
 #include "engine/platform/Screenshot.h"
@@ -102,6 +103,11 @@ bool App::Start(const AppConfig& config, int argc, char** argv, int& status) {
         status = 0;
         return false;
     }
+    if (!ReplaySession::Begin(s_config, s_options, error)) {
+        std::fprintf(stderr, "%s: %s\n", name, error.c_str());
+        status = 2;
+        return false;
+    }
     Resources::SetRoot(s_options.assetDir.empty() ? DefaultAssetFolder() : s_options.assetDir);
     Random::Seed(s_options.seed ? *s_options.seed : static_cast<uint32_t>(std::time(nullptr)));
     if (!s_options.lang.empty())
@@ -150,6 +156,8 @@ bool App::Frame() {
         dt = std::clamp(static_cast<float>((now - s_last) / s_ticks), 0.0001f, 0.1f);
         s_last = now;
     }
+    if (!ReplaySession::Frame(dt))
+        return false; // the replay has played its last frame
     Engine& engine = Engine::Get();
     // Headless, only the frames whose pixels are read are drawn.
     const bool drawAll = !s_options.headless || s_options.drawEveryFrame;
@@ -185,6 +193,7 @@ int App::Finish() {
     engine.Reset();
     FontCache::Clear(); // every size a text was drawn at holds an open face
     Window::Close();
+    ReplaySession::End();
     return status;
 }
 

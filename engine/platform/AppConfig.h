@@ -16,6 +16,9 @@ struct AppOption {
     // Whether a given value is acceptable; refused values end the parse with `refusal`.
     std::function<bool(std::string_view)> accepts;
     std::string refusal;
+    // Whether a replay of the run repeats it; an option that feeds input of its own does not, and
+    // cannot be given with --replay.
+    bool replayed = true;
 };
 
 // What the engine is told about the program it runs; the program's main fills it.

@@ -62,6 +62,14 @@ void Input::Swallow() {
     s_held = false;
 }
 
+void Input::SetState(Vec2 position, bool down, bool held, bool up, bool back) {
+    s_position = position;
+    s_down = down;
+    s_held = held;
+    s_up = up;
+    s_back = back;
+}
+
 void Input::Reset() {
     Queue().clear();
     s_position = {};

@@ -25,6 +25,8 @@ public:
     // Hides this frame's pointer changes and back key from everything that reads them later.
     static void Swallow();
     static void Reset();
+    // Replaces this frame's state, as a replay does after BeginFrame.
+    static void SetState(Vec2 position, bool down, bool held, bool up, bool back);
 
 private:
     static inline Vec2 s_position;

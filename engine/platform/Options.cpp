@@ -43,6 +43,7 @@ std::string Options::Usage(const AppConfig& config) {
            "  --assets DIR        the packaged content folder (default: next to the program)\n"
            "  --draw-every-frame  headless: draw every frame, not only those saved as pictures\n"
            "  --no-ads            the desktop's ad stand-ins show nothing; rewards are granted at once\n"
+           "  --replay FILE       play a recorded game again (in a window, or with --headless)\n"
            "  --help              this list\n";
     // The program's own options go before the last line.
     const std::string helpLine = "  --help              this list\n";
@@ -109,7 +110,7 @@ bool Options::Parse(int argc, const char* const* argv, Options& out, std::string
             }
             out.seed = seed;
         } else if (arg == "--data-dir" || arg == "--script" || arg == "--report" || arg == "--screenshot" ||
-                   arg == "--lang" || arg == "--assets") {
+                   arg == "--lang" || arg == "--assets" || arg == "--replay") {
             if (!value(v))
                 return false;
             if (v.empty()) {
@@ -127,6 +128,8 @@ bool Options::Parse(int argc, const char* const* argv, Options& out, std::string
                 out.screenshot = s;
             else if (arg == "--assets")
                 out.assetDir = s;
+            else if (arg == "--replay")
+                out.replay = s;
             else if (s == "en" || s == "ja" || s == "zh" || s == "ko")
                 out.lang = s;
             else {

@@ -20,6 +20,8 @@ SDL_Surface* s_surface = nullptr; // headless target
 bool s_headless = false;
 unsigned s_generation = 0;
 bool s_paused = false; // last state sent, so repeated focus events pause once
+int s_headlessOverrideWidth = 0; // a replay's surface size, 0 = the layout's
+int s_headlessOverrideHeight = 0;
 float s_pointerScale = 1; // window points to renderer pixels (high-density displays)
 
 void UpdatePointerScale() {
@@ -55,8 +57,8 @@ void UpdateScreenSize() {
 bool Window::Open(bool headless, std::string& error) {
     const AppConfig& config = App::Config();
     s_headless = headless;
-    s_headlessWidth = config.logicalWidth;
-    s_headlessHeight = config.logicalHeight;
+    s_headlessWidth = s_headlessOverrideWidth > 0 ? s_headlessOverrideWidth : config.logicalWidth;
+    s_headlessHeight = s_headlessOverrideHeight > 0 ? s_headlessOverrideHeight : config.logicalHeight;
     if (headless) {
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
         if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
@@ -112,6 +114,13 @@ void Window::Close() {
 
 bool Window::IsOpen() { return s_renderer != nullptr; }
 bool Window::IsHeadless() { return s_headless; }
+bool Window::Paused() { return s_paused; }
+void Window::SetPaused(bool paused) { SendPause(paused); }
+
+void Window::SetHeadlessSize(int width, int height) {
+    s_headlessOverrideWidth = width;
+    s_headlessOverrideHeight = height;
+}
 SDL_Renderer* Window::Renderer() { return s_renderer; }
 unsigned Window::Generation() { return s_generation; }
 

@@ -18,6 +18,11 @@ public:
     static void Close();
     static bool IsOpen();
     static bool IsHeadless();
+    // The offscreen surface's size for the next Open (a replay's screen); 0 = the layout's.
+    static void SetHeadlessSize(int width, int height);
+    // Whether the app is paused (focus lost or sent to the background), and pausing it as a replay does.
+    static bool Paused();
+    static void SetPaused(bool paused);
 
     // Reads window events into Input and Screen; false when the window was closed.
     static bool PollEvents();

@@ -91,16 +91,29 @@ int ChangesLeft() {
 // plate and lets the chooser weigh every box cookie, as it lies now, at every spot over the plate.
 AutoPlayer::Plan AutoPlayer::Choose(bool movingToo) const {
     Plan plan;
-    eng::SceneObject* basket = eng::Engine::Get().FindObject("basket2");
-    const eng::Collider2D* plateCol = basket ? basket->GetComponent<eng::Collider2D>() : nullptr;
-    if (!plateCol) return plan;
-    const eng::Rect plate = plateCol->Bounds();
+    // The game's plate, a mission's too: every collider of it is part of what the pile stands on.
+    Game* game = Game::Current();
+    eng::SceneObject* basket =
+        game && game->GetCookieManager() ? game->GetCookieManager()->GetBasket() : nullptr;
+    const std::vector<eng::Collider2D*> plateCols =
+        basket ? basket->GetComponents<eng::Collider2D>() : std::vector<eng::Collider2D*>{};
+    if (plateCols.empty()) return plan;
+    eng::Rect plate = plateCols.front()->Bounds();
+    for (const eng::Collider2D* col : plateCols) {
+        const eng::Rect b = col->Bounds();
+        const float right = std::max(plate.x + plate.width, b.x + b.width);
+        const float top = std::max(plate.y + plate.height, b.y + b.height);
+        plate.x = std::min(plate.x, b.x);
+        plate.y = std::min(plate.y, b.y);
+        plate.width = right - plate.x;
+        plate.height = top - plate.y;
+    }
 
     PileSurface surface;
     surface.Reset(plate.x - 3, plate.x + plate.width + 3);
-    surface.Add(PileSurface::Outline(*plateCol, ToVec2(basket->GetTransform().Position()),
-                                     basket->GetTransform().Rotation(),
-                                     basket->GetTransform().LossyScale().x));
+    for (const eng::Collider2D* col : plateCols)
+        surface.Add(PileSurface::Outline(*col, ToVec2(basket->GetTransform().Position()),
+                                         basket->GetTransform().Rotation(), basket->GetTransform().LossyScale().x));
     float pileX = 0; // the pile's weight, as the sum of its cookies' x
     int pileCount = 0;
     std::vector<PileSurface::Shape> shapes;
@@ -157,6 +170,8 @@ eng::Value AutoPlayer::GameEntry() {
     v.Set("score", CookieManager::GetCookieTotalCost());
     v.Set("lost", CookieManager::m_LostCount);
     v.Set("checkPointLevel", CookieManager::GetCheckPointLevel());
+    if (Game::IsMissionMode())
+        v.Set("cleared", Game::IsMissionClear());
     return v;
 }
 
@@ -193,7 +208,8 @@ eng::AppOption AutoPlayer::CommandLineOption() {
             .valueOptional = true,
             .help = "a built-in player plays N games (default 1), then the program quits",
             .accepts = [](std::string_view v) { return WholeCount(v) > 0; },
-            .refusal = "--autoplay=N takes a number of games of at least 1"};
+            .refusal = "--autoplay=N takes a number of games of at least 1",
+            .replayed = false};
 }
 
 eng::AppOption AutoPlayer::CookieBudgetOption() {
@@ -201,7 +217,8 @@ eng::AppOption AutoPlayer::CookieBudgetOption() {
             .value = "N",
             .help = "with --autoplay: each game drops at most N cookies, then lets the rest fall beside the plate",
             .accepts = [](std::string_view v) { return WholeCount(v) > 0; },
-            .refusal = "--autoplay-cookies=N takes a number of cookies of at least 1"};
+            .refusal = "--autoplay-cookies=N takes a number of cookies of at least 1",
+            .replayed = false};
 }
 
 int AutoPlayer::CookieBudget() {
@@ -413,7 +430,10 @@ void AutoPlayer::OnFrameEnd() {
         return;
     }
     m_Step = Step::Look;
-    if (TapIfShown("ButtonClose") || TapIfShown("ButtonRestart") || TapIfShown("ButtonToResult")) return;
+    // A mission is played again in place; an endless game goes on through its result screen.
+    if (TapIfShown("ButtonClose") || (Game::IsMissionMode() && TapIfShown("ButtonRetry")) ||
+        TapIfShown("ButtonRestart") || TapIfShown("ButtonToResult"))
+        return;
     Game* game = Game::Current();
     if (!game) {
         TapIfShown("ButtonStart");
@@ -433,7 +453,8 @@ void AutoPlayer::OnFrameEnd() {
         ++m_Changes;
         return;
     }
-    if (plan.discard && CookieManager::m_LostCount > DiscardUpTo) {
+    // One lost cookie loses a mission: nothing is ever thrown away there.
+    if (plan.discard && (Game::IsMissionMode() || CookieManager::m_LostCount > DiscardUpTo)) {
         // No room in the loss budget: place it as well as it goes.
         plan.discard = false;
         plan.cookie = plan.placeCookie;

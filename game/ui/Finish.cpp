@@ -6,6 +6,7 @@
 #include "framework/services/KelAd.h"
 #include "framework/ui/KelUIButton.h"
 #include "game/common/GameData.h"
+#include "game/common/ReplayKeeper.h"
 #include "game/common/Sound.h"
 #include "game/ingame/CookieManager.h"
 #include "game/ingame/InGame.h"
@@ -70,6 +71,7 @@ void Finish::OnFrame() {
                              InGame::CookieManager::GetTotalCookieCount().Get());
     }
     GameData::Save();
+    ReplayKeeper::GameFinished();
     ScreenLookup::SetActive(&Object(), "ButtonToResult", true);
     m_Seq = eSEQ::OUT;
 }

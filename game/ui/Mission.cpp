@@ -6,8 +6,10 @@
 #include "framework/core/KelMessage.h"
 #include "framework/ui/KelUIHelper.h"
 #include "game/common/GameData.h"
-#include "game/common/GameExtData.h"
+#include "game/common/MissionRow.h"
 #include "game/ingame/InGame.h"
+
+#include <vector>
 
 namespace GM::UI {
 
@@ -40,17 +42,16 @@ void Mission::OnCreate() {
     // A mission chosen earlier and never played must not start the next game as a mission.
     KelMessage::GetMessage("Mission");
 
-    const Common::GameExtTable& table = Common::GameExtData::Get("mission_data");
-    const uint32_t rows = table.GetRowCount();
-    for (uint32_t row = 0; row < rows; ++row) {
-        const int id = table.GetInt("mission_id", row);
-        ShowGoal(id, table.GetInt("goal", row));
+    const std::vector<Common::MissionRow> missions = Common::MissionRow::All();
+    for (size_t i = 0; i < missions.size(); ++i) {
+        const int id = missions[i].missionId;
+        ShowGoal(id, missions[i].goal);
         ButtonClear(id);
         if (!InGame::InGame::IsMissionOpen(id))
             continue;
         ButtonOpen(id, true);
-        if (row + 1 < rows)
-            ButtonOpen(table.GetInt("mission_id", row + 1), false);
+        if (i + 1 < missions.size())
+            ButtonOpen(missions[i + 1].missionId, false);
     }
     m_Seq = eSEQ::OPEN;
 }

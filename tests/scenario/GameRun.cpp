@@ -5,10 +5,13 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-int RunGame(const std::vector<std::string>& args) {
+int RunGame(const std::vector<std::string>& args) { return RunGame(args, ""); }
+
+int RunGame(const std::vector<std::string>& args, const std::string& errorFile) {
     std::vector<std::string> all{COOKIE_BIN_DIR "/cookie-stack"};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -17,6 +20,10 @@ int RunGame(const std::vector<std::string>& args) {
     argv.push_back(nullptr);
     pid_t pid = fork();
     if (pid == 0) {
+        if (!errorFile.empty()) {
+            int fd = open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (fd >= 0) dup2(fd, 2);
+        }
         execv(argv[0], argv.data());
         _exit(127);
     }

@@ -7,6 +7,8 @@
 
 // Runs the game binary headless-style with the given arguments (no shell), returns its exit status.
 int RunGame(const std::vector<std::string>& args);
+// The same, with what the program writes to stderr saved in errorFile.
+int RunGame(const std::vector<std::string>& args, const std::string& errorFile);
 // A fresh empty folder under the test temporary folder.
 std::string FreshFolder(const std::string& name);
 bool ReadReport(const std::string& file, eng::Value& out);

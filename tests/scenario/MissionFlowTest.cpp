@@ -11,14 +11,19 @@ const std::string kList = "Resources/Prefabs/Title/Mission_eng";
 const std::string kPlay = "Resources/Prefabs/InGame/InGame";
 const std::string kLose = "Resources/Prefabs/Mission/Finish_lose_eng";
 
+const std::string kHud = "Resources/Prefabs/Mission/MissionHud_eng";
+const std::string kHint1 = "Resources/Prefabs/Mission/MissionHint/HintFlat_eng";
+
 // Plays a script on the given save folder in English; the report of the run.
-eng::Value Play(const std::string& dir, const std::string& data, const std::string& name, const std::string& script) {
+eng::Value Play(const std::string& dir, const std::string& data, const std::string& name, const std::string& script,
+                std::vector<std::string> more = {}) {
     const std::string file = dir + "/" + name + ".txt";
     const std::string report = dir + "/" + name + ".json";
     EXPECT_TRUE(WriteWhole(file, script));
-    EXPECT_EQ(RunGame({"--headless", "--seed", "1", "--lang", "en", "--data-dir", data, "--script", file, "--report",
-                       report}),
-              0);
+    std::vector<std::string> args{"--headless", "--seed",   "1",  "--lang",   "en",  "--data-dir",
+                                  data,         "--script", file, "--report", report};
+    args.insert(args.end(), more.begin(), more.end());
+    EXPECT_EQ(RunGame(args), 0);
     eng::Value r;
     EXPECT_TRUE(ReadReport(report, r)) << name;
     EXPECT_EQ(r["log"]["errors"].AsInt(), 0) << name;
@@ -46,6 +51,35 @@ TEST(MissionFlowTest, TheListsFirstButtonStartsMissionOneWithItsGoalShown) {
     EXPECT_EQ(r["game"]["mission"].AsInt(), 1);
     EXPECT_EQ(r["game"]["state"].AsString(), "GAME_MAIN");
     EXPECT_FALSE(r["screen"].Has(kList)) << "the list makes way for the play screen";
+    const eng::Value* goal = OnScreen(r, kHud, "GoalPanel/TextGoalCount");
+    ASSERT_NE(goal, nullptr);
+    EXPECT_EQ((*goal)["text"].AsString(), "0 / 5");
+    // Endless-only counters make way in a mission.
+    EXPECT_EQ(OnScreen(r, kPlay, "Hud/CheckCount"), nullptr);
+    EXPECT_EQ(OnScreen(r, kPlay, "Hud/TextLost_Panel"), nullptr);
+    EXPECT_NE(OnScreen(r, kPlay, "Hud/ScorePanel"), nullptr);
+}
+
+TEST(MissionFlowTest, AnUnlockedHintShowsAtOnceNextTimeEvenWithNoWayToShowAVideo) {
+    const std::string dir = FreshFolder("mission_hint");
+    const std::string data = dir + "/D";
+    eng::Value first = Play(dir, data, "watch", std::string(kToMission1) + "60 tap hintButton\n250 quit\n");
+    EXPECT_EQ(first["record"]["ssmih1"].AsInt(), 1);
+    EXPECT_TRUE(first["screen"].Has(kHint1));
+    // Without a plug-in no video can play: the hint shows only because it is unlocked.
+    eng::Value next = Play(dir, data, "next", std::string(kToMission1) + "120 quit\n", {"--no-plugin"});
+    EXPECT_TRUE(next["screen"].Has(kHint1));
+    EXPECT_EQ(OnScreen(next, kHud, "MissionHint/hint_off"), nullptr);
+}
+
+TEST(MissionFlowTest, AVideoThatGrantsNothingLeavesTheHintLockedAndItsButtonThere) {
+    const std::string dir = FreshFolder("mission_noreward");
+    eng::Value r = Play(dir, dir + "/D", "none",
+                        std::string(kToMission1) + "60 tap hintButton\n120 tap hintButton\n180 quit\n",
+                        {"--no-plugin"});
+    EXPECT_TRUE(r["record"]["ssmih1"].IsNull());
+    EXPECT_FALSE(r["screen"].Has(kHint1));
+    EXPECT_NE(OnScreen(r, kHud, "MissionHint/hint_off/hintButton"), nullptr);
 }
 
 TEST(MissionFlowTest, ALostMissionShowsTheLoseBannerAndItsRetryStartsAgainWithNoBannerLeft) {
@@ -80,6 +114,51 @@ TEST(MissionFlowTest, TheListKeepsItsScrollPositionAcrossARestart) {
     // Opened and left at once: a list that came back at the top would store the top.
     eng::Value second = Play(dir, data, "back", "10 tap ButtonMission\n40 tap ButtonBack\n70 quit\n");
     EXPECT_EQ(second["record"]["mip"].AsInt(-1), stored);
+}
+
+} // namespace
+
+namespace {
+
+// The built-in player clears mission 1 from the command line; the list then shows what it opened.
+class MissionClearedRun : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        s_dir = FreshFolder("mission_clear");
+        s_status = RunGame({"--headless", "--autoplay=1", "--mission", "1", "--seed", "1", "--lang", "en",
+                            "--data-dir", s_dir + "/D", "--report", s_dir + "/r.json"});
+        ReadReport(s_dir + "/r.json", s_report);
+    }
+    static inline std::string s_dir;
+    static inline int s_status = -1;
+    static inline eng::Value s_report;
+};
+
+TEST_F(MissionClearedRun, TheBuiltInPlayerClearsMissionOneAndEarnsItsTrophy) {
+    ASSERT_EQ(s_status, 0);
+    const eng::Value& game = s_report["autoplay"]["games"][size_t{0}];
+    EXPECT_EQ(game["mode"].AsString(), "mission");
+    EXPECT_EQ(game["mission"].AsInt(), 1);
+    EXPECT_TRUE(game["cleared"].AsBool());
+    EXPECT_EQ(game["lost"].AsInt(), 0);
+    EXPECT_EQ(s_report["record"]["ssmi1"].AsInt(), 1);
+    EXPECT_EQ(s_report["record"]["cssmi1"].AsInt(), 1);
+}
+
+TEST_F(MissionClearedRun, AClearedMissionOpensOnlyItsDirectSuccessor) {
+    ASSERT_EQ(s_status, 0);
+    eng::Value r = Play(s_dir, s_dir + "/D", "list", "10 tap ButtonMission\n40 quit\n");
+    const std::string row = "Scroll View/Viewport/Content/";
+    EXPECT_NE(OnScreen(r, kList, row + "Button1_on"), nullptr);
+    EXPECT_NE(OnScreen(r, kList, row + "Button1_on/check_clear"), nullptr);
+    EXPECT_EQ(OnScreen(r, kList, row + "Button1_off"), nullptr);
+    EXPECT_NE(OnScreen(r, kList, row + "Button2_on"), nullptr);
+    EXPECT_EQ(OnScreen(r, kList, row + "Button2_on/check_clear"), nullptr);
+    EXPECT_EQ(OnScreen(r, kList, row + "Button3_on"), nullptr);
+    EXPECT_NE(OnScreen(r, kList, row + "Button3_off"), nullptr);
+    const eng::Value* goal = OnScreen(r, kList, row + "Button2_on/Goal");
+    ASSERT_NE(goal, nullptr);
+    EXPECT_EQ((*goal)["text"].AsString(), "Stack 6 cookies");
 }
 
 } // namespace

@@ -1,0 +1,128 @@
+#include "game/common/ReplayKeeper.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Value.h"
+#include "engine/platform/Report.h"
+#include "engine/platform/ReplaySession.h"
+#include "framework/files/KelFile.h"
+#include "game/autoplay/AutoPlayer.h"
+#include "game/ingame/InGame.h"
+
+#include <algorithm>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+namespace GM {
+
+ENG_REGISTER_SYSTEM(ReplayKeeper);
+
+namespace fs = std::filesystem;
+
+namespace {
+int s_finishedCount = 0;          // games finished in this run
+eng::Value s_entryAtOver;      // the game as it stood at its game over
+std::string s_lastKept;
+eng::Value s_keptFiles = eng::Value::MakeArray();
+eng::Value s_finishedGames = eng::Value::MakeArray(); // every game finished in this run, as the autoplayer lists them
+
+const bool s_replayReportRegistered = [] {
+    eng::Report::AddSection("replay", [] {
+        eng::Value v = eng::Value::MakeObject();
+        v.Set("playing", eng::ReplaySession::PlayingFile());
+        v.Set("kept", s_keptFiles);
+        v.Set("games", s_finishedGames);
+        return v;
+    });
+    return true;
+}();
+
+// "game-20261225-041500-003.txt": names sort in the order the games ended.
+std::string ReplayFileName() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char name[64];
+    std::strftime(name, sizeof name, "game-%Y%m%d-%H%M%S", &local);
+    char number[16];
+    std::snprintf(number, sizeof number, "-%03d.txt", s_finishedCount % 1000);
+    return std::string(name) + number;
+}
+
+void RemoveOldReplays(const fs::path& folder) {
+    std::error_code ec;
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(folder, ec))
+        if (entry.is_regular_file(ec) && entry.path().extension() == ".txt") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    for (size_t i = 0; i + ReplayKeeper::kKept < files.size(); ++i) fs::remove(files[i], ec);
+}
+
+bool WriteReplayFile(const fs::path& file, const std::string& text) {
+    const fs::path temp = file.string() + ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out << text;
+        if (!out.flush()) return false;
+    }
+    std::error_code ec;
+    fs::rename(temp, file, ec);
+    return !ec;
+}
+} // namespace
+
+void ReplayKeeper::OnReset() { m_WasOver = false; }
+
+void ReplayKeeper::OnFrameEnd() {
+    const bool over = InGame::InGame::Current() && InGame::InGame::IsGameOver();
+    if (over && !m_WasOver) s_entryAtOver = AutoPlayer::GameEntry();
+    m_WasOver = over;
+}
+
+std::string ReplayKeeper::Folder() {
+    const std::string save = KelFile::GetSavePath();
+    return save.empty() ? "" : (fs::path(save) / "replays").string();
+}
+
+void ReplayKeeper::GameFinished() {
+    ++s_finishedCount;
+    s_finishedGames.Push(s_entryAtOver.IsNull() ? AutoPlayer::GameEntry() : s_entryAtOver);
+    s_entryAtOver = eng::Value();
+    if (eng::ReplaySession::Playing()) return;
+    const std::string folder = Folder();
+    if (folder.empty()) return;
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    eng::Replay replay = eng::ReplaySession::Recorded();
+    replay.about = {{"mode", InGame::InGame::IsMissionMode() ? "mission" : "endless"},
+                    {"mission", std::to_string(InGame::InGame::GetMissionNo())},
+                    {"game", std::to_string(s_finishedCount)}};
+    const fs::path file = fs::path(folder) / ReplayFileName();
+    if (!WriteReplayFile(file, replay.ToText())) {
+        eng::Log::Warn("replay: cannot write " + file.string());
+        return;
+    }
+    s_lastKept = file.string();
+    s_keptFiles.Push(s_lastKept);
+    RemoveOldReplays(folder);
+}
+
+std::string ReplayKeeper::SaveLast() {
+    std::error_code ec;
+    if (s_lastKept.empty() || !fs::is_regular_file(s_lastKept, ec)) return "";
+    const fs::path saved = fs::path(Folder()) / "saved";
+    fs::create_directories(saved, ec);
+    const fs::path copy = saved / fs::path(s_lastKept).filename();
+    if (!fs::exists(copy, ec)) fs::copy_file(s_lastKept, copy, ec);
+    if (ec) {
+        eng::Log::Warn("replay: cannot keep " + copy.string() + ": " + ec.message());
+        return "";
+    }
+    eng::Log::Info("replay kept as " + copy.string());
+    return copy.string();
+}
+
+const std::string& ReplayKeeper::LastFile() { return s_lastKept; }
+
+} // namespace GM

@@ -1,0 +1,115 @@
+#include "GameRun.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The newest replay kept in a save folder.
+std::string NewestReplay(const std::string& data) {
+    std::vector<std::string> files;
+    for (const auto& e : fs::directory_iterator(data + "/replays"))
+        if (e.is_regular_file()) files.push_back(e.path().string());
+    std::sort(files.begin(), files.end());
+    return files.empty() ? "" : files.back();
+}
+
+// Replays `file` headless in a fresh folder; the report.
+eng::Value Replay(const std::string& dir, const std::string& file, const std::string& name) {
+    const std::string report = dir + "/" + name + ".json";
+    EXPECT_EQ(RunGame({"--headless", "--replay", file, "--data-dir", dir + "/" + name, "--report", report}), 0);
+    eng::Value r;
+    EXPECT_TRUE(ReadReport(report, r)) << name;
+    return r;
+}
+
+// The replayed run ends as the original did: the same game, the same records saved, the same
+// finished-game entry as the autoplayer lists it.
+void ExpectSameGame(const eng::Value& original, const eng::Value& replayed) {
+    EXPECT_EQ(replayed["game"].Dump(), original["game"].Dump());
+    EXPECT_EQ(replayed["record"].Dump(), original["record"].Dump());
+    ASSERT_EQ(original["replay"]["games"].Items().size(), 1u);
+    ASSERT_EQ(replayed["replay"]["games"].Items().size(), 1u);
+    EXPECT_EQ(replayed["replay"]["games"][size_t(0)].Dump(), original["replay"]["games"][size_t(0)].Dump());
+    EXPECT_TRUE(replayed["replay"]["kept"].Items().empty()) << "a replay keeps no replay of its own";
+}
+
+TEST(ReplayRunTest, AnAutoplayedEndlessGameOnAnOldSaveReplaysToTheSameGameAndRecords) {
+    const std::string dir = FreshFolder("replay_endless");
+    const std::string data = dir + "/D";
+    // A first game leaves records behind; the second starts from them, and so must its replay.
+    ASSERT_EQ(RunGame({"--headless", "--autoplay=1", "--seed", "5", "--data-dir", data}), 0);
+    ASSERT_EQ(RunGame({"--headless", "--autoplay=1", "--seed", "3", "--data-dir", data, "--report", dir + "/a.json"}),
+              0);
+    eng::Value original;
+    ASSERT_TRUE(ReadReport(dir + "/a.json", original));
+    const std::string file = NewestReplay(data);
+    ASSERT_FALSE(file.empty());
+    EXPECT_EQ(original["replay"]["kept"][size_t(0)].AsString(), file);
+    EXPECT_EQ(original["replay"]["games"][size_t(0)].Dump(), original["autoplay"]["games"][size_t(0)].Dump());
+    EXPECT_NE(ReadWhole(file).find("\nfile CK00SDT"), std::string::npos) << "the save it started from goes with it";
+
+    ExpectSameGame(original, Replay(dir, file, "B"));
+}
+
+TEST(ReplayRunTest, AMissionGameReplaysToTheSameGameAndRecords) {
+    const std::string dir = FreshFolder("replay_mission");
+    const std::string data = dir + "/D";
+    // Mission 1, its first cookie let go beside the plate: lost.
+    ASSERT_TRUE(WriteWhole(dir + "/s.txt", "10 tap ButtonMission\n20 tap Button1_on\n300 down 275 110\n"
+                                           "305 move 270 150\n310 move 250 250\n315 move 200 350\n"
+                                           "320 move 120 400\n325 move 60 420\n330 move 30 430\n340 up\n600 quit\n"));
+    ASSERT_EQ(RunGame({"--headless", "--seed", "1", "--lang", "en", "--script", dir + "/s.txt", "--data-dir", data,
+                       "--report", dir + "/a.json"}),
+              0);
+    eng::Value original;
+    ASSERT_TRUE(ReadReport(dir + "/a.json", original));
+    EXPECT_EQ(original["game"]["mode"].AsString(), "mission");
+    const std::string file = NewestReplay(data);
+    ASSERT_FALSE(file.empty());
+
+    ExpectSameGame(original, Replay(dir, file, "B"));
+}
+
+TEST(ReplayRunTest, ReplaysThatCannotPlayAreRefusedWithAMessage) {
+    const std::string dir = FreshFolder("replay_refused");
+    const std::string good = "replay 1\nversion " COOKIE_VERSION "\nseed 1\nframes 1\n0.0166666675 0 0 - 576x1024\nend\n";
+    std::string other = good;
+    other.replace(other.find(COOKIE_VERSION), std::string(COOKIE_VERSION).size(), "0.0.9");
+    ASSERT_TRUE(WriteWhole(dir + "/good.txt", good));
+    ASSERT_TRUE(WriteWhole(dir + "/other.txt", other));
+    ASSERT_TRUE(WriteWhole(dir + "/broken.txt", "replay 1\nversion 0.1.0\n"));
+    fs::create_directories(dir + "/full");
+    ASSERT_TRUE(WriteWhole(dir + "/full/CK00SDT0.BIN", "x"));
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    } cases[] = {
+        {{"--replay", dir + "/other.txt"}, "recorded by version 0.0.9; this is version " COOKIE_VERSION},
+        {{"--replay", dir + "/broken.txt"}, "cut short"},
+        {{"--replay", dir + "/missing.txt"}, "cannot read the replay"},
+        {{"--replay", dir + "/good.txt", "--autoplay"}, "--replay cannot be combined with --autoplay"},
+        {{"--replay", dir + "/good.txt", "--script", dir + "/good.txt"}, "--replay cannot be combined with --script"},
+        {{"--replay", dir + "/good.txt", "--data-dir", dir + "/full"}, "must be empty or missing"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"--headless"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        EXPECT_EQ(RunGame(args, dir + "/err.txt"), 2) << c.message;
+        EXPECT_NE(ReadWhole(dir + "/err.txt").find(c.message), std::string::npos)
+            << c.message << " -> " << ReadWhole(dir + "/err.txt");
+    }
+    // The good one plays its single frame and ends.
+    EXPECT_EQ(RunGame({"--headless", "--replay", dir + "/good.txt", "--report", dir + "/r.json"}), 0);
+    eng::Value r;
+    ASSERT_TRUE(ReadReport(dir + "/r.json", r));
+    EXPECT_EQ(r["frames"].AsInt(), 1);
+}
+
+} // namespace
