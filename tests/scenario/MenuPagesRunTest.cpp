@@ -136,3 +136,20 @@ TEST(MenuPagesRunTest, TheTitleShowsTheHouseBannerUnlessAdsAreOff) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(MenuPagesRunTest, AHintVideoClosedEarlyGrantsNothingAndOneWatchedToTheEndDoes) {
+    const std::string toHint = "10 tap ButtonMission\n20 tap Button1_on\n60 tap hintButton\n";
+    MenuRun playing = PlayMenu("video_playing", toHint + "200 quit\n", {"--lang", "en"});
+    EXPECT_EQ(playing.report["desktopScreens"]["open"].AsString(), "video") << "busy while it plays";
+    MenuRun closed = PlayMenu("video_closed", toHint + "200 key back\n450 quit\n", {"--lang", "en"});
+    EXPECT_EQ(closed.report["desktopScreens"]["open"].AsString(), "none");
+    EXPECT_EQ(closed.report["desktopScreens"]["videoReward"].AsInt(), 0);
+    EXPECT_TRUE(closed.report["record"]["ssmih1"].IsNull()) << "closed early: the hint stays locked";
+    MenuRun watched = PlayMenu("video_watched", toHint + "450 quit\n", {"--lang", "en"});
+    EXPECT_EQ(watched.report["desktopScreens"]["videoReward"].AsInt(), 1);
+    EXPECT_EQ(watched.report["record"]["ssmih1"].AsInt(), 1);
+}
+
+} // namespace

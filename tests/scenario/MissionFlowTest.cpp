@@ -63,7 +63,8 @@ TEST(MissionFlowTest, TheListsFirstButtonStartsMissionOneWithItsGoalShown) {
 TEST(MissionFlowTest, AnUnlockedHintShowsAtOnceNextTimeEvenWithNoWayToShowAVideo) {
     const std::string dir = FreshFolder("mission_hint");
     const std::string data = dir + "/D";
-    eng::Value first = Play(dir, data, "watch", std::string(kToMission1) + "60 tap hintButton\n250 quit\n");
+    // The desktop's video runs five seconds before it rewards.
+    eng::Value first = Play(dir, data, "watch", std::string(kToMission1) + "60 tap hintButton\n420 quit\n");
     EXPECT_EQ(first["record"]["ssmih1"].AsInt(), 1);
     EXPECT_TRUE(first["screen"].Has(kHint1));
     // Without a plug-in no video can play: the hint shows only because it is unlocked.
