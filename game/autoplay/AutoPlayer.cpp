@@ -11,13 +11,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/autoplay/DropChooser.h"
 #include "game/autoplay/PileSurface.h"
-#include "game/common/Tutorial.h"
-#include "game/ingame/ChangeButton.h"
-#include "game/ingame/CookieBase.h"
-#include "game/ingame/CookieManager.h"
-#include "game/ingame/Hand.h"
-#include "game/ingame/InGame.h"
-#include "game/ingame/InGameCamera.h"
+#include "game/ingame/PlayQuery.h"
 
 #include <algorithm>
 #include <charconv>
@@ -29,9 +23,7 @@ namespace GM {
 
 ENG_REGISTER_SYSTEM(AutoPlayer);
 
-using InGame::CookieBase;
-using InGame::CookieManager;
-using Game = InGame::InGame;
+using InGame::PlayQuery;
 
 namespace {
 
@@ -64,86 +56,50 @@ eng::Vec2 ToVec2(eng::Vec3 v) {
     return {v.x, v.y};
 }
 
-const eng::Collider2D* FirstCollider(const CookieBase& c) {
-    return c.Object().GetComponent<eng::Collider2D>();
-}
-
-bool Live(const CookieBase* c) {
-    return std::find(CookieManager::m_Cookie.begin(), CookieManager::m_Cookie.end(), c) !=
-           CookieManager::m_Cookie.end();
-}
-
-InGame::Hand* FindHand() {
-    eng::SceneObject* o = eng::Engine::Get().FindObject("Hand");
-    return o ? o->GetComponent<InGame::Hand>() : nullptr;
-}
-
-int ChangesLeft() {
-    eng::SceneObject* o = eng::Engine::Get().FindObject("ChangeButton");
-    if (!o || !o->ActiveInHierarchy()) return 0;
-    const InGame::ChangeButton* b = o->GetComponentInChildren<InGame::ChangeButton>();
-    return b ? b->ChangeCount() : 0;
-}
-
 } // namespace
 
 // Looks at the pile and the box like a player: reads the pile's surface off the cookies on the
 // plate and lets the chooser weigh every box cookie, as it lies now, at every spot over the plate.
 AutoPlayer::Plan AutoPlayer::Choose(bool movingToo) const {
     Plan plan;
+    const PlayQuery game = PlayQuery::Current();
     // The game's plate, a mission's too: every collider of it is part of what the pile stands on.
-    Game* game = Game::Current();
-    eng::SceneObject* basket =
-        game && game->GetCookieManager() ? game->GetCookieManager()->GetBasket() : nullptr;
-    const std::vector<eng::Collider2D*> plateCols =
-        basket ? basket->GetComponents<eng::Collider2D>() : std::vector<eng::Collider2D*>{};
-    if (plateCols.empty()) return plan;
-    eng::Rect plate = plateCols.front()->Bounds();
-    for (const eng::Collider2D* col : plateCols) {
-        const eng::Rect b = col->Bounds();
-        const float right = std::max(plate.x + plate.width, b.x + b.width);
-        const float top = std::max(plate.y + plate.height, b.y + b.height);
-        plate.x = std::min(plate.x, b.x);
-        plate.y = std::min(plate.y, b.y);
-        plate.width = right - plate.x;
-        plate.height = top - plate.y;
-    }
+    const std::optional<PlayQuery::Plate> plateSeen = game.GetPlate();
+    if (!plateSeen) return plan;
+    const eng::Rect plate = plateSeen->bounds;
 
     PileSurface surface;
     surface.Reset(plate.x - 3, plate.x + plate.width + 3);
-    for (const eng::Collider2D* col : plateCols)
-        surface.Add(PileSurface::Outline(*col, ToVec2(basket->GetTransform().Position()),
-                                         basket->GetTransform().Rotation(), basket->GetTransform().LossyScale().x));
+    for (const eng::Collider2D* col : plateSeen->colliders)
+        surface.Add(PileSurface::Outline(*col, plateSeen->position, plateSeen->rotation, plateSeen->scale));
     float pileX = 0; // the pile's weight, as the sum of its cookies' x
     int pileCount = 0;
     std::vector<PileSurface::Shape> shapes;
-    std::vector<CookieBase*> box;
-    for (CookieBase* c : CookieManager::m_Cookie) {
-        if (!c || !c->Object().ActiveInHierarchy()) continue;
-        const eng::Collider2D* col = FirstCollider(*c);
-        if (c->GetCookieStatus() == CookieBase::eSTATUS::IN_BOX) {
-            if (col && (!c->IsMove() || movingToo)) {
-                shapes.push_back(PileSurface::Outline(*col, {0, 0}, c->GetTransform().Rotation(), 1.0f));
+    std::vector<PlayQuery::Cookie> box;
+    for (const PlayQuery::Cookie& c : game.Cookies()) {
+        if (c.inBox) {
+            if (c.collider && (!c.moving || movingToo)) {
+                shapes.push_back(PileSurface::Outline(*c.collider, {0, 0}, c.rotation, 1.0f));
                 box.push_back(c);
             }
             continue;
         }
-        const eng::Vec2 at = ToVec2(c->GetTransform().Position());
+        const eng::Vec2 at = ToVec2(c.position);
         if (at.y < plate.y - 0.5f) continue; // falling past the plate
-        if (col)
-            surface.Add(PileSurface::Outline(*col, at, c->GetTransform().Rotation(),
-                                             c->GetTransform().LossyScale().x));
+        if (c.collider) surface.Add(PileSurface::Outline(*c.collider, at, c.rotation, c.scale));
         pileX += at.x;
         ++pileCount;
     }
     const DropChooser::Choice choice = DropChooser::Choose(plate, surface, pileX, pileCount, shapes);
     if (choice.cookie < 0) return plan;
-    plan.cookie = box[choice.cookie];
+    plan.cookie = box[choice.cookie].handle;
+    plan.cookieAt = box[choice.cookie].position;
     plan.release = choice.release;
     plan.awkward = choice.awkward;
     plan.discard = choice.discard;
     if (choice.place >= 0) {
-        plan.placeCookie = box[choice.place];
+        plan.placeCookie = box[choice.place].handle;
+        plan.placeCookieAt = box[choice.place].position;
         plan.placeRelease = choice.placeRelease;
     }
     return plan;
@@ -151,11 +107,12 @@ AutoPlayer::Plan AutoPlayer::Choose(bool movingToo) const {
 
 // The pile, the camera's zoom and the box cookies have all come to rest for a few frames.
 bool AutoPlayer::FieldStill() {
-    const float zoom = InGame::InGameCamera::GetScale();
+    const PlayQuery game = PlayQuery::Current();
+    const float zoom = game.Zoom();
     bool still = zoom == m_LastZoom;
     m_LastZoom = zoom;
-    for (CookieBase* c : CookieManager::m_Cookie)
-        if (c && c->Object().ActiveInHierarchy() && c->IsMove()) still = false;
+    for (const PlayQuery::Cookie& c : game.Cookies())
+        if (c.moving) still = false;
     m_StillFrames = still ? m_StillFrames + 1 : 0;
     m_BusyFrames = still ? 0 : m_BusyFrames + 1;
     // A cookie that keeps trembling must not stop the game: after a long wait, play on.
@@ -163,15 +120,16 @@ bool AutoPlayer::FieldStill() {
 }
 
 eng::Value AutoPlayer::GameEntry() {
+    const PlayQuery::Counts counts = PlayQuery::Current().GetCounts();
     eng::Value v = eng::Value::MakeObject();
-    v.Set("mode", Game::IsMissionMode() ? "mission" : "endless");
-    v.Set("mission", Game::GetMissionNo());
-    v.Set("total", CookieManager::GetTotalCookieCount().Get());
-    v.Set("score", CookieManager::GetCookieTotalCost());
-    v.Set("lost", CookieManager::m_LostCount);
-    v.Set("checkPointLevel", CookieManager::GetCheckPointLevel());
-    if (Game::IsMissionMode())
-        v.Set("cleared", Game::IsMissionClear());
+    v.Set("mode", counts.mission ? "mission" : "endless");
+    v.Set("mission", counts.missionNo);
+    v.Set("total", counts.total);
+    v.Set("score", counts.score);
+    v.Set("lost", counts.lost);
+    v.Set("checkPointLevel", counts.checkPointLevel);
+    if (counts.mission)
+        v.Set("cleared", counts.cleared);
     return v;
 }
 
@@ -226,14 +184,14 @@ int AutoPlayer::CookieBudget() {
     return value ? WholeCount(*value) : 0;
 }
 
-AutoPlayer::Plan AutoPlayer::ThrowAway(InGame::CookieBase* cookie) {
+AutoPlayer::Plan AutoPlayer::ThrowAway(const Plan& chosen) {
     Plan plan;
-    eng::SceneObject* basket = eng::Engine::Get().FindObject("basket2");
-    const eng::Collider2D* plateCol = basket ? basket->GetComponent<eng::Collider2D>() : nullptr;
-    if (!plateCol || !cookie) return plan;
-    const eng::Rect plate = plateCol->Bounds();
+    const std::optional<PlayQuery::Plate> plateSeen = PlayQuery::Current().GetPlate();
+    if (!plateSeen || !chosen.cookie) return plan;
+    const eng::Rect plate = plateSeen->bounds;
     // Well clear of the plate's edge: the pile never reaches out this far before the game ends.
-    plan.cookie = cookie;
+    plan.cookie = chosen.cookie;
+    plan.cookieAt = chosen.cookieAt;
     plan.release = {plate.x + plate.width + 2.0f, plate.y + plate.height + 0.8f};
     plan.discard = true;
     return plan;
@@ -275,13 +233,14 @@ bool AutoPlayer::Active() {
 }
 
 void AutoPlayer::WatchGameOver() {
-    const bool over = Game::Current() && Game::IsGameOver();
+    const PlayQuery game = PlayQuery::Current();
+    const bool over = game.GameOver();
     if (over && !m_WasOver) {
         s_games.Push(GameEntry());
         ++s_gamesEnded;
         NewGame();
         eng::Log::Info("autoplay: game " + std::to_string(s_gamesEnded) + " over with " +
-                       std::to_string(CookieManager::GetTotalCookieCount().Get()) + " cookies");
+                       std::to_string(game.GetCounts().total) + " cookies");
     }
     m_WasOver = over;
 }
@@ -298,12 +257,11 @@ bool AutoPlayer::TapIfShown(const char* name) {
     return true;
 }
 
-// The held cookie's middle on the screen, as the player sees it under the finger.
-eng::Vec2 AutoPlayer::HeldOnScreen() const {
+// A box cookie's middle on the screen, as the player sees it under the finger.
+eng::Vec2 AutoPlayer::OnScreen(eng::Vec3 boxPosition) const {
     eng::Camera* camera = eng::Camera::Main();
-    CookieBase* c = m_Held.Get();
-    if (!camera || !c) return m_Pointer;
-    return ToScreen(camera->WorldToScreenPoint(c->GetTransform().Position()));
+    if (!camera) return m_Pointer;
+    return ToScreen(camera->WorldToScreenPoint(boxPosition));
 }
 
 // A person's aim: a little off, more so high up on the pile and as the game wears on.
@@ -321,10 +279,10 @@ float AutoPlayer::HandError(float releaseY) {
 void AutoPlayer::StartPress(const Plan& plan) {
     eng::Camera* camera = eng::Camera::Main();
     if (!camera || !plan.cookie) return;
-    m_Held = plan.cookie->GetHandle<CookieBase>();
+    m_Held = plan.cookie;
     m_Release = plan.release;
     if (!plan.discard) m_Release.x += HandError(plan.release.y);
-    m_Pointer = ToScreen(camera->WorldToScreenPoint(plan.cookie->GetTransform().Position()));
+    m_Pointer = ToScreen(camera->WorldToScreenPoint(plan.cookieAt));
     eng::Input::FeedMove(m_Pointer);
     eng::Input::FeedDown(m_Pointer);
     m_Frame = 0;
@@ -333,9 +291,8 @@ void AutoPlayer::StartPress(const Plan& plan) {
 
 void AutoPlayer::StepPress() {
     ++m_Frame;
-    InGame::Hand* hand = FindHand();
-    CookieBase* held = hand ? hand->GetCatchCookie() : nullptr;
-    if (held && held == m_Held.Get()) {
+    const eng::Handle<InGame::CookieBase> held = PlayQuery::Current().Held();
+    if (held && held.Get() == m_Held.Get()) {
         m_Frame = 0;
         m_Step = Step::Carry;
         return;
@@ -353,15 +310,16 @@ void AutoPlayer::StepPress() {
 // the grip offset does not matter.
 void AutoPlayer::StepCarry() {
     ++m_Frame;
-    CookieBase* c = m_Held.Get();
-    if (!c || c->GetCookieStatus() != CookieBase::eSTATUS::IN_BOX || !Live(c)) {
+    const PlayQuery game = PlayQuery::Current();
+    const std::optional<PlayQuery::Cookie> held = game.Find(m_Held);
+    if (!held || !held->inBox) {
         eng::Input::FeedUp(m_Pointer);
         m_Step = Step::Look;
         m_Wait = 10;
         return;
     }
-    const eng::Vec2 goal = ToScreen(InGame::InGameCamera::WorldToScreen({m_Release.x, m_Release.y, 0}));
-    const eng::Vec2 grip = HeldOnScreen() - m_Pointer;
+    const eng::Vec2 goal = game.FieldToScreen(m_Release);
+    const eng::Vec2 grip = OnScreen(held->position) - m_Pointer;
     const eng::Vec2 target = goal - grip;
     const eng::Vec2 above{target.x, target.y - LowerFrom};
     const eng::Vec2 d = target - m_Pointer;
@@ -430,34 +388,35 @@ void AutoPlayer::OnFrameEnd() {
         return;
     }
     m_Step = Step::Look;
+    const PlayQuery game = PlayQuery::Current();
     // A mission is played again in place; an endless game goes on through its result screen.
-    if (TapIfShown("ButtonClose") || (Game::IsMissionMode() && TapIfShown("ButtonRetry")) ||
+    if (TapIfShown("ButtonClose") || (game.GetCounts().mission && TapIfShown("ButtonRetry")) ||
         TapIfShown("ButtonRestart") || TapIfShown("ButtonToResult"))
         return;
-    Game* game = Game::Current();
-    if (!game) {
+    if (!game.OnShow()) {
         TapIfShown("ButtonStart");
         return;
     }
-    if (game->GetSeq() != Game::eSEQ::GAME_MAIN || Game::IsGameOver() || GM::Common::Tutorial::Busy()) return;
+    if (!game.AcceptsDrop()) return;
     if (!still) return;
     Plan plan = Choose(m_BusyFrames >= GiveUpFrames);
     if (!plan.cookie) return;
     if (const int budget = CookieBudget(); budget > 0 && m_Drops >= budget) {
         // The game has had its cookies: it ends by its losses.
-        plan = ThrowAway(plan.cookie);
+        plan = ThrowAway(plan);
         if (plan.cookie) StartPress(plan);
         return;
     }
-    if (plan.awkward > AwkwardCost && m_Changes == 0 && ChangesLeft() > 0 && TapIfShown("ChangeButton")) {
+    if (plan.awkward > AwkwardCost && m_Changes == 0 && game.ChangesLeft() > 0 && TapIfShown("ChangeButton")) {
         ++m_Changes;
         return;
     }
     // One lost cookie loses a mission: nothing is ever thrown away there.
-    if (plan.discard && (Game::IsMissionMode() || CookieManager::m_LostCount > DiscardUpTo)) {
+    if (plan.discard && (game.GetCounts().mission || game.Lost() > DiscardUpTo)) {
         // No room in the loss budget: place it as well as it goes.
         plan.discard = false;
         plan.cookie = plan.placeCookie;
+        plan.cookieAt = plan.placeCookieAt;
         plan.release = plan.placeRelease;
     }
     StartPress(plan);

@@ -16,7 +16,8 @@ namespace InGame {
 class CookieBase;
 }
 
-// The built-in player of --autoplay=N. It plays through the same pointer input as a person: taps
+// The built-in player of --autoplay=N. It reads the game through InGame::PlayQuery only and plays
+// through the same pointer input as a person: taps
 // the title's start button, looks at the pile and the box, presses the box cookie that fits the
 // pile best, carries it to just above the flattest low spot near the middle of the plate, holds it
 // still there and lets go, waits for the pile to settle, changes the box cookies when only awkward
@@ -51,23 +52,25 @@ private:
     // The best box cookie to drop and where its middle should be let go (play-field world);
     // awkward rates the drop, apart from its height.
     struct Plan {
-        InGame::CookieBase* cookie = nullptr;
+        eng::Handle<InGame::CookieBase> cookie;
+        eng::Vec3 cookieAt; // where it lies in the box
         eng::Vec2 release;
         float awkward = 0;    // how awkward the drop is, apart from how high it goes
         bool discard = false; // thrown away beside the plate; placeCookie/placeRelease: placed after all
-        InGame::CookieBase* placeCookie = nullptr;
+        eng::Handle<InGame::CookieBase> placeCookie;
+        eng::Vec3 placeCookieAt;
         eng::Vec2 placeRelease;
     };
     Plan Choose(bool movingToo) const;
-    // `cookie` thrown away beside the plate, clear of the pile.
-    static Plan ThrowAway(InGame::CookieBase* cookie);
+    // The chosen cookie thrown away beside the plate, clear of the pile.
+    static Plan ThrowAway(const Plan& chosen);
     bool FieldStill();
     float HandError(float releaseY);
     void StartPress(const Plan& plan);
     void StepPress();
     void StepCarry();
     void LetGo();
-    eng::Vec2 HeldOnScreen() const;
+    eng::Vec2 OnScreen(eng::Vec3 boxPosition) const;
 
     Step m_Step = Step::Look;
     int m_Wait = 0;        // frames before the next action
