@@ -163,11 +163,34 @@ void AudioSystem::OnAfterBehaviours(float dt) {
 
 void AudioSystem::OnReset() {
     if (m_open) Mix_HaltChannel(-1);
+    m_heldForPause.clear();
     m_sources.clear();
     std::fill(m_taken.begin(), m_taken.end(), false);
     m_clips.clear();
     m_mixer = AudioMixer();
     m_mixer.SetOnChange([this] { RefreshVolumes(); });
+}
+
+void AudioSystem::OnAppPause(bool paused) {
+    if (!m_open)
+        return;
+    if (paused) {
+        // Channels a source paused itself stay paused on the way back.
+        for (int i = 0; i < m_allocated; ++i)
+            if (Mix_Playing(i) && !Mix_Paused(i)) {
+                Mix_Pause(i);
+                m_heldForPause.push_back(i);
+            }
+    } else {
+        for (int channel : m_heldForPause)
+            if (channel < m_allocated)
+                Mix_Resume(channel);
+        m_heldForPause.clear();
+    }
+}
+
+bool AudioSystem::ChannelPaused(int channel) const {
+    return m_open && channel >= 0 && channel < m_allocated && Mix_Paused(channel);
 }
 
 int AudioSystem::ChannelVolume(int channel) const {

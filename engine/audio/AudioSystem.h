@@ -25,6 +25,8 @@ public:
 
     void OnAfterBehaviours(float dt) override;
     void OnReset() override;
+    // Everything that plays holds while the program is in the background, then goes on.
+    void OnAppPause(bool paused) override;
 
     // Opens the device if not yet tried; true when sound can be heard.
     bool Open();
@@ -45,12 +47,14 @@ public:
     // --- inspection (tests): the volume 0..128 set on a mixer channel, and whether it plays `clip`
     int ChannelVolume(int channel) const;
     bool ChannelPlays(int channel, const AudioClip& clip) const;
+    bool ChannelPaused(int channel) const;
 
 private:
     bool m_tried = false;
     bool m_open = false;
     int m_allocated = 0;
     std::vector<bool> m_taken;
+    std::vector<int> m_heldForPause; // channels that were playing when the program was paused
     std::vector<AudioSource*> m_sources;
     std::map<std::string, std::shared_ptr<AudioClip>> m_clips;
     AudioMixer m_mixer;

@@ -191,6 +191,8 @@ void Engine::RunFirstFrames() {
 }
 
 void Engine::SendAppPause(bool paused) {
+    for (auto& s : m_systems)
+        s->OnAppPause(paused);
     std::vector<SceneObject*> all;
     for (const auto& r : m_roots)
         CollectDepthFirst(*r, all);

@@ -27,6 +27,8 @@ public:
     virtual void OnFrameEnd() {}               // before end-of-frame destruction
     virtual void OnComponentDestroyed(Component& c) {}
     virtual void OnReset() {}
+    // The program went to the background (window hidden or not focused) or came back.
+    virtual void OnAppPause(bool paused) {}
     // Where an object stands on the screen, in pixels from the top-left, for scripted taps.
     virtual bool LocateOnScreen(const SceneObject& object, Vec2& screen) const { return false; }
 };

@@ -144,6 +144,11 @@ bool App::Frame() {
         return false;
     if (!Window::PollEvents())
         return false;
+    if (Window::InBackground()) {
+        // In the background nothing moves, as on a phone; the first frame back is a short one.
+        s_last = SDL_GetPerformanceCounter();
+        return true;
+    }
     s_script.Apply(s_frames);
     Input::BeginFrame();
     // A page or ad of the desktop plug-in over the game takes the input first.

@@ -3,8 +3,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/App.h"
+#include "engine/platform/DesktopPlugin.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
+#include "engine/platform/WindowPlacement.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -20,6 +22,15 @@ SDL_Surface* s_surface = nullptr; // headless target
 bool s_headless = false;
 unsigned s_generation = 0;
 bool s_paused = false; // last state sent, so repeated focus events pause once
+bool s_focused = true;  // the window has the keyboard (until told otherwise)
+bool s_hidden = false;  // minimised, hidden or in the background
+WindowPlacement s_placement; // the windowed place and size, kept for the next run
+// A window manager may put the window elsewhere than asked (frames, title bars) and report its
+// place differently again; the first move after opening tells by how much, so a kept place opens
+// at the same spot instead of creeping a title bar further every run.
+int s_askedX = 0, s_askedY = 0;
+bool s_biasKnown = false;
+int s_biasX = 0, s_biasY = 0;
 int s_headlessOverrideWidth = 0; // a replay's surface size, 0 = the layout's
 int s_headlessOverrideHeight = 0;
 float s_pointerScale = 1; // window points to renderer pixels (high-density displays)
@@ -44,6 +55,64 @@ void SendPause(bool paused) {
         return;
     s_paused = paused;
     Engine::Get().SendAppPause(paused);
+}
+
+// The program is in the background while its window is hidden or has no focus, as a phone app is.
+void UpdatePause() { SendPause(s_hidden || !s_focused); }
+
+// The window placement file in the save folder ("" when there is no save folder).
+std::string PlacementFile() {
+    const char* xdg = SDL_getenv("XDG_DATA_HOME");
+    const char* home = SDL_getenv("HOME");
+    std::string folder = DesktopPlugin::ResolveDataFolder(App::GetOptions().dataDir, xdg ? xdg : "", home ? home : "");
+    return folder.empty() ? std::string() : folder + "/" + WindowPlacement::kFile;
+}
+
+// The last placement, fitted to today's displays, or the program's first size, centred.
+WindowPlacement FirstPlacement(const AppConfig& config, int minWidth, int minHeight) {
+    WindowPlacement p;
+    p.width = config.windowWidth;
+    p.height = config.windowHeight;
+    const std::string file = PlacementFile();
+    if (auto kept = file.empty() ? std::nullopt : WindowPlacement::Read(file))
+        p = *kept;
+    std::vector<WindowPlacement::Rect> displays;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect r;
+        if (SDL_GetDisplayUsableBounds(i, &r) == 0)
+            displays.push_back({r.x, r.y, r.w, r.h});
+    }
+    return p.FitTo(displays, minWidth, minHeight);
+}
+
+// Notes the windowed place and size, which a full-screen window keeps for later.
+void RememberPlacement() {
+    if (!s_window || (SDL_GetWindowFlags(s_window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)))
+        return;
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(s_window, &x, &y);
+    SDL_GetWindowSize(s_window, &s_placement.width, &s_placement.height);
+    s_placement.x = x - s_biasX;
+    s_placement.y = y - s_biasY;
+}
+
+void NoteMove(int x, int y) {
+    if (!s_biasKnown) {
+        s_biasKnown = true;
+        s_biasX = x - s_askedX;
+        s_biasY = y - s_askedY;
+    }
+    RememberPlacement();
+}
+
+void ToggleFullscreen() {
+    if (!s_window)
+        return;
+    const bool full = SDL_GetWindowFlags(s_window) & SDL_WINDOW_FULLSCREEN;
+    if (!full)
+        RememberPlacement();
+    if (SDL_SetWindowFullscreen(s_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        Log::Warn(std::string("cannot change to full screen: ") + SDL_GetError());
 }
 
 void UpdateScreenSize() {
@@ -75,14 +144,22 @@ bool Window::Open(bool headless, std::string& error) {
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1"); // the first finger drives the pointer
         SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1"); // the back key reaches the game
-        s_window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    config.windowWidth, config.windowHeight,
-                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        const int minWidth = config.logicalWidth * 3 / 8, minHeight = config.logicalHeight * 3 / 8;
+        s_placement = FirstPlacement(config, minWidth, minHeight);
+        s_window = SDL_CreateWindow(config.title.c_str(), s_placement.x.value_or(SDL_WINDOWPOS_CENTERED),
+                                    s_placement.y.value_or(SDL_WINDOWPOS_CENTERED), s_placement.width,
+                                    s_placement.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!s_window) {
             error = SDL_GetError();
             return false;
         }
-        SDL_SetWindowMinimumSize(s_window, config.logicalWidth * 3 / 8, config.logicalHeight * 3 / 8);
+        SDL_SetWindowMinimumSize(s_window, minWidth, minHeight);
+        SDL_GetWindowPosition(s_window, &s_askedX, &s_askedY);
+        s_biasKnown = false;
+        s_biasX = s_biasY = 0;
+        RememberPlacement();
+        if (s_placement.fullscreen)
+            ToggleFullscreen();
         s_renderer = SDL_CreateRenderer(s_window, -1, SDL_RENDERER_ACCELERATED);
         if (!s_renderer)
             s_renderer = SDL_CreateRenderer(s_window, -1, SDL_RENDERER_SOFTWARE);
@@ -94,12 +171,21 @@ bool Window::Open(bool headless, std::string& error) {
     SDL_SetRenderDrawBlendMode(s_renderer, SDL_BLENDMODE_BLEND);
     ++s_generation;
     s_paused = false;
+    s_focused = true;
+    s_hidden = false;
     UpdateScreenSize();
     UpdatePointerScale();
     return true;
 }
 
 void Window::Close() {
+    if (s_window) {
+        RememberPlacement();
+        s_placement.fullscreen = SDL_GetWindowFlags(s_window) & SDL_WINDOW_FULLSCREEN;
+        const std::string file = PlacementFile();
+        if (!file.empty() && !s_placement.Write(file))
+            Log::Warn("cannot keep the window placement in " + file);
+    }
     if (s_renderer)
         SDL_DestroyRenderer(s_renderer);
     if (s_surface)
@@ -115,6 +201,7 @@ void Window::Close() {
 bool Window::IsOpen() { return s_renderer != nullptr; }
 bool Window::IsHeadless() { return s_headless; }
 bool Window::Paused() { return s_paused; }
+bool Window::InBackground() { return s_hidden || !s_focused; }
 void Window::SetPaused(bool paused) { SendPause(paused); }
 
 void Window::SetHeadlessSize(int width, int height) {
@@ -146,22 +233,43 @@ bool Window::PollEvents() {
         case SDL_KEYDOWN:
             if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
                 Input::FeedBack();
+            else if (!e.key.repeat && e.key.keysym.sym == SDLK_F11)
+                ToggleFullscreen();
             break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            switch (e.window.event) {
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
                 UpdateScreenSize();
                 UpdatePointerScale();
-            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                SendPause(true);
-            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-                SendPause(false);
+                RememberPlacement();
+                break;
+            case SDL_WINDOWEVENT_MOVED:
+                NoteMove(e.window.data1, e.window.data2);
+                break;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                s_focused = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+                UpdatePause();
+                break;
+            case SDL_WINDOWEVENT_HIDDEN:
+            case SDL_WINDOWEVENT_MINIMIZED:
+                s_hidden = true;
+                UpdatePause();
+                break;
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_EXPOSED:
+                s_hidden = false;
+                UpdatePause();
+                break;
+            default:
+                break;
             }
             break;
         case SDL_APP_WILLENTERBACKGROUND:
-            SendPause(true);
-            break;
         case SDL_APP_DIDENTERFOREGROUND:
-            SendPause(false);
+            s_hidden = e.type == SDL_APP_WILLENTERBACKGROUND;
+            UpdatePause();
             break;
         default:
             break;

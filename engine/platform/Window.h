@@ -20,11 +20,15 @@ public:
     static bool IsHeadless();
     // The offscreen surface's size for the next Open (a replay's screen); 0 = the layout's.
     static void SetHeadlessSize(int width, int height);
-    // Whether the app is paused (focus lost or sent to the background), and pausing it as a replay does.
+    // Whether the app is paused (window hidden, minimised or without focus: in the background, where
+    // nothing moves), and pausing it as a replay does.
     static bool Paused();
+    // The window itself is hidden, minimised or without focus (never so headless).
+    static bool InBackground();
     static void SetPaused(bool paused);
 
-    // Reads window events into Input and Screen; false when the window was closed.
+    // Reads window events into Input and Screen (F11 toggles full screen); false when the window
+    // was closed.
     static bool PollEvents();
     static void Clear();
     static void Present();

@@ -1,12 +1,16 @@
 #include "game/common/ReplayKeeper.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Value.h"
 #include "engine/platform/Report.h"
 #include "engine/platform/ReplaySession.h"
+#include "engine/platform/SystemInfo.h"
+#include "framework/core/KelMessage.h"
 #include "framework/files/KelFile.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/ingame/InGame.h"
+#include "game/ui/ScreenLookup.h"
 
 #include <algorithm>
 #include <ctime>
@@ -78,6 +82,14 @@ void ReplayKeeper::OnFrameEnd() {
     const bool over = InGame::InGame::Current() && InGame::InGame::IsGameOver();
     if (over && !m_WasOver) s_entryAtOver = AutoPlayer::GameEntry();
     m_WasOver = over;
+    // The result screen's "Save replay" button; its label says how it went.
+    if (KelMessage::GetMessage("SaveReplay")) {
+        const bool saved = !SaveLast().empty();
+        const bool ja = eng::SystemInfo::SystemLanguage() == "ja";
+        const char* label = saved ? (ja ? "保存しました" : "REPLAY SAVED") : (ja ? "保存できません" : "CANNOT SAVE");
+        if (eng::SceneObject* button = eng::Engine::Get().FindObject("ButtonSaveReplay"))
+            UI::ScreenLookup::SetText(button, "Label", label);
+    }
 }
 
 std::string ReplayKeeper::Folder() {

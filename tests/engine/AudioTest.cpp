@@ -131,6 +131,27 @@ TEST_F(AudioTest, ANewClipOnAChannelReplacesTheOldOne) {
     EXPECT_NE(other->MixChannel(), channel);
 }
 
+TEST_F(AudioTest, EverythingHoldsWhileTheProgramIsInTheBackground) {
+    AudioSource* music = MakeSource();
+    music->SetClip("Resources/Sounds/tune");
+    music->SetLoop(true);
+    music->Play();
+    AudioSource* held = MakeSource();
+    held->SetClip("Resources/Sounds/tune");
+    held->SetLoop(true);
+    held->Play();
+    held->Pause(); // paused by the game itself
+    Run(2);
+    Engine::Get().SendAppPause(true);
+    EXPECT_TRUE(audio->ChannelPaused(music->MixChannel()));
+    EXPECT_TRUE(audio->ChannelPaused(held->MixChannel()));
+    Engine::Get().SendAppPause(false);
+    EXPECT_FALSE(audio->ChannelPaused(music->MixChannel()));
+    EXPECT_TRUE(music->IsPlaying());
+    EXPECT_TRUE(audio->ChannelPaused(held->MixChannel())); // the game's own pause stays
+    EXPECT_TRUE(held->IsPaused());
+}
+
 TEST_F(AudioTest, PlayTimeRunsInFrameTime) {
     AudioSource* source = MakeSource();
     source->SetClip("Resources/Sounds/beep"); // 0.25 s

@@ -77,6 +77,31 @@ TEST(ReplayRunTest, AMissionGameReplaysToTheSameGameAndRecords) {
     ExpectSameGame(original, Replay(dir, file, "B"));
 }
 
+TEST(ReplayRunTest, TheResultScreensSaveReplayKeepsTheGameUnderANameOfItsOwn) {
+    const std::string dir = FreshFolder("replay_save");
+    const std::string data = dir + "/D";
+    // Three cookies let go beside the plate end the game; then the result screen's button.
+    const std::string script = "10 tap ButtonStart\n60 tap ButtonClose\n90 tap ButtonClose\n120 tap ButtonClose\n"
+                               "200 down 275 110\n205 move 250 250\n210 move 120 400\n215 move 30 430\n225 up\n"
+                               "400 tap ButtonClose\n"
+                               "430 down 275 110\n435 move 250 250\n440 move 120 400\n445 move 30 430\n455 up\n"
+                               "650 down 140 110\n655 move 120 250\n660 move 60 400\n665 move 30 430\n675 up\n"
+                               "850 down 420 110\n855 move 300 250\n860 move 120 400\n865 move 30 430\n875 up\n"
+                               "1100 tap ButtonToResult\n1410 tap ButtonSaveReplay\n1460 quit\n";
+    ASSERT_TRUE(WriteWhole(dir + "/s.txt", script));
+    ASSERT_EQ(RunGame({"--headless", "--seed", "2", "--lang", "en", "--script", dir + "/s.txt", "--data-dir", data,
+                       "--report", dir + "/a.json"}),
+              0);
+    eng::Value r;
+    ASSERT_TRUE(ReadReport(dir + "/a.json", r));
+    EXPECT_TRUE(r["game"]["gameOver"].AsBool());
+    const std::string kept = NewestReplay(data);
+    ASSERT_FALSE(kept.empty());
+    const fs::path saved = fs::path(data) / "replays" / "saved" / fs::path(kept).filename();
+    ASSERT_TRUE(fs::exists(saved));
+    EXPECT_EQ(ReadWhole(saved.string()), ReadWhole(kept));
+}
+
 TEST(ReplayRunTest, ReplaysThatCannotPlayAreRefusedWithAMessage) {
     const std::string dir = FreshFolder("replay_refused");
     const std::string good = "replay 1\nversion " COOKIE_VERSION "\nseed 1\nframes 1\n0.0166666675 0 0 - 576x1024\nend\n";
