@@ -80,7 +80,7 @@ public:
             d.bullet = b->IsBullet();
             d.enabled = b->IsEnabled();
             d.allowSleep = !keepAwake;
-            d.awake = keepAwake || (d.type != b2_staticBody && (b->IsAwake() || b->GetType() != d.type));
+            d.awake = keepAwake || (d.type != b2_staticBody && b->IsAwake());
             b2Body* copy = m_world.CreateBody(&d);
             for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
                 b2FixtureDef fd;
@@ -308,9 +308,12 @@ private:
     }
 
     void StepAsleep() {
+        if (m_wait % 30 == 0)
+            std::fprintf(stderr, "  asleep frame %d: engine %zu awake %zu held\n", m_wait, World().AwakeBodyCount(), World().HeldBodyCount());
         if (++m_wait < kAsleepRounds * kAsleepFrames)
             return;
-        std::fprintf(stderr, "frame: pile%d asleep: bare clone %d contacts\n", kSizes[m_size], s_probe.clone->Contacts());
+        std::fprintf(stderr, "frame: pile%d asleep: bare clone %d contacts; engine %zu held, %zu awake\n", kSizes[m_size],
+                     s_probe.clone->Contacts(), World().HeldBodyCount(), World().AwakeBodyCount());
         m_asleep = m_frames;
         m_frames.clear();
         m_wait = 0;
@@ -353,6 +356,8 @@ private:
 
     void StepLanding() {
         ++m_wait;
+        if (m_wait % 30 == 0)
+            std::fprintf(stderr, "  landing frame %d: engine %zu awake %zu held\n", m_wait, World().AwakeBodyCount(), World().HeldBodyCount());
         if (m_wait < 30 || (m_wait < kLandingLimit && !Resting()))
             return;
         std::fprintf(stderr, "frame: pile%d landing %d over after %d frames (bare clone: %d of %d awake)\n",

@@ -1,6 +1,8 @@
 // A headless run of the program playing three autoplayed games, every frame drawn
 // (--draw-every-frame) against the default, which draws only the frames whose pixels are read.
-// Both runs must write the same report.
+// Both runs must write the same report (the kept replay files aside).
+#include "engine/core/Value.h"
+
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -33,11 +35,20 @@ double Run(const fs::path& bin, const std::vector<std::string>& args) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? s : -1;
 }
 
-std::string ReadWhole(const fs::path& file) {
+// The report without the kept replay files, which are named after their folder and the time of day.
+std::string ReadReport(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::stringstream ss;
     ss << in.rdbuf();
-    return ss.str();
+    eng::Value r;
+    std::string error;
+    if (!eng::Value::Parse(ss.str(), r, error) || !r.IsObject())
+        return "";
+    eng::Value out = eng::Value::MakeObject();
+    for (const auto& [key, value] : r.Members())
+        if (key != "replay")
+            out.Set(key, value);
+    return out.Dump(2);
 }
 
 } // namespace
@@ -55,7 +66,7 @@ int main(int, char** argv) {
         if (every)
             args.push_back("--draw-every-frame");
         seconds[every] = Run(bin, args);
-        reports[every] = ReadWhole(report);
+        reports[every] = ReadReport(report);
     }
     fs::remove_all(dir);
     if (seconds[0] <= 0 || seconds[1] <= 0 || reports[0].empty()) {

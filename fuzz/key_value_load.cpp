@@ -1,5 +1,4 @@
-// Key-value store: reading records from any bytes; what it holds must save and read back the same
-// as long as no text holds a record terminator.
+// Key-value store: reading records from any bytes; what it holds must save and read back the same.
 #include "framework/files/KelKeyValueStore.h"
 
 #include <cstdlib>

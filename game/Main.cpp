@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/platform/App.h"
 #include "framework/core/KelDebug.h"
 #include "framework/core/KelSystem.h"
 #include "framework/core/TaskManager.h"
@@ -12,6 +13,7 @@
 #include "framework/services/KelBuildSettings.h"
 #include "framework/services/KelGameService.h"
 #include "framework/ui/KelUI.h"
+#include "game/common/RequiredContent.h"
 #include "game/common/SaveNotice.h"
 #include "game/common/Sound.h"
 #include "game/common/Tutorial.h"
@@ -34,6 +36,9 @@ void Main::ResetClassState() {
 
 void Main::OnCreate() {
     KelDebug::Log("Main Awake");
+    // Without these files the game would wait for ever for a screen, a box or a table.
+    if (std::string problem = GM::Common::RequiredContent::Check(); !problem.empty())
+        eng::App::Fail(eng::App::kStatusContent, problem);
     KelFile::AddLog("Main Awake");
     KelSystem::SetDefaultLanguage(KelLanguages::En, "eng");
     KelSystem::AddLanguage(KelLanguages::Ja, "");
@@ -72,6 +77,16 @@ bool Main::OnInit() {
     tutorial->AddComponent<GM::Common::Tutorial>();
     eng::Engine::Get().CreateObject("SaveNotice")->AddComponent<GM::Common::SaveNotice>();
 
+    // A screen that cannot be added would leave the player waiting for ever: back to the title,
+    // unless the title itself is what failed.
+    KelUI::SetAddFailedHandler([](const std::string& name) {
+        if (name == TitlePath) {
+            eng::App::Fail(eng::App::kStatusContent, "the title screen " + name + " cannot be added");
+            return;
+        }
+        KelDebug::LogE("Main: back to the title, the screen " + name + " could not be added");
+        if (KelUI* top = KelSystem::GetKelUI()) top->ChangeUI(TitlePath);
+    });
     if (GM::UI::MissionStart::MissionAsked() > 0)
         eng::Engine::Get().CreateObject("MissionStart")->AddComponent<GM::UI::MissionStart>();
     else if (KelUI* top = KelSystem::GetKelUI())

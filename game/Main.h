@@ -4,10 +4,11 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Math.h"
 
-// The boot behaviour beside the system root: registers the UI languages, frames the main camera,
+// The boot behaviour beside the system root: checks the content the game cannot run without (the
+// run ends with status 1 when some is missing), registers the UI languages, frames the main camera,
 // fixes the frame rate and the physics step, hands the ad ids over, connects the game service,
-// creates the tutorial and save-notice objects and opens the title screen; afterwards it pumps the task tree and
-// starts the sound cues on its second frame.
+// creates the tutorial and save-notice objects and opens the title screen; afterwards it pumps the
+// task tree and starts the sound cues on its second frame.
 class Main : public eng::Behaviour {
 public:
     float m_TouchOfsX = 0; // world units the hand adds to every touch, set on the boot scene

@@ -15,5 +15,9 @@ int main(int argc, char** argv) {
     config.options.push_back(GM::AutoPlayer::CommandLineOption());
     config.options.push_back(GM::AutoPlayer::CookieBudgetOption());
     config.options.push_back(GM::UI::MissionStart::CommandLineOption());
+    eng::AppOption noDeepSleep;
+    noDeepSleep.name = "no-deep-sleep";
+    noDeepSleep.help = "keep every cookie of a large pile in the physics solver";
+    config.options.push_back(noDeepSleep);
     return eng::App::Run(config, argc, argv);
 }

@@ -17,7 +17,7 @@ PREFABS = os.path.join(ROOT, "assets/Resources/Prefabs")
 
 LANGS = {
     "": {
-        "title": "ミッション", "back": "もどる", "goal_row": "クッキーを {goal} こ のせよう", "row_size": 26,
+        "title": "ミッション", "back": "もどる", "goal_row": "クッキー {goal}こ のせよう", "row_size": 25,
         "win": "クリア！", "win_sub": "ぜんぶ のせきった！", "lose": "しっぱい…", "lose_sub": "クッキーが おちちゃった",
         "retry": "もう一回", "list": "ミッション", "head_size": 76, "button_size": 32,
         "goal": "もくひょう", "checking": "チェック中…", "hint": "ヒント",
@@ -87,7 +87,7 @@ def write(path, node):
 
 def rows(ids, t):
     out = []
-    goal = {"position": [40, 4], "size": [300, 60]}
+    goal = {"position": [22, 4], "size": [290, 60]}  # clear of the badge and the arrow
     for i, n in enumerate(ids):
         rect = {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1],
                 "position": [0, -(ROW_TOP + i * ROW_STEP)], "size": [500, ROW_H]}
@@ -95,7 +95,7 @@ def rows(ids, t):
                     [message("Mission", str(n)), change("Resources/Prefabs/InGame/InGame")],
                     [text("No", str(n), 36, "#ffffff", {"position": [-196, 6], "size": [68, 60]}),
                      text("Goal", t["goal_row"], t["row_size"], "#6b3a1c", goal, align=3),
-                     image("check_clear", "check_clear", {"position": [146, 4], "size": [64, 64]})])
+                     image("check_clear", "check_clear", {"position": [-160, 26], "size": [48, 48]})])
         on["active"] = i == 0  # the first mission is always playable
         off = image(f"Button{n}_off", "mission_row_locked", rect, keep_aspect=False, children=[
                     image("lock", "lock", {"position": [-196, 4], "size": [46, 52]}),

@@ -90,6 +90,7 @@ void PhysicsWorld::Step(float dt) {
     std::sort(m_impl->begun.begin(), m_impl->begun.end());
     PullAndCollect();
     Deliver();
+    DeepSleepStep(dt);
 }
 
 void PhysicsWorld::OnComponentDestroyed(Component& c) {
@@ -110,6 +111,12 @@ void PhysicsWorld::OnReset() {
             RemoveCollider(*c);
     }
     m_awake.clear();
+    m_slept.clear();
+    m_deep.clear();
+    m_toRelease.clear();
+    m_heldCount = 0;
+    m_clock = 0;
+    m_deepSleep = DeepSleep();
     m_impl = std::make_unique<Impl>(*this);
     std::fill(std::begin(m_layerMask), std::end(m_layerMask), 0xffffffffu);
     m_velocityIterations = 8;

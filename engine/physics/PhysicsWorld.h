@@ -2,11 +2,13 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/System.h"
+#include "engine/physics/DeepSleep.h"
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+class b2Body;
 class b2World;
 
 namespace eng {
@@ -16,7 +18,9 @@ class Rigidbody2D;
 
 // The 2D physics world: steps Box2D at the engine's fixed step, keeps bodies and transforms in
 // step, filters contacts by layer and hands contact events to the components of both objects after
-// each step.
+// each step (see the contact hooks on Component). Settings and the step are in PhysicsWorld.cpp,
+// bodies and fixtures in PhysicsWorldBodies.cpp, contacts in PhysicsWorldContacts.cpp; outline
+// geometry is ShapeGeometry.
 class PhysicsWorld : public System {
 public:
     PhysicsWorld();
@@ -42,6 +46,12 @@ public:
     size_t ContactCount() const;
     // Bodies that moved in the last step (sleeping ones are not counted).
     size_t AwakeBodyCount() const { return m_awake.size(); }
+
+    // Holding the deep part of large resting piles out of the solver (see DeepSleep).
+    void SetDeepSleep(const DeepSleep& settings);
+    const DeepSleep& GetDeepSleep() const { return m_deepSleep; }
+    // Bodies held out of the solver now.
+    size_t HeldBodyCount() const { return m_heldCount; }
 
     void OnFixedStep(float step) override { Step(step); }
     void OnComponentDestroyed(Component& c) override;
@@ -70,10 +80,30 @@ private:
     void PullAndCollect();
     void Deliver();
 
+    // Deep sleep (PhysicsWorldDeepSleep.cpp).
+    void DeepSleepStep(float dt);
+    void FindDeepBodies();
+    void Hold(Rigidbody2D& body);
+    void Release(Rigidbody2D& body);
+    void ReleaseQueued();
+    // Game code moves or pushes a held body: it comes back, and so does what rested on it.
+    void ReleaseMoved(Rigidbody2D& body);
+    // Releases the held bodies whose shapes reach into the body's box (its support changed).
+    void ReleaseAround(b2Body* body);
+    void ForgetDeep(Rigidbody2D& body);
+
     std::unique_ptr<Impl> m_impl;
     std::vector<Rigidbody2D*> m_bodies;
     std::vector<Collider2D*> m_loose; // colliders not on their body's object, or without a body
     std::vector<Rigidbody2D*> m_awake;
+    DeepSleep m_deepSleep;
+    std::vector<Rigidbody2D*> m_slept;      // fell asleep in the last step
+    std::vector<Rigidbody2D*> m_deep;       // asleep deep in a pile, waiting to be held
+    std::vector<Rigidbody2D*> m_toRelease;  // held bodies to bring back after the step
+    std::vector<b2Body*> m_neighbours;      // scratch of Hold
+    size_t m_heldCount = 0;
+    double m_clock = 0;       // seconds stepped
+    unsigned m_groupMark = 0; // marks the bodies of one resting island while it is looked at
     uint32_t m_layerMask[32];
     int m_velocityIterations = 8;
     int m_positionIterations = 3;

@@ -53,6 +53,8 @@ Rigidbody2D* FindBody(const Collider2D& c) {
 
 bool PhysicsWorld::Impl::ReportFixture(b2Fixture* f) {
     b2Body* b = f->GetBody();
+    if (Rigidbody2D* rb = PhysicsGlue::BodyOf(b); rb && rb->m_held)
+        owner.m_toRelease.push_back(rb);
     if (b->GetType() != b2_staticBody) {
         b->SetAwake(true);
         if (Rigidbody2D* rb = PhysicsGlue::BodyOf(b))
@@ -66,6 +68,8 @@ void PhysicsWorld::Impl::WakeAround(b2Body* body) {
     b2AABB box = FixturesBox(body, any);
     if (any)
         world.QueryAABB(this, box);
+    if (!world.IsLocked())
+        owner.ReleaseQueued();
 }
 
 void PhysicsWorld::MarkAwake(Rigidbody2D& body) {
@@ -115,6 +119,13 @@ void PhysicsWorld::AddBody(Rigidbody2D& rb) {
 void PhysicsWorld::RemoveBody(Rigidbody2D& rb) {
     if (!rb.m_b2)
         return;
+    // What rested on it, or beside it, while held loses its support.
+    ReleaseAround(rb.m_b2);
+    ForgetDeep(rb);
+    if (rb.m_held) {
+        rb.m_held = false;
+        --m_heldCount;
+    }
     rb.m_velocity = PhysicsGlue::ToVec(rb.m_b2->GetLinearVelocity());
     rb.m_angularVelocity = rb.m_b2->GetAngularVelocity() * kRadToDeg;
     std::vector<Collider2D*> carried = std::move(rb.m_colliders);
@@ -178,6 +189,10 @@ void PhysicsWorld::RemoveCollider(Collider2D& c) {
         m_impl->world.DestroyBody(c.m_staticBody);
         c.m_staticBody = nullptr;
     } else {
+        if (Rigidbody2D* rb = c.m_body; rb && rb->m_b2) {
+            ReleaseAround(rb->m_b2);
+            Release(*rb);
+        }
         DestroyFixtures(c);
         if (Rigidbody2D* rb = c.m_body) {
             std::erase(rb->m_colliders, &c);
@@ -333,6 +348,7 @@ void PhysicsWorld::BodySettingsChanged(Rigidbody2D& rb) {
     b2Body* b = rb.m_b2;
     if (!b)
         return;
+    Release(rb);
     b2BodyType type = rb.m_bodyType == Rigidbody2D::BodyType::Dynamic     ? b2_dynamicBody
                       : rb.m_bodyType == Rigidbody2D::BodyType::Kinematic ? b2_kinematicBody
                                                                           : b2_staticBody;
@@ -365,6 +381,7 @@ void PhysicsWorld::SyncTransforms() {
             const b2Vec2& bp = b->GetPosition();
             if (std::fabs(p.x - bp.x) > kPoseEpsilon || std::fabs(p.y - bp.y) > kPoseEpsilon ||
                 std::fabs(AngleDelta(angle, b->GetAngle())) > kPoseEpsilon) {
+                ReleaseMoved(*rb); // back into the solver, with what rested on it
                 if (b->GetType() == b2_staticBody)
                     m_impl->WakeAround(b);
                 b->SetTransform(b2Vec2(p.x, p.y), angle);

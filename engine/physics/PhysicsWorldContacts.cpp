@@ -19,10 +19,16 @@ void PhysicsWorld::Impl::Record(b2Contact* c, Kind kind) {
     b2Fixture* fb = c->GetFixtureB();
     Collider2D* ca = PhysicsGlue::ColliderOf(fa);
     Collider2D* cb = PhysicsGlue::ColliderOf(fb);
-    if (!ca || !cb)
+    if (!ca || !cb || quiet)
         return;
     b2Body* ba = fa->GetBody();
     b2Body* bb = fb->GetBody();
+    if (kind == Kind::End && owner.m_heldCount > 0) {
+        // A held body that loses a touch may have lost its support.
+        for (b2Body* side : {ba, bb})
+            if (Rigidbody2D* rb = PhysicsGlue::BodyOf(side); rb && rb->m_held)
+                owner.m_toRelease.push_back(rb);
+    }
     if (kind != Kind::Continue) {
         // Box2D wakes both sides of a starting or ending touch; follow them.
         if (Rigidbody2D* rb = PhysicsGlue::BodyOf(ba))
@@ -65,16 +71,26 @@ void PhysicsWorld::PullAndCollect() {
             rb->m_version = t.Version();
         }
         if (!b->IsAwake() || b->GetType() == b2_staticBody) {
+            if (b->GetType() == b2_dynamicBody && m_deepSleep.enabled && !rb->m_slept) {
+                rb->m_slept = true;
+                m_slept.push_back(rb);
+            }
             rb->m_awakeListed = false;
             m_awake[i] = m_awake.back();
             m_awake.pop_back();
             continue;
         }
+        // Held bodies touching one that moves fast come back into the solver.
+        const bool releases = m_heldCount > 0 && b->GetLinearVelocity().LengthSquared() >
+                                                     m_deepSleep.releaseSpeed * m_deepSleep.releaseSpeed;
         for (b2ContactEdge* e = b->GetContactList(); e; e = e->next) {
             b2Contact* c = e->contact;
             if (!c->IsTouching())
                 continue;
             b2Body* o = e->other;
+            if (releases)
+                if (Rigidbody2D* orb = PhysicsGlue::BodyOf(o); orb && orb->m_held)
+                    m_toRelease.push_back(orb);
             if (o->GetType() != b2_staticBody && o->IsAwake()) {
                 if (Rigidbody2D* orb = PhysicsGlue::BodyOf(o))
                     MarkAwake(*orb);

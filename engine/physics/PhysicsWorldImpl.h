@@ -58,6 +58,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter, b2QueryCallback 
     std::vector<Event> delivering; // being delivered now
     std::vector<const b2Contact*> begun; // contacts that began touching in the current step
     std::vector<Collider2D*> moved; // scratch: colliders that changed body
+    bool quiet = false; // touches ending and beginning while deep sleep changes a body's type
 };
 
 } // namespace eng

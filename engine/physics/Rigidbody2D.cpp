@@ -63,6 +63,7 @@ Vec2 Rigidbody2D::Velocity() const {
 void Rigidbody2D::SetVelocity(Vec2 velocity) {
     m_velocity = velocity;
     if (m_b2) {
+        PhysicsWorld::Instance()->ReleaseMoved(*this);
         m_b2->SetLinearVelocity(b2Vec2(velocity.x, velocity.y));
         if (m_b2->IsAwake())
             PhysicsWorld::Instance()->MarkAwake(*this);
@@ -74,13 +75,18 @@ float Rigidbody2D::AngularVelocity() const { return m_b2 ? m_b2->GetAngularVeloc
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
     m_angularVelocity = degreesPerSecond;
     if (m_b2) {
+        PhysicsWorld::Instance()->ReleaseMoved(*this);
         m_b2->SetAngularVelocity(degreesPerSecond * kDegToRad);
         if (m_b2->IsAwake())
             PhysicsWorld::Instance()->MarkAwake(*this);
     }
 }
 
-float Rigidbody2D::Mass() const { return m_b2 ? m_b2->GetMass() : m_mass; }
+float Rigidbody2D::Mass() const {
+    if (m_held)
+        return m_heldMass;
+    return m_b2 ? m_b2->GetMass() : m_mass;
+}
 
 void Rigidbody2D::SetMass(float mass) {
     m_mass = std::max(0.0f, mass);
@@ -105,6 +111,8 @@ void Rigidbody2D::SetFreezeRotation(bool freeze) {
 bool Rigidbody2D::IsSleeping() const { return !m_b2 || !m_b2->IsAwake(); }
 
 void Rigidbody2D::WakeUp() {
+    if (m_b2)
+        PhysicsWorld::Instance()->ReleaseMoved(*this);
     if (!m_b2 || m_b2->GetType() == b2_staticBody)
         return;
     m_b2->SetAwake(true);
@@ -130,6 +138,7 @@ float Rigidbody2D::Rotation() const { return m_b2 ? m_b2->GetAngle() * kRadToDeg
 void Rigidbody2D::AddImpulse(Vec2 impulse) {
     if (!m_b2)
         return;
+    PhysicsWorld::Instance()->ReleaseMoved(*this);
     m_b2->ApplyLinearImpulseToCenter(b2Vec2(impulse.x, impulse.y), true);
     if (m_b2->IsAwake())
         PhysicsWorld::Instance()->MarkAwake(*this);

@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <vector>
 
 namespace eng {
 
@@ -34,16 +35,28 @@ constexpr float kHeadlessStep = 1.0f / 60.0f;
 AppConfig s_config;
 Options s_options;
 long s_frames = 0;
+int s_failStatus = 0;
 InputScript s_script;
 Uint64 s_last = 0;   // performance counter at the start of the last frame
 double s_ticks = 1;  // performance counter ticks a second
 
+// The content beside the program (a build tree: bin/ and assets/), else where an install puts it
+// (share/NAME/assets beside bin/, or the configured folder).
 std::string DefaultAssetFolder() {
     std::error_code ec;
     auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec)
-        return "assets";
-    return (exe.parent_path().parent_path() / "assets").string();
+    std::vector<std::filesystem::path> places;
+    if (!ec) {
+        places.push_back(exe.parent_path().parent_path() / "assets");
+        places.push_back(exe.parent_path().parent_path() / "share" / s_config.name / "assets");
+    }
+#ifdef COOKIE_CONTENT_DIR
+    places.push_back(COOKIE_CONTENT_DIR);
+#endif
+    for (const auto& place : places)
+        if (std::filesystem::is_directory(place / "Resources", ec))
+            return place.string();
+    return places.empty() ? "assets" : places.front().string();
 }
 
 #ifndef __EMSCRIPTEN__
@@ -57,6 +70,26 @@ void WaitForNextFrame() {
         SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
 }
 #endif
+
+// A save folder given on the command line must be a folder the program can create and write in;
+// otherwise a whole game would be played and nothing of it kept.
+bool CheckDataDir(const std::string& dir, std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (fs::exists(dir, ec) && !fs::is_directory(dir, ec)) {
+        error = "--data-dir " + dir + " is not a folder";
+        return false;
+    }
+    fs::create_directories(dir, ec);
+    fs::path probe = fs::path(dir) / ".write-probe";
+    std::FILE* f = ec ? nullptr : std::fopen(probe.c_str(), "wb");
+    if (!f || std::fclose(f) != 0) {
+        error = "--data-dir " + dir + " cannot be created or written";
+        return false;
+    }
+    fs::remove(probe, ec);
+    return true;
+}
 } // namespace
 
 const AppConfig& App::Config() { return s_config; }
@@ -64,6 +97,15 @@ void App::SetConfig(const AppConfig& config) { s_config = config; }
 const Options& App::GetOptions() { return s_options; }
 void App::SetOptions(const Options& options) { s_options = options; }
 long App::FramesRun() { return s_frames; }
+int App::FailStatus() { return s_failStatus; }
+
+void App::Fail(int status, const std::string& message) {
+    if (s_failStatus != 0) return;
+    s_failStatus = status;
+    std::fprintf(stderr, "%s: %s\n", s_config.name.c_str(), message.c_str());
+    Log::Error(message);
+    Engine::Get().RequestQuit();
+}
 
 int App::Run(const AppConfig& config, int argc, char** argv) {
     int status = 0;
@@ -91,11 +133,12 @@ bool App::Start(const AppConfig& config, int argc, char** argv, int& status) {
     std::string error;
     s_config = config;
     s_frames = 0;
+    s_failStatus = 0;
     s_options = Options();
     const char* name = s_config.name.c_str();
     if (!Options::Parse(argc, argv, s_options, error, s_config.options)) {
         std::fprintf(stderr, "%s: %s\n%s", name, error.c_str(), Options::Usage(s_config).c_str());
-        status = 2;
+        status = kStatusUsage;
         return false;
     }
     if (s_options.help) {
@@ -116,12 +159,18 @@ bool App::Start(const AppConfig& config, int argc, char** argv, int& status) {
     s_script = InputScript();
     if (!s_options.script.empty() && !s_script.Load(s_options.script, error)) {
         std::fprintf(stderr, "%s: %s\n", name, error.c_str());
-        status = 2;
+        status = kStatusUsage;
         return false;
     }
+    if (!s_options.dataDir.empty() && !CheckDataDir(s_options.dataDir, error)) {
+        std::fprintf(stderr, "%s: %s\n", name, error.c_str());
+        status = kStatusUsage;
+        return false;
+    }
+
     if (!Window::Open(s_options.headless, error)) {
         std::fprintf(stderr, "%s: cannot open the window: %s\n", name, error.c_str());
-        status = 1;
+        status = kStatusContent;
         return false;
     }
 
@@ -131,7 +180,13 @@ bool App::Start(const AppConfig& config, int argc, char** argv, int& status) {
                      Resources::Root().c_str());
         engine.Reset();
         Window::Close();
-        status = 1;
+        status = kStatusContent;
+        return false;
+    }
+    if (s_failStatus != 0) { // the boot scene found something it cannot run without (said so already)
+        engine.Reset();
+        Window::Close();
+        status = s_failStatus;
         return false;
     }
     s_ticks = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -192,9 +247,9 @@ int App::Finish() {
         Window::SavePng(s_options.screenshot); // closed early: still leave the picture asked for
     }
 
-    int status = 0;
-    if (!s_options.report.empty() && !Report::Write(s_options.report, s_frames))
-        status = 1;
+    int status = s_failStatus;
+    if (!s_options.report.empty() && !Report::Write(s_options.report, s_frames) && status == 0)
+        status = kStatusContent;
     engine.Reset();
     FontCache::Clear(); // every size a text was drawn at holds an open face
     Window::Close();

@@ -3,6 +3,8 @@
 #include "engine/platform/AppConfig.h"
 #include "engine/platform/Options.h"
 
+#include <string>
+
 namespace eng {
 
 // The program: parses the command line, opens the window, loads the boot scene and runs frames.
@@ -26,6 +28,16 @@ public:
     static void SetOptions(const Options& options);
     // Frames completed so far in this run.
     static long FramesRun();
+    // Ends the run after this frame with `status` and `message` on standard error (the first
+    // failure of a run is the one that counts). Called while the boot scene loads, the run ends
+    // before its first frame.
+    static void Fail(int status, const std::string& message);
+    static int FailStatus();
+
+    // Exit statuses besides 0.
+    static constexpr int kStatusContent = 1;  // boot scene or required content missing, report not written
+    static constexpr int kStatusUsage = 2;    // bad command line or input script
+    static constexpr int kStatusWatchdog = 3; // the program stopped making progress
 };
 
 } // namespace eng

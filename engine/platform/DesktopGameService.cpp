@@ -141,9 +141,16 @@ void DesktopGameService::Load() {
     fs::path path = fs::path(folder) / kGameServiceFile;
     std::error_code ec;
     if (!fs::exists(path, ec)) return;
+    // A file that cannot be read may still hold good achievements: it is neither moved nor
+    // replaced, and this run keeps its service state in memory only.
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
-    text << in.rdbuf();
+    if (fs::is_regular_file(path, ec) && in && in.peek() != std::ifstream::traits_type::eof()) text << in.rdbuf();
+    if (!fs::is_regular_file(path, ec) || !in.is_open() || in.bad()) {
+        m_memoryOnly = true;
+        Log::Warn("DesktopPlugin: cannot read " + path.string() + "; left as it is, this run keeps the service in memory");
+        return;
+    }
     nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
     bool ok = !j.is_discarded() && j.is_object();
     if (ok) {
@@ -178,6 +185,7 @@ void DesktopGameService::Load() {
 }
 
 bool DesktopGameService::Save() {
+    if (m_memoryOnly) return true; // said so once, at the load
     std::string folder = m_dataFolder();
     if (folder.empty()) return false;
     nlohmann::json j;

@@ -40,6 +40,7 @@ private:
     std::function<std::string()> m_dataFolder;
     long m_connectFrame = -1; // frame of the sign-in request, -1 before any
     bool m_loaded = false;
+    bool m_memoryOnly = false; // the file is there but could not be read: it is left alone, never replaced
     std::set<std::string> m_achievements;
     std::map<std::string, int64_t> m_bestScores;
     std::map<std::string, std::string> m_achievedAt; // id -> date

@@ -7,9 +7,11 @@
 #include "engine/platform/Screenshot.h"
 
 #include <charconv>
-#include <type_traits>
+#include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <type_traits>
 
 namespace eng {
 
@@ -70,7 +72,9 @@ bool InputScript::Parse(std::string_view text, std::vector<ScriptEvent>& out, st
             return fail("expected an event after the frame number");
         std::string_view verb = w[1];
         auto position = [&]() {
-            if (w.size() != 4 || !Number(w[2], e.position.x) || !Number(w[3], e.position.y))
+            // "inf" and "nan" read as numbers too, but point nowhere on the screen.
+            if (w.size() != 4 || !Number(w[2], e.position.x) || !Number(w[3], e.position.y) ||
+                !std::isfinite(e.position.x) || !std::isfinite(e.position.y))
                 return false;
             e.hasPosition = true;
             return true;
@@ -78,11 +82,11 @@ bool InputScript::Parse(std::string_view text, std::vector<ScriptEvent>& out, st
         if (verb == "down" || verb == "move") {
             e.kind = verb == "down" ? ScriptEvent::Kind::Down : ScriptEvent::Kind::Move;
             if (!position())
-                return fail(std::string(verb) + " takes two coordinates X Y");
+                return fail(std::string(verb) + " takes two finite coordinates X Y");
         } else if (verb == "up") {
             e.kind = ScriptEvent::Kind::Up;
             if (w.size() != 2 && !position())
-                return fail("up takes nothing or two coordinates X Y");
+                return fail("up takes nothing or two finite coordinates X Y");
         } else if (verb == "key") {
             e.kind = ScriptEvent::Kind::Key;
             if (w.size() != 3 || w[2] != "back")
@@ -106,13 +110,19 @@ bool InputScript::Parse(std::string_view text, std::vector<ScriptEvent>& out, st
 }
 
 bool InputScript::Load(const std::string& file, std::string& error) {
+    // A folder opens as a stream on some systems and then reads as nothing at all.
+    std::error_code ec;
     std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    if (!std::filesystem::is_regular_file(file, ec) || !in) {
         error = "cannot read " + file;
         return false;
     }
     std::ostringstream ss;
-    ss << in.rdbuf();
+    if (in.peek() != std::ifstream::traits_type::eof()) ss << in.rdbuf();
+    if (in.bad()) {
+        error = "cannot read " + file;
+        return false;
+    }
     std::vector<ScriptEvent> events;
     if (!Parse(ss.str(), events, error)) {
         error = file + ": " + error;

@@ -83,6 +83,12 @@ bool Options::Parse(int argc, const char* const* argv, Options& out, std::string
             return true;
         };
         std::string_view v;
+        const bool plainSwitch = arg == "--headless" || arg == "--no-plugin" || arg == "--draw-every-frame" ||
+                                 arg == "--help";
+        if (plainSwitch && hasInline) {
+            error = std::string(arg) + " takes no value";
+            return false;
+        }
         if (arg == "--headless") {
             out.headless = true;
         } else if (arg == "--no-plugin") {

@@ -2,16 +2,20 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
 namespace eng {
 
 namespace {
 constexpr std::string_view kReplayMagic = "replay 1";
 
+// Nine significant digits read back as the same float (the browser's library has no float to_chars).
 std::string ReplayNumber(float v) {
     char text[32];
-    std::snprintf(text, sizeof text, "%.9g", static_cast<double>(v)); // enough digits to read back the same float
+    std::snprintf(text, sizeof text, "%.9g", static_cast<double>(v));
     return text;
 }
 
@@ -63,6 +67,14 @@ std::vector<std::string_view> ReplayWords(std::string_view line) {
 template <class T> bool ReplayRead(std::string_view word, T& out) {
     auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
     return ec == std::errc() && end == word.data() + word.size();
+}
+
+bool ReplayRead(std::string_view word, float& out) {
+    if (word.empty() || word.size() > 40) return false;
+    const std::string text(word);
+    char* end = nullptr;
+    out = std::strtof(text.c_str(), &end);
+    return end == text.c_str() + text.size() && std::isfinite(out);
 }
 
 bool ReadReplayFrame(const std::vector<std::string_view>& w, const ReplayFrame& previous, ReplayFrame& f, long& count) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 
+#include <cstdio>
 #include <fstream>
 #include <vector>
 
@@ -42,15 +43,14 @@ Value Report::Build(long frames) {
 bool Report::Write(const std::string& file, long frames) {
     std::string text = Build(frames).Dump(2) + "\n";
     std::string temp = file + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out || !(out << text)) {
-            Log::Error("cannot write the report to " + file);
-            return false;
-        }
-    }
-    if (std::rename(temp.c_str(), file.c_str()) != 0) {
+    // Every step counts: the last bytes reach the file only when it is flushed and closed.
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    bool written = static_cast<bool>(out) && static_cast<bool>(out << text) && static_cast<bool>(out.flush());
+    out.close();
+    written = written && !out.fail();
+    if (!written || std::rename(temp.c_str(), file.c_str()) != 0) {
         Log::Error("cannot write the report to " + file);
+        std::remove(temp.c_str());
         return false;
     }
     return true;

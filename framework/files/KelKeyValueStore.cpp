@@ -33,7 +33,7 @@ void KelKeyValueStore::LoadBytes(std::span<const uint8_t> bytes) {
         if (typeEnd == std::string::npos) continue;
         std::string key = record.substr(0, keyEnd);
         std::string type = record.substr(keyEnd + 1, typeEnd - keyEnd - 1);
-        std::string value = record.substr(typeEnd + 1);
+        std::string value = KeyValueData::UnescapeValue(record.substr(typeEnd + 1));
         auto it = _index.find(key);
         if (it != _index.end()) {
             _data[it->second].Set(key, type, value);
@@ -45,12 +45,10 @@ void KelKeyValueStore::LoadBytes(std::span<const uint8_t> bytes) {
 }
 
 bool KelKeyValueStore::Save(const std::string& fileName) {
-    auto file = KelFile::Instance().Open(fileName, KelFile::eACCESSMODE::W);
-    if (!file) return false;
-    bool ok = true;
-    for (const KeyValueData& entry : _data)
-        ok = file->WriteByte(entry.GetByte()) && ok;
-    file->Flush();
-    file->Close();
-    return ok;
+    std::vector<uint8_t> bytes;
+    for (const KeyValueData& entry : _data) {
+        std::vector<uint8_t> record = entry.GetByte();
+        bytes.insert(bytes.end(), record.begin(), record.end());
+    }
+    return KelFile::Instance().WriteWhole(fileName, bytes);
 }

@@ -8,7 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
-// Settings as a text file in the save folder, one record a line: "@" key ":" type ":" value.
+// Settings as a text file in the save folder, one record a line: "@" key ":" type ":" value, the
+// value escaped so that spaces and line feeds come back whole. Saving replaces the file whole.
 // Reading a missing key creates it with its type's default, so the next save writes it out.
 class KelKeyValueStore : public IKelKeyValueStore {
 public:

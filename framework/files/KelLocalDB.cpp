@@ -85,15 +85,21 @@ bool KelLocalDB::DecodeImage(std::span<const uint8_t> image, ChunkList& out) {
     return true;
 }
 
-void KelLocalDB::Save(bool dataMake) {
-    if (KelLocalDBControl::IsLock()) return;
+bool KelLocalDB::Save(bool dataMake) {
+    if (KelLocalDBControl::IsLock()) return false;
     KelLocalDBControl::Lock();
-    std::string target = GetLastFileIdx()[0].FileName;
+    CreateIndexData();
+    bool saved = true;
     if (!m_ChunkList.empty()) {
         if (dataMake) m_data = MakeImage();
-        if (!m_data.empty()) KelGenerations::WriteImage(_fileNameBase, target, m_data);
+        if (!m_data.empty()) {
+            std::string written = KelGenerations::WriteOldest(_fileNameBase, m_data, m_newestGood, {}, nullptr);
+            saved = !written.empty();
+            if (saved) m_newestGood = written;
+        }
     }
     KelLocalDBControl::UnLock();
+    return saved;
 }
 
 void KelLocalDB::Load() {
@@ -106,11 +112,9 @@ void KelLocalDB::Load() {
         if (KelGenerations::ReadWhole(order[p].FileName, bytes) != KelGenerations::Result::Ok) continue;
         // Only a generation that decodes whole replaces the list; a bad one leaves it as it was.
         loaded = DecodeImage(bytes, m_ChunkList);
+        if (loaded) m_newestGood = order[p].FileName;
     }
     KelLocalDBControl::UnLock();
-    if (loaded) {
-        Save(true);
-        Save(false);
-        Save(false);
-    }
+    // A disk that refuses one write is not asked twice more.
+    if (loaded && Save(true) && Save(false)) Save(false);
 }

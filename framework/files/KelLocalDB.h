@@ -31,7 +31,9 @@ public:
     void CreateIndexData();
     std::array<IndexData, KelGenerations::Count> GetLastFileIdx();
     void Load();
-    void Save(bool dataMake);
+    // Writes to the oldest generation that takes the image, never over the newest good one; false
+    // when none did.
+    bool Save(bool dataMake);
     void Init() {}
     const ChunkList& Chunks() const { return m_ChunkList; }
 
@@ -47,5 +49,6 @@ private:
     int32_t _magicNo;
     ChunkList m_ChunkList;
     std::vector<uint8_t> m_data; // the image of the last save that built one
+    std::string m_newestGood;    // the generation loaded or last written
     std::array<IndexData, KelGenerations::Count> _indexes;
 };

@@ -30,6 +30,37 @@ bool KeyValueData::GetValueBool() const {
 }
 
 std::vector<uint8_t> KeyValueData::GetByte() const {
-    std::string record = "@" + _key + ":" + _type + ":" + _value + "\n";
+    std::string record = "@" + _key + ":" + _type + ":" + EscapeValue(_value) + "\n";
     return std::vector<uint8_t>(record.begin(), record.end());
+}
+
+std::string KeyValueData::EscapeValue(const std::string& value) {
+    std::string out;
+    out.reserve(value.size());
+    for (char c : value) {
+        if (c == ' ')
+            out += "\\s";
+        else if (c == '\n')
+            out += "\\n";
+        else if (c == '\\')
+            out += "\\\\";
+        else
+            out += c;
+    }
+    return out;
+}
+
+std::string KeyValueData::UnescapeValue(const std::string& value) {
+    std::string out;
+    out.reserve(value.size());
+    for (size_t i = 0; i < value.size(); ++i) {
+        char next = i + 1 < value.size() ? value[i + 1] : '\0';
+        if (value[i] == '\\' && (next == 's' || next == 'n' || next == '\\')) {
+            out += next == 's' ? ' ' : next == 'n' ? '\n' : '\\';
+            ++i;
+        } else {
+            out += value[i];
+        }
+    }
+    return out;
 }

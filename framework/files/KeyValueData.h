@@ -19,8 +19,12 @@ public:
 
     const std::string& Key() const { return _key; }
     const std::string& Type() const { return _type; }
-    // The record as written to the file: "@" key ":" type ":" value and a line feed.
+    // The record as written to the file: "@" key ":" type ":" value and a line feed. In the value a
+    // space is written \s, a line feed \n and a backslash \\, so that neither ends the record.
     std::vector<uint8_t> GetByte() const;
+    static std::string EscapeValue(const std::string& value);
+    // The reverse; a backslash before any other character (files from before) stays as it is.
+    static std::string UnescapeValue(const std::string& value);
 
 private:
     std::string _key;

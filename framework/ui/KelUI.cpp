@@ -32,7 +32,14 @@ bool CarriesUIEvent(const eng::SceneObject& o) {
 }
 } // namespace
 
+KelUI::AddFailedHandler KelUI::s_addFailed;
+
+void KelUI::SetAddFailedHandler(AddFailedHandler handler) {
+    s_addFailed = std::move(handler);
+}
+
 void KelUI::ResetClassState() {
+    s_addFailed = nullptr;
     m_SoundDataList.clear();
     m_SoundOK = SoundData();
     m_SoundCancel = SoundData();
@@ -83,7 +90,10 @@ void KelUI::Pump() {
         }
         const std::string& g = r.m_PrefabData.m_Name;
         if (r.m_LoadCount > 1 || g.empty()) {
+            // Both the variant and the plain template failed: say so, and let the game move on.
+            KelDebug::LogE("KelUI: cannot add the screen \"" + g + "\": its template is missing or broken");
             EndRequest();
+            if (s_addFailed && !g.empty()) s_addFailed(g);
             break;
         }
         std::string code = KelSystem::GetCurrentPrefabCode();
@@ -137,6 +147,7 @@ void KelUI::LinkRequest() {
         obj = m_prefab ? m_prefab->Instantiate(nullptr) : nullptr;
         if (!obj) {
             KelDebug::LogE("KelUI: could not instantiate " + r.m_PrefabData.m_Name);
+            if (s_addFailed) s_addFailed(r.m_PrefabData.m_Name);
             return;
         }
         r.m_LoadObject = obj->GetHandle();
@@ -198,6 +209,8 @@ KelUI::ReqPtr KelUI::AddUIParam(const std::string& name, std::shared_ptr<Param> 
 void KelUI::AddUIParent(const std::string& addName, eng::SceneObject* parentTr, bool computTransform) {
     if (KelUI* p = m_Parent.Get())
         p->AddUI(addName, parentTr, computTransform, false, nullptr);
+    else
+        KelDebug::LogE("KelUI: no parent node to add the screen \"" + addName + "\" to");
 }
 
 void KelUI::RemoveUI(const std::string& name) {
@@ -215,6 +228,20 @@ void KelUI::RemoveUI(const std::string& name) {
         eng::SceneObject* o = &child->Object();
         m_ChildList.erase(m_ChildList.begin() + static_cast<std::ptrdiff_t>(i));
         eng::Engine::Get().Destroy(o);
+    }
+}
+
+void KelUI::RemoveChildNode(const KelUI* node) {
+    for (size_t i = m_ChildList.size(); i-- > 0;) {
+        KelUI* child = m_ChildList[i].node.Get();
+        if (!node || child != node)
+            continue;
+        m_ChildList.erase(m_ChildList.begin() + static_cast<std::ptrdiff_t>(i));
+        if (!child->Object().IsDestroying()) {
+            child->RemoveAll();
+            eng::Engine::Get().Destroy(&child->Object());
+        }
+        return;
     }
 }
 
@@ -346,6 +373,8 @@ KelUI* KelUI::GetKelUI(eng::SceneObject* tr) { return tr ? tr->GetComponentInPar
 void KelUI::AddKelUIParent(eng::SceneObject* tr, const std::string& addName) {
     if (KelUI* n = GetKelUI(tr))
         n->AddUIParent(addName, tr, false);
+    else
+        KelDebug::LogE("KelUI: no UI node to add the screen \"" + addName + "\" to");
 }
 
 void KelUI::AddKelUIParentTransform(eng::SceneObject* tr, const std::string& addName) {

@@ -12,6 +12,7 @@
 #include "framework/ui/KelUISoundData.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,6 +62,8 @@ public:
     void AddUIParent(const std::string& addName, eng::SceneObject* parentTr, bool computTransform);
     // Every live child with exactly that node path goes; queued requests stay.
     void RemoveUI(const std::string& name);
+    // That one child, however many share its path.
+    void RemoveChildNode(const KelUI* node);
     void RemoveAll();
     void RemoveUIParent(const std::string& removeName);
     void ChangeUI(const KelPrefabData& prefabData);
@@ -137,8 +140,13 @@ public:
     static void ChangeKelUIParent(eng::SceneObject* tr, const std::string& changeName);
     static void ContinueAnimation(eng::SceneObject* tr, const std::string& animeTag);
 
-    // Forgets the class-wide sound and timeline records (tests).
+    // Forgets the class-wide sound and timeline records and the add-failure handler (tests).
     static void ResetClassState();
+
+    // Told the template name of every screen that could not be added (missing or broken); the
+    // failure is logged either way. The game goes back to a screen it knows instead of waiting.
+    using AddFailedHandler = std::function<void(const std::string& name)>;
+    static void SetAddFailedHandler(AddFailedHandler handler);
 
 private:
     struct Child {
@@ -167,4 +175,5 @@ private:
     static std::vector<SoundData> m_SoundDataList;
     static SoundData m_SoundOK;
     static SoundData m_SoundCancel;
+    static AddFailedHandler s_addFailed;
 };

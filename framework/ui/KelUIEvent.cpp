@@ -12,10 +12,11 @@ void KelUIEvent::OnStartEvent() {
 }
 
 void KelUIEvent::OnDestroyEvent() {
-    // The scene scan made a node named after the object that holds the event; it goes with it.
+    // The scene scan made a node named after the object that holds the event; that node goes with
+    // it, and no other: objects of a scene may share a name.
     KelUI* node = m_KelUI.Get();
     KelUI* top = KelSystem::GetKelUI();
-    if (node && top) top->RemoveUI(node->Object().Name());
+    if (node && top && node->GetName() == node->Object().Name()) top->RemoveChildNode(node);
 }
 
 bool KelUIEvent::UIInitialized() {

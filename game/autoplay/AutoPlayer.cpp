@@ -145,6 +145,7 @@ void AutoPlayer::OnReset() {
     m_Wait = 0;
     m_WasOver = false;
     m_Started = false;
+    m_SinceGameOver = 0;
     m_Held.Reset();
     m_StillFrames = 0;
     m_Drops = 0;
@@ -238,6 +239,7 @@ void AutoPlayer::WatchGameOver() {
     if (over && !m_WasOver) {
         s_games.Push(GameEntry());
         ++s_gamesEnded;
+        m_SinceGameOver = 0;
         NewGame();
         eng::Log::Info("autoplay: game " + std::to_string(s_gamesEnded) + " over with " +
                        std::to_string(game.GetCounts().total) + " cookies");
@@ -364,6 +366,12 @@ void AutoPlayer::OnFrameEnd() {
     if (!Active()) return;
     WatchGameOver();
     if (m_Step == Step::Quit) return;
+    if (++m_SinceGameOver >= WatchdogFrames) {
+        m_Step = Step::Quit;
+        eng::App::Fail(eng::App::kStatusWatchdog, "autoplay: no game ended in " + std::to_string(WatchdogFrames) +
+                                                      " frames; the game is stuck");
+        return;
+    }
     if (m_Step == Step::Press) {
         StepPress();
         return;

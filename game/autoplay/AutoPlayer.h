@@ -43,6 +43,9 @@ public:
     static eng::Value GameEntry();
     static const eng::Value& Games();
     static int GamesEnded();
+    // Frames after the start or the last game over without another game over, at which the
+    // run ends with the watchdog's status: a game that cannot end would otherwise run for ever.
+    static constexpr long WatchdogFrames = 100000;
 
 private:
     bool Active();
@@ -85,6 +88,7 @@ private:
     int m_Changes = 0;   // change-button uses in a row without a drop
     bool m_WasOver = false;
     bool m_Started = false;
+    long m_SinceGameOver = 0; // frames since the start or the last game over
     uint32_t m_Rng = 1; // the hand's own random source, so the game's draws stay as they are
 };
 

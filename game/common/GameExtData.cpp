@@ -1,6 +1,7 @@
 #include "game/common/GameExtData.h"
 
 #include "engine/core/ClassState.h"
+#include "framework/core/KelDebug.h"
 
 namespace GM::Common {
 
@@ -10,8 +11,13 @@ GameExtTable GameExtData::m_DammyExt{""};
 const GameExtTable& GameExtData::CreateGameExtTable(const std::string& name, std::span<const uint8_t> data) {
     if (data.empty()) return m_DammyExt;
     m_ExtList.push_back(std::make_unique<GameExtTable>(name));
-    m_ExtList.back()->MakeTable(data);
-    return *m_ExtList.back();
+    GameExtTable& table = *m_ExtList.back();
+    if (!table.MakeTable(data)) {
+        // Half a table would play on with wrong prices or groups: it reads as an empty one.
+        KelDebug::LogE("GameExtData: table \"" + name + "\" refused: " + table.Problem());
+        table.Clear();
+    }
+    return table;
 }
 
 const GameExtTable& GameExtData::Get(const std::string& name) {

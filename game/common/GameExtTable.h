@@ -49,8 +49,15 @@ public:
     size_t GetPackTag(std::span<const uint8_t> data, size_t idx);
 
     // Reads the table. The sizes in the tags are trusted only as far as the data goes: a table
-    // that runs out ends where its data does.
-    void MakeTable(std::span<const uint8_t> data);
+    // that runs out ends where its data does. False when the table does not hold together (see
+    // Problem); what could be read stays readable.
+    bool MakeTable(std::span<const uint8_t> data);
+    // Why the last MakeTable found the table broken: cut short, a count beyond the data, a column
+    // type other than integer or string, a cell whose bytes do not match its sum, bytes after the
+    // last cell. Empty for a whole table.
+    const std::string& Problem() const { return m_Problem; }
+    // Forgets every column and row (a refused table reads as an empty one).
+    void Clear();
 
 private:
     std::string m_Name;
@@ -58,6 +65,7 @@ private:
     std::vector<GameExtTableColumn> m_Column;
     GameExtTableColumn m_DmColumn{0, 0};
     PackTag m_PackTag;
+    std::string m_Problem;
     mutable std::set<std::string, std::less<>> m_reportedMissing; // missing column names already logged
 };
 

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/App.h"
 #include "engine/platform/Report.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Text.h"
@@ -145,8 +146,13 @@ void InGame::OnFirstFrame() {
     m_InGameCamera->Initialize();
 
     // The box side and the play field never collide.
-    if (auto* physics = eng::Engine::Get().GetSystem<eng::PhysicsWorld>())
+    if (auto* physics = eng::Engine::Get().GetSystem<eng::PhysicsWorld>()) {
         physics->SetLayerCollision(BoxLayer, PlayFieldLayer, false);
+        // The buried part of a pile of hundreds of cookies rests out of the solver, unless asked not to.
+        eng::DeepSleep deep = physics->GetDeepSleep();
+        deep.enabled = !eng::App::GetOptions().Extra("no-deep-sleep");
+        physics->SetDeepSleep(deep);
+    }
 
     m_IsMissionMode = false;
     m_MissionNo = 0;

@@ -20,7 +20,9 @@ void SetActiveFound(eng::SceneObject* root, const std::string& name, bool active
 } // namespace
 
 void ChallengeList::OnCreate() {
-    m_scrollRect = Object().GetComponent<eng::ScrollRect>();
+    eng::ScrollRect* scroll = Object().GetComponent<eng::ScrollRect>();
+    m_scrollRect = scroll ? scroll->GetHandle<eng::ScrollRect>() : eng::Handle<eng::ScrollRect>();
+    m_scrolls = scroll != nullptr;
     eng::SceneObject* root = &Object();
     KelUIHelper::EnumObject(root, "Viewport/Content", [this, root](const std::string& name) {
         m_CheckObjectList.push_back(name);
@@ -44,18 +46,19 @@ void ChallengeList::OnCreate() {
 void ChallengeList::OnFirstFrame() {
     // The elements place themselves when created, after this list: the saved position is taken
     // back once all of them stand.
-    if (m_scrollRect && HasSavedPos())
-        m_scrollRect->SetVerticalNormalizedPosition(SavedPos());
+    if (eng::ScrollRect* scroll = m_scrollRect.Get(); scroll && HasSavedPos())
+        scroll->SetVerticalNormalizedPosition(SavedPos());
     OnFrame();
 }
 
 void ChallengeList::OnFrame() {
-    if (m_scrollRect)
-        m_lastPos = m_scrollRect->VerticalNormalizedPosition();
+    if (eng::ScrollRect* scroll = m_scrollRect.Get())
+        m_lastPos = scroll->VerticalNormalizedPosition();
 }
 
 void ChallengeList::OnDestroyed() {
-    if (!m_scrollRect)
+    // The scroll view may be destroyed first with the page; the position read last is kept.
+    if (!m_scrolls)
         return;
     SavePos(m_lastPos);
     GameData::Save();

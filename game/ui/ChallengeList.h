@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Handle.h"
 #include "framework/core/KelGameObject.h"
 
 #include <string>
@@ -40,7 +41,8 @@ protected:
 
 private:
     std::vector<std::string> m_CheckObjectList; // every element found under the list's content
-    eng::ScrollRect* m_scrollRect = nullptr;
+    eng::Handle<eng::ScrollRect> m_scrollRect;
+    bool m_scrolls = false; // the page has a scroll view whose position it keeps
     // Read every frame: by the time the page is destroyed its content may already be gone.
     float m_lastPos = 1;
 };

@@ -16,9 +16,9 @@ ENG_REGISTER_COMPONENT_AS(ResultComputeCost, "ResultComputeCost", ResultComputeC
 void ResultComputeCost::OnCreate() {
     Result::SetCookieCompute(this);
     m_TotalCost = 0;
-    m_TotalCostText = ScreenLookup::FindText(&Object(), "TextCookiePrice");
-    if (m_TotalCostText)
-        m_TotalCostText->SetText("0");
+    m_TotalCostText = ScreenLookup::FindTextHandle(&Object(), "TextCookiePrice");
+    if (eng::Text* t = m_TotalCostText.Get())
+        t->SetText("0");
     m_Seq = eSEQ::START_CHECK;
 }
 
@@ -31,8 +31,8 @@ void ResultComputeCost::OnFrame() {
     case eSEQ::UP: {
         const int score = InGame::CookieManager::GetCookieTotalCost();
         m_TotalCost = std::min(m_TotalCost + Step, score);
-        if (m_TotalCostText)
-            m_TotalCostText->SetText(std::to_string(m_TotalCost));
+        if (eng::Text* t = m_TotalCostText.Get())
+            t->SetText(std::to_string(m_TotalCost));
         if (m_TotalCost >= score) {
             m_Busy = false;
             m_Seq = eSEQ::OUT;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Handle.h"
 #include "game/ui/ResultPanel.h"
 
 #include <cstdint>
@@ -25,7 +26,7 @@ public:
 
 private:
     eSEQ m_Seq = eSEQ::DEFAULT;
-    eng::Text* m_TotalCostText = nullptr;
+    eng::Handle<eng::Text> m_TotalCostText;
     int m_TotalCost = 0;
 };
 

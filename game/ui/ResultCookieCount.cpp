@@ -16,8 +16,8 @@ ENG_REGISTER_COMPONENT_AS(ResultCookieCount, "ResultCookieCount", ResultCookieCo
 
 namespace {
 
-void Show(eng::Text* t, int value) {
-    if (t)
+void Show(const eng::Handle<eng::Text>& label, int value) {
+    if (eng::Text* t = label.Get())
         t->SetText(std::to_string(value));
 }
 
@@ -31,12 +31,12 @@ bool StepTo(int& value, int target) {
 
 void ResultCookieCount::OnCreate() {
     Result::SetCookieCount(this);
-    m_TotalCountText = ScreenLookup::FindText(&Object(), "TextCookieCount");
-    m_TotalCountCText = ScreenLookup::FindText(&Object(), "TextCookieCount_C");
-    m_TotalCountRText = ScreenLookup::FindText(&Object(), "TextCookieCount_R");
-    m_TotalCountSRText = ScreenLookup::FindText(&Object(), "TextCookieCount_SR");
-    for (eng::Text* t : {m_TotalCountText, m_TotalCountCText, m_TotalCountRText, m_TotalCountSRText})
-        Show(t, 0);
+    m_TotalCountText = ScreenLookup::FindTextHandle(&Object(), "TextCookieCount");
+    m_TotalCountCText = ScreenLookup::FindTextHandle(&Object(), "TextCookieCount_C");
+    m_TotalCountRText = ScreenLookup::FindTextHandle(&Object(), "TextCookieCount_R");
+    m_TotalCountSRText = ScreenLookup::FindTextHandle(&Object(), "TextCookieCount_SR");
+    for (const eng::Handle<eng::Text>* t : {&m_TotalCountText, &m_TotalCountCText, &m_TotalCountRText, &m_TotalCountSRText})
+        Show(*t, 0);
     const int skin = Common::GameData::GetSkinSelect();
     const char* skins[] = {"cookie_1", "cookie_2", "cookie_3"};
     for (int i = 0; i < 3; ++i)

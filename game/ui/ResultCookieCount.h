@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Handle.h"
 #include "game/ui/ResultPanel.h"
 
 #include <cstdint>
@@ -26,10 +27,10 @@ public:
 
 private:
     eSEQ m_Seq = eSEQ::DEFAULT;
-    eng::Text* m_TotalCountText = nullptr;
-    eng::Text* m_TotalCountCText = nullptr;
-    eng::Text* m_TotalCountRText = nullptr;
-    eng::Text* m_TotalCountSRText = nullptr;
+    eng::Handle<eng::Text> m_TotalCountText;
+    eng::Handle<eng::Text> m_TotalCountCText;
+    eng::Handle<eng::Text> m_TotalCountRText;
+    eng::Handle<eng::Text> m_TotalCountSRText;
     int m_TotalCount = 0;
     int m_TotalCountC = 0;
     int m_TotalCountR = 0;

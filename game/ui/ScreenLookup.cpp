@@ -24,6 +24,11 @@ eng::Text* ScreenLookup::FindText(eng::SceneObject* root, std::string_view name)
     return o ? o->GetComponent<eng::Text>() : nullptr;
 }
 
+eng::Handle<eng::Text> ScreenLookup::FindTextHandle(eng::SceneObject* root, std::string_view name) {
+    eng::Text* t = FindText(root, name);
+    return t ? t->GetHandle<eng::Text>() : eng::Handle<eng::Text>();
+}
+
 bool ScreenLookup::SetText(eng::SceneObject* root, std::string_view name, const std::string& text) {
     eng::Text* t = FindText(root, name);
     if (!t)

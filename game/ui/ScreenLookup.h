@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Handle.h"
+
 #include <string>
 #include <string_view>
 
@@ -19,6 +21,8 @@ public:
     // First object of that name, depth-first, inactive ones included; `root` itself is not matched.
     static eng::SceneObject* Find(eng::SceneObject* root, std::string_view name);
     static eng::Text* FindText(eng::SceneObject* root, std::string_view name);
+    // The same label as a handle, for a screen that keeps it across frames.
+    static eng::Handle<eng::Text> FindTextHandle(eng::SceneObject* root, std::string_view name);
     // False when there is no such label.
     static bool SetText(eng::SceneObject* root, std::string_view name, const std::string& text);
     static bool SetActive(eng::SceneObject* root, std::string_view name, bool active);

@@ -214,6 +214,21 @@ TEST_F(DesktopPluginTest, ABrokenFileIsMovedAsideNotOverwritten) {
     EXPECT_EQ(j["achievements"], nlohmann::json::array({"a2"}));
 }
 
+// Only a file that was read and does not parse goes aside; one that cannot be read stays as it is,
+// and the run keeps its achievements in memory.
+TEST_F(DesktopPluginTest, AnUnreadableFileIsLeftAloneAndTheStateKeptInMemory) {
+    fs::path file = m_root / "data" / DesktopPlugin::kGameServiceFile;
+    fs::create_directories(file / "inside"); // a folder where the file should be: cannot be read
+    eng::Log::ResetCounts();
+    SignIn();
+    EXPECT_TRUE(Act("KELPlayGameAchievementUnlock", {std::string("a1")}));
+    EXPECT_TRUE(Act("KELPlayGameAchievementUnlock", {std::string("a2")}));
+    EXPECT_EQ(eng::Log::WarningCount(), 1);
+    EXPECT_TRUE(fs::is_directory(file / "inside"));
+    EXPECT_FALSE(fs::exists(fs::path(file) += ".broken"));
+    EXPECT_FALSE(fs::exists(fs::path(file) += ".tmp"));
+}
+
 TEST_F(DesktopPluginTest, ServicePagesStayOpenUntilClosedAndListWhatTheFileKeeps) {
     int day = 1;
     m_today = [&day] { return "2026-01-0" + std::to_string(day); };

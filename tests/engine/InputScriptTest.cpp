@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 using eng::InputScript;
 using eng::ScriptEvent;
 
@@ -62,7 +64,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, InputScriptBadLineTest,
                                            BadLine{"5 down 1 2 3", "line 1:"}, BadLine{"5 move a b", "line 1:"},
                                            BadLine{"5 key home", "line 1:"}, BadLine{"5 tap", "line 1:"},
                                            BadLine{"5 quit now", "line 1:"}, BadLine{"9 quit\n3 quit", "line 2:"},
-                                           BadLine{"7", "line 1:"}));
+                                           BadLine{"7", "line 1:"}, BadLine{"10 down inf nan", "line 1:"},
+                                           BadLine{"10 move 5 -inf", "line 1:"},
+                                           BadLine{"10 up nan 3", "line 1:"}));
+
+// A folder or a missing file is no script, even where the system lets a folder open as a stream.
+TEST(InputScriptTest, OnlyAReadableFileLoads) {
+    InputScript script;
+    std::string error;
+    EXPECT_FALSE(script.Load(std::filesystem::temp_directory_path().string(), error));
+    EXPECT_NE(error.find("cannot read"), std::string::npos) << error;
+    EXPECT_FALSE(script.Load("/nonexistent/script.txt", error));
+}
 
 class InputScriptPlayTest : public ::testing::Test {
 protected:

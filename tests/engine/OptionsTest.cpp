@@ -98,6 +98,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, OptionsRefusalTest,
                                            std::vector<const char*>{"--autoplay"},
                                            std::vector<const char*>{"--lang", "fr"},
                                            std::vector<const char*>{"--report="},
-                                           std::vector<const char*>{"--fullscreen"}));
+                                           std::vector<const char*>{"--fullscreen"},
+                                           std::vector<const char*>{"--headless=no"},
+                                           std::vector<const char*>{"--no-plugin=1"},
+                                           std::vector<const char*>{"--draw-every-frame=yes"},
+                                           std::vector<const char*>{"--help=me"}));
 
 } // namespace

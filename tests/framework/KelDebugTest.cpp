@@ -1,5 +1,9 @@
 #include "framework/core/KelDebug.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/TemplateLoader.h"
+#include "engine/core/Value.h"
+#include "framework/core/KelDevelopObject.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +64,25 @@ TEST_F(KelDebugTest, FormatsCompositePlaceholders) {
     EXPECT_EQ(KelDebug::Format("{2} {x} {", {"a"}), "{2} {x} {");
     KelDebug::LogFormat("n={0}", {"3"});
     EXPECT_EQ(KelDebug::GetLogInfos(LogInfo::TypeFlags::Default).back().MessageText, "n=3");
+}
+
+TEST_F(KelDebugTest, ADevelopmentObjectGoesWithItsChildrenInAReleaseBuildOnly) {
+    eng::Value description;
+    std::string error;
+    ASSERT_TRUE(eng::Value::Parse(
+        R"({"name": "DebugPanel", "components": [{"type": "KelDevelopObject"}], "children": [{"name": "Button"}]})",
+        description, error))
+        << error;
+    for (bool develop : {true, false}) {
+        KelDebug::SetDevelopBuild(develop);
+        eng::SceneObject* o = eng::TemplateLoader::InstantiateValue(description, "test", nullptr);
+        ASSERT_NE(o, nullptr);
+        eng::Handle<eng::SceneObject> panel = o->GetHandle(), child = o->Find("Button")->GetHandle();
+        eng::Engine::Get().Frame(1.0f / 60);
+        EXPECT_EQ(static_cast<bool>(panel), develop) << (develop ? "debug" : "release");
+        EXPECT_EQ(static_cast<bool>(child), develop) << (develop ? "debug" : "release");
+        eng::Engine::Get().Reset();
+    }
 }
 
 } // namespace

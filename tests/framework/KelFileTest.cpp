@@ -86,6 +86,14 @@ TEST(KelFile, NoSaveFolderMeansNoFiles) {
     KelTestFolder folder;
     KelFile::SetSaveFolder("");
     EXPECT_EQ(KelFile::Instance().Open("x.bin", Mode::W), nullptr);
+    // Without a folder no name may turn into a path at the root ("/etc/passwd" is a regular file).
+    EXPECT_FALSE(KelFile::IsExist("etc/passwd"));
+    EXPECT_EQ(KelFile::UpdateTicks("etc/passwd"), 0);
+    EXPECT_EQ(KelFile::UpdateTime("etc/passwd"), KelFile::DateTime::min());
+    folder.Write("probe", {1});
+    EXPECT_FALSE(KelFile::Instance().Delete(std::filesystem::relative(folder.Path("probe"), "/").string()));
+    EXPECT_TRUE(folder.Exists("probe"));
+    EXPECT_FALSE(KelFile::Instance().WriteWhole("x.bin", std::vector<uint8_t>{1}));
     EXPECT_EQ(KelFile::Instance().Open2("x.bin", Mode::W), nullptr); // no external folder by default
     KelFile::SetExternalPathSource([&] { return folder.Folder(); });
     EXPECT_NE(KelFile::Instance().Open2("x.bin", Mode::W), nullptr);

@@ -43,6 +43,8 @@ TEST(KelKeyValueStore, ReadsRecordsAsTheFileFormatSays) {
         {"last record without a line feed", "@k:string:end", "k", "end"},
         {"a value may hold the key and a colon", "@u:string:u:x:y\n", "u", "u:x:y"},
         {"UTF-8", "@名:string:値\n", "名", "値"},
+        {"escapes", "@e:string:a\\sb\\nc\\\\d\n", "e", "a b\nc\\d"},
+        {"a backslash before anything else stays", "@w:string:C:\\tmp\\x\\\n", "w", "C:\\tmp\\x\\"},
     };
     for (const Case& c : cases) {
         KelKeyValueStore store;
@@ -91,6 +93,23 @@ TEST(KelKeyValueStore, LoadAndSaveRoundTripAndReportMissingFiles) {
 
     KelFile::SetSaveFolder("");
     EXPECT_FALSE(store.Save("kv.txt"));
+}
+
+// Values that hold the record's own terminators come back whole after a save and a load.
+TEST(KelKeyValueStore, ValuesWithSpacesAndLineFeedsComeBackWhole) {
+    KelTestFolder folder;
+    KelKeyValueStore store;
+    const std::string tricky[] = {"two words", "line\nfeed", "back\\slash\\s", " ", "\\", "@k:int:1"};
+    for (size_t i = 0; i < std::size(tricky); ++i)
+        store.SetValueString("s" + std::to_string(i), tricky[i]);
+    ASSERT_TRUE(store.Save("kv.txt"));
+    const std::string start = "@s0:string:two\\swords\n@s1:string:line\\nfeed\n@s2:string:back\\\\slash";
+    EXPECT_EQ(Text(folder.Read("kv.txt")).substr(0, start.size()), start);
+    KelKeyValueStore back;
+    ASSERT_TRUE(back.Load("kv.txt"));
+    ASSERT_EQ(back.Entries().size(), std::size(tricky));
+    for (size_t i = 0; i < std::size(tricky); ++i)
+        EXPECT_EQ(back.GetValueString("s" + std::to_string(i)), tricky[i]) << i;
 }
 
 } // namespace

@@ -219,4 +219,28 @@ TEST_F(KelUIEventTest, ClipEventPausesTheNodesRecord) {
     EXPECT_TRUE(RunUntil([&] { return !halt->IsPlaying(); }, 40));
 }
 
+TEST_F(KelUIEventTest, AnEventThatGoesTakesOnlyItsOwnSceneNodeNotOthersOfTheSameName) {
+    // Two scene objects share a name; the scan makes a node of each.
+    eng::SceneObject* first = eng::Engine::Get().CreateObject("Panel");
+    first->AddComponent<KelUIEventSendMessage>();
+    eng::SceneObject* second = eng::Engine::Get().CreateObject("Panel");
+    second->AddComponent<KelUIEventSendMessage>();
+    Top()->EnumUIForHierarchy();
+    Run(12);
+    ASSERT_EQ(Top()->GetChildren().size(), 2u);
+    eng::Handle<eng::SceneObject> kept = second->GetHandle();
+
+    eng::Engine::Get().Destroy(first);
+    Run(1);
+    EXPECT_TRUE(kept) << "the other object of the same name was destroyed with it";
+    ASSERT_EQ(Top()->GetChildren().size(), 1u);
+    EXPECT_EQ(&Top()->GetChildren()[0]->Object(), second);
+
+    // A screen's own events going leave the screen alone: only scene-scan nodes are named after
+    // their object.
+    eng::Engine::Get().Destroy(second);
+    Run(1);
+    EXPECT_TRUE(Top()->GetChildren().empty());
+}
+
 } // namespace

@@ -1,7 +1,11 @@
+#include "engine/core/Log.h"
 #include "game/common/GameExtData.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
 
 namespace {
@@ -171,6 +175,76 @@ TEST(GameExtTable, NeverReadsPastTheData) {
         GameExtTable t("noise");
         t.MakeTable(noise);
     }
+}
+
+} // namespace
+
+namespace {
+
+// A table is whole or refused: cut anywhere, grown, or with a cell off its sum, it does not hold
+// together, and the registry then keeps it empty rather than half read.
+TEST(GameExtTable, ATableThatDoesNotHoldTogetherIsRefused) {
+    const std::vector<uint8_t> good = Sample().bytes;
+    GameExtTable whole("whole");
+    EXPECT_TRUE(whole.MakeTable(good));
+    EXPECT_EQ(whole.Problem(), "");
+    for (size_t cut = 0; cut < good.size(); ++cut) {
+        GameExtTable table("cut");
+        EXPECT_FALSE(table.MakeTable(std::span(good).first(cut))) << cut;
+        EXPECT_NE(table.Problem(), "") << cut;
+    }
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        const char* problem;
+    };
+    std::vector<uint8_t> grown = good;
+    grown.push_back(0);
+    std::vector<uint8_t> flipped = good;
+    flipped.back() ^= 0x40; // a stored byte of the last name
+    TableBytes negative;
+    negative.Int(-1).Int(0);
+    TableBytes liar;
+    liar.Int(1).Int(1000).Str("a").Int(0).Int(1);
+    TableBytes badType;
+    badType.Int(1).Int(1).Str("a").Int(2).Int(1);
+    const Case cases[] = {
+        {"a byte after the last cell", grown, "1 bytes after the last cell"},
+        {"a flipped cell", flipped, "bytes of column \"name\" row 2 do not match their sum"},
+        {"a negative count", negative.bytes, "a negative count"},
+        {"more rows than the data holds", liar.bytes, "a row count of 1000 beyond the data"},
+        {"a column type that is neither", badType.bytes, "column \"a\" of type 2"},
+    };
+    for (const Case& c : cases) {
+        GameExtTable table("bad");
+        EXPECT_FALSE(table.MakeTable(c.bytes)) << c.what;
+        EXPECT_EQ(table.Problem().rfind(c.problem, 0), 0u) << c.what << ": " << table.Problem();
+    }
+
+    GameExtData::ClearForTest();
+    eng::Log::SetQuiet(true);
+    eng::Log::ResetCounts();
+    const GameExtTable& refused = GameExtData::CreateGameExtTable("refused", flipped);
+    eng::Log::SetQuiet(false);
+    EXPECT_EQ(eng::Log::ErrorCount(), 1);
+    EXPECT_NE(eng::Log::LastError().find("\"refused\""), std::string::npos);
+    EXPECT_EQ(refused.GetColumnCount(), 0u);
+    EXPECT_EQ(refused.GetRowCount(), 0u);
+    GameExtData::ClearForTest();
+}
+
+// The shipped tables, compiled as the build compiles them, all hold together.
+TEST(GameExtTable, EveryPackagedTableHoldsTogether) {
+    int tables = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(COOKIE_ASSET_DIR) + "/Data")) {
+        if (entry.path().extension() != ".bytes") continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::vector<uint8_t> bytes(std::istreambuf_iterator<char>(in), {});
+        GameExtTable table(entry.path().stem().string());
+        EXPECT_TRUE(table.MakeTable(bytes)) << entry.path() << ": " << table.Problem();
+        ++tables;
+    }
+    EXPECT_GT(tables, 2);
 }
 
 } // namespace

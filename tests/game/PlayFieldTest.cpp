@@ -334,4 +334,24 @@ TEST_F(PlayFieldTest, OneResetBringsEveryClassWideValueOfAGameBackToItsStart) {
     EXPECT_EQ(eng::Engine::Get().RootCount(), 0u);
 }
 
+TEST_F(PlayFieldTest, ACookieThatSettlesAfterTheGameOverCountsForNothing) {
+    // The results are recorded and saved at the game over; a cookie still rolling then must not
+    // change the totals the finish and result screens show afterwards.
+    CookieManager::AddInBasketCookieCountMax(CookieBase::eTYPE::NORMAL, KelEIData(10), {0, 0, 0});
+    for (int i = 0; i < 3; ++i)
+        CookieManager::Lost(nullptr);
+    Frames(2);
+    ASSERT_TRUE(InGame::IsGameOver());
+    const int score = CookieManager::GetCookieTotalCost();
+    const std::string shown = TextOf("Hud/CookiePanel/TextCookieTotalCount");
+    EXPECT_EQ(RecordFixture::Stored("acttck"), 1) << "the game's total is saved at its game over";
+
+    CookieManager::AddInBasketCookieCountMax(CookieBase::eTYPE::REGEND, KelEIData(500), {0, 0, 0});
+    Frame();
+    EXPECT_EQ(Counted(), 1);
+    EXPECT_EQ(CookieManager::GetCookieCountR(), 0);
+    EXPECT_EQ(CookieManager::GetCookieTotalCost(), score);
+    EXPECT_EQ(TextOf("Hud/CookiePanel/TextCookieTotalCount"), shown);
+}
+
 } // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace {
 
 TEST(AppRunTest, HeadlessRunStopsAfterTheFramesAskedFor) {
@@ -25,6 +27,44 @@ TEST(AppRunTest, MissingBootSceneEndsWithStatusOne) {
 TEST(AppRunTest, BadCommandLineIsRefused) {
     EXPECT_EQ(RunGame({"--frames", "lots"}), 2);
     EXPECT_EQ(RunGame({"--help"}), 0);
+}
+
+// Each refused start ends at once with its status and one message naming the cause.
+TEST(AppRunTest, RefusedStartsEndWithTheirStatus) {
+    std::string dir = FreshFolder("refusals");
+    ASSERT_TRUE(WriteWhole(dir + "/file", "not a folder"));
+    ASSERT_TRUE(WriteWhole(dir + "/inf.txt", "10 down inf nan\n"));
+    // The packaged content as links, without the finish banner.
+    namespace fs = std::filesystem;
+    fs::create_directories(dir + "/assets");
+    for (const auto& entry : fs::recursive_directory_iterator(COOKIE_ASSET_DIR)) {
+        fs::path to = fs::path(dir) / "assets" / fs::relative(entry.path(), COOKIE_ASSET_DIR);
+        if (entry.is_directory())
+            fs::create_directories(to);
+        else
+            fs::create_symlink(entry.path(), to);
+    }
+    std::filesystem::remove(dir + "/assets/Resources/Prefabs/InGame/Finish.json");
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {{"--headless=no"}, 2, "--headless takes no value"},
+        {{"--headless", "--frames", "5", "--data-dir", dir + "/file"}, 2, "is not a folder"},
+        {{"--headless", "--frames", "5", "--script", dir}, 2, "cannot read"},
+        {{"--headless", "--frames", "5", "--script", dir + "/inf.txt"}, 2, "finite coordinates"},
+        {{"--headless", "--frames", "5", "--data-dir", dir + "/d", "--report", dir + "/none/r.json"}, 1,
+         "cannot write the report"},
+        {{"--headless", "--autoplay=1", "--data-dir", dir + "/d", "--assets", dir + "/assets"}, 1,
+         "Resources/Prefabs/InGame/Finish.json is missing"},
+    };
+    for (const Case& c : cases) {
+        std::string err = dir + "/err.txt";
+        EXPECT_EQ(RunGame(c.args, err), c.status) << c.message;
+        EXPECT_NE(ReadWhole(err).find(c.message), std::string::npos) << ReadWhole(err);
+    }
 }
 
 TEST(AppRunTest, SeededHeadlessRunsOfOneScriptMatch) {

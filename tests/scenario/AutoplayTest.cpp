@@ -83,6 +83,34 @@ TEST_F(AutoplayTest, TheRecordsChartHistoryHoldsEachGame) {
     }
 }
 
+// Deep sleep only takes hold of piles of hundreds of cookies: seeded games play exactly as without it.
+TEST(AutoplayDeepSleepTest, SeededGamesGiveTheSameReportsWithoutDeepSleep) {
+    std::string dir = FreshFolder("deepsleep");
+    // The kept replay files are named after their folder and the time of day; all else must match.
+    auto played = [](const std::string& file) {
+        eng::Value r;
+        if (!ReadReport(file, r))
+            return std::string();
+        eng::Value out = eng::Value::MakeObject();
+        for (const auto& [key, value] : r.Members())
+            if (key != "replay")
+                out.Set(key, value);
+        return out.Dump(2);
+    };
+    std::string reports[2];
+    for (int run = 0; run < 2; ++run) {
+        const std::string n = std::to_string(run);
+        std::vector<std::string> args = {"--headless", "--autoplay=2", "--seed", "8", "--data-dir", dir + "/D" + n,
+                                         "--report", dir + "/r" + n + ".json"};
+        if (run == 1)
+            args.push_back("--no-deep-sleep");
+        ASSERT_EQ(RunGame(args), 0);
+        reports[run] = played(dir + "/r" + n + ".json");
+    }
+    EXPECT_FALSE(reports[0].empty());
+    EXPECT_EQ(reports[0], reports[1]);
+}
+
 TEST_F(AutoplayRecordTest, RecordsSurviveARestartAndANewestSaveThatIsCorrupt) {
     ASSERT_EQ(s_status, 0);
     const eng::Value& before = s_report["record"];

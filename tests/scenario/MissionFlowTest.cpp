@@ -101,6 +101,13 @@ TEST(MissionFlowTest, ALostMissionShowsTheLoseBannerAndItsRetryStartsAgainWithNo
     for (const auto& [screen, objects] : again["screen"].Members())
         EXPECT_EQ(screen.find("Finish"), std::string::npos) << screen << " is still up";
     EXPECT_TRUE(again["record"]["ssmi1"].IsNull()) << "a lost mission is not cleared";
+
+    // The banner's other button leads back to the list, not to the title.
+    eng::Value back =
+        Play(dir, dir + "/D3", "back", std::string(kToMission1) + kDropBeside + "600 tap ButtonToResult\n700 quit\n");
+    EXPECT_TRUE(back["screen"].Has(kList));
+    EXPECT_FALSE(back["screen"].Has(kPlay));
+    EXPECT_EQ(back["game"]["state"].AsString(), "none");
 }
 
 TEST(MissionFlowTest, TheListKeepsItsScrollPositionAcrossARestart) {

@@ -176,10 +176,32 @@ async function main() {
     check(false, String(e.message || e));
   } finally {
     await context.close();
-    server.close();
     fs.rmSync(profile, { recursive: true, force: true });
   }
+
+  // A browser set to Japanese gets the Japanese title, every glyph of it in the cut-down font.
+  const jaProfile = fs.mkdtempSync(path.join(os.tmpdir(), 'cookie-web-ja-'));
+  const ja = await chromium.launchPersistentContext(jaProfile, {
+    executablePath, headless: true, locale: 'ja-JP', viewport: { width: 540, height: 960 },
+    args: ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
+           '--disable-quic', '--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--lang=ja-JP'],
+  });
+  try {
+    const page = ja.pages()[0] || (await ja.newPage());
+    page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+    page.on('pageerror', (e) => errors.push(String(e)));
+    await page.goto(url);
+    const r = await titleLive(page);
+    check(r.log.warnings === 0, 'the Japanese title comes up without a warning (' + JSON.stringify(r.log) + ')');
+    await page.screenshot({ path: path.join(shots, '5-title-ja.png') });
+  } catch (e) {
+    check(false, String(e.message || e));
+  } finally {
+    await ja.close();
+    fs.rmSync(jaProfile, { recursive: true, force: true });
+  }
   check(errors.length === 0, 'the page logs no error' + (errors.length ? ': ' + errors.join(' | ') : ''));
+  server.close();
   console.log(`${passes} passed, ${failures.length} failed`);
   process.exit(failures.length ? 1 : 0);
 }

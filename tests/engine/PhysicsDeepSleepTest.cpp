@@ -1,0 +1,115 @@
+#include "PhysicsProbe.h"
+
+#include "engine/core/Engine.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody2D.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace eng;
+
+namespace {
+
+// A block of boxes, 8 wide and 10 high, on the ground; deep sleep set to take hold of a pile this small.
+class PhysicsDeepSleepTest : public ::testing::Test {
+protected:
+    static constexpr int kWide = 8, kHigh = 10;
+    static constexpr float kSize = 0.5f;
+
+    void SetUp() override {
+        Engine::Get().Reset();
+        world = PhysicsWorld::Instance();
+        ASSERT_NE(world, nullptr);
+        DeepSleep deep;
+        deep.minBodies = 50;
+        deep.depth = 1.0f;
+        deep.reach = 1.0f;
+        deep.restSeconds = 0.5f;
+        world->SetDeepSleep(deep);
+        SceneObject* g = Engine::Get().CreateObject("ground");
+        g->GetTransform().SetPosition({0, -0.5f, 0});
+        g->AddComponent<BoxCollider2D>()->SetSize({40, 1});
+        for (int y = 0; y < kHigh; ++y)
+            for (int x = 0; x < kWide; ++x)
+                boxes.push_back(Box({(x - kWide / 2 + 0.5f + (y % 2) * 0.5f) * kSize, (y + 0.5f) * kSize}));
+    }
+    void TearDown() override { Engine::Get().Reset(); }
+
+    Rigidbody2D* Box(Vec2 at) {
+        SceneObject* o = Engine::Get().CreateObject("box");
+        o->GetTransform().SetPosition({at.x, at.y, 0});
+        auto* rb = o->AddComponent<Rigidbody2D>();
+        o->AddComponent<BoxCollider2D>()->SetSize({kSize * 0.98f, kSize * 0.98f});
+        return rb;
+    }
+    // Frames until the whole block rests and its deep part is held (or a limit passes).
+    void Settle() {
+        for (int i = 0; i < 900 && (world->AwakeBodyCount() > 0 || world->HeldBodyCount() == 0 || i < 60); ++i)
+            RunFrames(1);
+        RunFrames(60);
+    }
+    float Top() const {
+        float top = -100;
+        for (Rigidbody2D* b : boxes)
+            top = std::max(top, b->Position().y);
+        return top;
+    }
+
+    PhysicsWorld* world = nullptr;
+    std::vector<Rigidbody2D*> boxes;
+};
+
+TEST_F(PhysicsDeepSleepTest, ALandingOnTopWakesOnlyTheUpperLayers) {
+    Settle();
+    const size_t held = world->HeldBodyCount();
+    ASSERT_GT(held, static_cast<size_t>(kWide * 4)) << "the buried part of the block is held";
+    EXPECT_EQ(world->AwakeBodyCount(), 0u);
+    for (Rigidbody2D* b : boxes)
+        EXPECT_FLOAT_EQ(b->Mass(), 1.0f) << "a held body keeps its mass";
+    const float top = Top();
+
+    Rigidbody2D* dropped = Box({0.1f, top + 2});
+    size_t mostAwake = 0;
+    for (int i = 0; i < 240; ++i) {
+        RunFrames(1);
+        mostAwake = std::max(mostAwake, world->AwakeBodyCount());
+    }
+    EXPECT_GT(mostAwake, 0u);
+    EXPECT_LT(mostAwake, boxes.size() - held / 2) << "the landing woke the held part too";
+    EXPECT_GE(world->HeldBodyCount(), held / 2);
+    EXPECT_GT(dropped->Position().y, top) << "the dropped box rests on the block";
+}
+
+TEST_F(PhysicsDeepSleepTest, ABlockWhoseBaseIsKnockedAwayStillFalls) {
+    Settle();
+    ASSERT_GT(world->HeldBodyCount(), 0u);
+    auto upperHeight = [&] {
+        float sum = 0;
+        for (size_t i = boxes.size() / 2; i < boxes.size(); ++i)
+            sum += boxes[i]->Position().y;
+        return sum / static_cast<float>(boxes.size() - boxes.size() / 2);
+    };
+    const float before = upperHeight();
+    // The bottom two rows, held deepest of all, knocked out from under the rest.
+    for (int i = 0; i < kWide * 2; ++i)
+        Engine::Get().Destroy(&boxes[static_cast<size_t>(i)]->Object());
+    RunFrames(240);
+    EXPECT_LT(upperHeight(), before - 1.5f * kSize) << "the upper part stayed up without its base";
+    EXPECT_GT(upperHeight(), before - 2.5f * kSize) << "it fell through what was left";
+}
+
+TEST_F(PhysicsDeepSleepTest, TurnedOffItHoldsNothingAndReleasesWhatItHeld) {
+    Settle();
+    ASSERT_GT(world->HeldBodyCount(), 0u);
+    DeepSleep off = world->GetDeepSleep();
+    off.enabled = false;
+    world->SetDeepSleep(off);
+    EXPECT_EQ(world->HeldBodyCount(), 0u);
+    RunFrames(300);
+    EXPECT_EQ(world->HeldBodyCount(), 0u);
+}
+
+} // namespace
