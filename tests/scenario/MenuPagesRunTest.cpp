@@ -153,3 +153,17 @@ TEST(MenuPagesRunTest, AHintVideoClosedEarlyGrantsNothingAndOneWatchedToTheEndDo
 }
 
 } // namespace
+
+namespace {
+
+TEST(MenuPagesRunTest, AFirstTutorialInEitherLanguageCountsOnlyOnceClosed) {
+    for (const char* lang : {"en", "ja"}) {
+        MenuRun open = PlayMenu(std::string("tutorial_open_") + lang, "40 tap ButtonStart\n200 quit\n", {"--lang", lang});
+        EXPECT_TRUE(open.report["record"]["ttot1"].IsNull()) << "still on screen, " << lang;
+        MenuRun closed =
+            PlayMenu(std::string("tutorial_closed_") + lang, "40 tap ButtonStart\n200 tap ButtonClose\n260 quit\n", {"--lang", lang});
+        EXPECT_EQ(closed.report["record"]["ttot1"].AsInt(), 1) << lang;
+    }
+}
+
+} // namespace

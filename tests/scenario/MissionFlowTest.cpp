@@ -8,7 +8,7 @@
 namespace {
 
 const std::string kList = "Resources/Prefabs/Title/Mission_eng";
-const std::string kPlay = "Resources/Prefabs/InGame/InGame";
+const std::string kPlay = "Resources/Prefabs/InGame/InGame_eng";
 const std::string kLose = "Resources/Prefabs/Mission/Finish_lose_eng";
 
 const std::string kHud = "Resources/Prefabs/Mission/MissionHud_eng";
