@@ -170,3 +170,20 @@ TEST_F(MissionClearedRun, AClearedMissionOpensOnlyItsDirectSuccessor) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(MissionStartTest, AMissionTheTableLacksOpensTheTitleWithAWarning) {
+    const std::string dir = FreshFolder("mission_unknown");
+    ASSERT_EQ(RunGame({"--headless", "--mission", "999", "--frames", "90", "--lang", "en", "--data-dir", dir + "/D",
+                       "--report", dir + "/r.json"}),
+              0);
+    eng::Value r;
+    ASSERT_TRUE(ReadReport(dir + "/r.json", r));
+    EXPECT_EQ(r["log"]["warnings"].AsInt(), 1);
+    EXPECT_EQ(r["game"]["mode"].AsString(), "endless");
+    EXPECT_NE(OnScreen(r, "Resources/Prefabs/Title/Title_eng", "ButtonMission"), nullptr);
+    EXPECT_EQ(RunGame({"--headless", "--mission", "0", "--frames", "1"}), 2) << "not a mission number";
+}
+
+} // namespace
