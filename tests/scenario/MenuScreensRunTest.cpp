@@ -79,7 +79,8 @@ TEST(MenuScreensRunTest, WithNoSaveEveryRecordIsZeroOnlyTheFirstSkinWorksAndEver
 
 TEST(MenuScreensRunTest, AfterThreeAutoplayedGamesTheRecordsPageShowsTheSavedRecordAndAChartOfThree) {
     const std::string dir = FreshFolder("screens_autoplay");
-    ASSERT_EQ(RunGame({"--headless", "--autoplay=3", "--seed", "9", "--data-dir", dir + "/D", "--report", dir + "/a.json"}),
+    ASSERT_EQ(RunGame({"--headless", "--autoplay=3", "--autoplay-cookies=12", "--seed", "9", "--data-dir", dir + "/D",
+                       "--report", dir + "/a.json"}),
               0);
     eng::Value played;
     ASSERT_TRUE(ReadReport(dir + "/a.json", played));
