@@ -92,8 +92,9 @@ void KelUI::Pump() {
         if (r.m_LoadCount > 1 || g.empty()) {
             // Both the variant and the plain template failed: say so, and let the game move on.
             KelDebug::LogE("KelUI: cannot add the screen \"" + g + "\": its template is missing or broken");
+            const std::string name = g; // the request, and `g` with it, goes with EndRequest
             EndRequest();
-            if (s_addFailed && !g.empty()) s_addFailed(g);
+            if (s_addFailed && !name.empty()) s_addFailed(name);
             break;
         }
         std::string code = KelSystem::GetCurrentPrefabCode();
@@ -147,7 +148,8 @@ void KelUI::LinkRequest() {
         obj = m_prefab ? m_prefab->Instantiate(nullptr) : nullptr;
         if (!obj) {
             KelDebug::LogE("KelUI: could not instantiate " + r.m_PrefabData.m_Name);
-            if (s_addFailed) s_addFailed(r.m_PrefabData.m_Name);
+            const std::string name = r.m_PrefabData.m_Name; // the handler may queue and drop requests
+            if (s_addFailed) s_addFailed(name);
             return;
         }
         r.m_LoadObject = obj->GetHandle();

@@ -17,6 +17,14 @@ public:
     // but lookups find the first. A table that does not hold together is logged and kept empty.
     static const GameExtTable& CreateGameExtTable(const std::string& name, std::span<const uint8_t> data);
     static const GameExtTable& Get(const std::string& name);
+    // Every row of the registered table Row::TableName, typed by Row::Read, in table order.
+    template <class Row> static std::vector<Row> Rows() {
+        const GameExtTable& table = Get(Row::TableName);
+        std::vector<Row> rows;
+        for (uint32_t row = 0; row < table.GetRowCount(); ++row)
+            rows.push_back(Row::Read(table, row));
+        return rows;
+    }
     void Init() {}
     // Forgets every table (tests; earlier references then dangle).
     static void ClearForTest() { m_ExtList.clear(); }

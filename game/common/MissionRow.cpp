@@ -24,12 +24,6 @@ std::optional<MissionRow> MissionRow::Find(const GameExtTable& table, int missio
 
 std::optional<MissionRow> MissionRow::Find(int missionId) { return Find(GameExtData::Get(TableName), missionId); }
 
-std::vector<MissionRow> MissionRow::All() {
-    const GameExtTable& table = GameExtData::Get(TableName);
-    std::vector<MissionRow> rows;
-    for (uint32_t row = 0; row < table.GetRowCount(); ++row)
-        rows.push_back(Read(table, row));
-    return rows;
-}
+std::vector<MissionRow> MissionRow::All() { return GameExtData::Rows<MissionRow>(); }
 
 } // namespace GM::Common

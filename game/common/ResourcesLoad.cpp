@@ -6,6 +6,7 @@
 #include "framework/resource/KelResource.h"
 #include "framework/services/KelAd.h"
 #include "game/common/GameData.h"
+#include "game/common/CookieRow.h"
 #include "game/common/GameExtData.h"
 #include "game/common/MissionRow.h"
 
@@ -113,9 +114,8 @@ void ResourcesLoad::DataSet() {
         GameExtData::CreateGameExtTable(name, data);
     }
 
-    const GameExtTable& cookies = GameExtData::Get("cookie_dat");
-    for (uint32_t row = 0; row < cookies.GetRowCount(); ++row) {
-        std::string prefab = cookies.GetStr("prefab", row);
+    for (const CookieRow& cookie : CookieRow::All()) {
+        const std::string& prefab = cookie.prefab;
         if (prefab.empty()) continue;
         AddCookieTemplate(prefab);
         AddCookieTemplate(prefab + "_2");

@@ -7,7 +7,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "framework/core/KelSystem.h"
-#include "game/common/GameExtData.h"
+#include "game/common/CookieRow.h"
 #include "game/common/Sound.h"
 #include "game/ingame/CookieManager.h"
 #include "game/ingame/InGame.h"
@@ -152,18 +152,12 @@ void CookieBase::OnFirstFrame() {
     m_MoveWait = m_MoveWaitSet;
     m_Price.reset();
 
-    const Common::GameExtTable& table = Common::GameExtData::Get("cookie_dat");
-    const std::string base = GetCookieBaseName();
-    for (uint32_t row = 0; row < table.GetRowCount(); ++row) {
-        if (table.GetStr("prefab", row) != base)
-            continue;
-        const int type = table.GetInt("type", row);
-        if (type == 2)
+    if (std::optional<Common::CookieRow> row = Common::CookieRow::Find(GetCookieBaseName())) {
+        if (row->type == 2)
             m_Type = eTYPE::DECO;
-        else if (type == 3)
+        else if (row->type == 3)
             m_Type = eTYPE::REGEND;
-        m_Price = table.GetEIData("price", row);
-        break;
+        m_Price = row->price;
     }
 }
 

@@ -8,6 +8,7 @@
 #include "framework/core/KelSystem.h"
 #include "framework/resource/KelResource.h"
 #include "game/common/GameData.h"
+#include "game/common/CookieRow.h"
 #include "game/common/GameExtData.h"
 #include "game/common/MissionRow.h"
 #include "game/common/Sound.h"
@@ -87,14 +88,13 @@ void CookieGenerator::Initialize() {
     for (auto* g : {&_cookieGroups1, &_cookieGroups2, &_cookieGroups3, &_cookieGroups5, &_defaultChangesCookiesGroups})
         g->clear();
 
-    const Common::GameExtTable& cat = Common::GameExtData::Get("cookie_dat");
-    for (uint32_t row = 0; row < cat.GetRowCount(); ++row) {
-        const std::string prefab = cat.GetStr("prefab", row);
+    for (const Common::CookieRow& row : Common::CookieRow::All()) {
+        const std::string& prefab = row.prefab;
         if (prefab.empty() || prefab == "Cookie1" || prefab == "Cookie2" || prefab == "Cookie3" ||
             prefab == "Cookie4")
             continue;
         AddUnique(_allCookies, prefab);
-        switch (cat.GetInt("group", row)) {
+        switch (row.group) {
         case 1: AddUnique(_cookieGroups1, prefab); break;
         case 2: AddUnique(_cookieGroups2, prefab); break;
         case 3: AddUnique(_cookieGroups3, prefab); break;

@@ -84,12 +84,17 @@ TEST_F(KelUITest, LanguageWithoutCodeLoadsThePlainTemplate) {
 
 TEST_F(KelUITest, MissingTemplateIsDroppedAfterTwoAttempts) {
     KelUI* top = MakeTop();
+    std::vector<std::string> failed;
+    KelUI::SetAddFailedHandler([&](const std::string& name) { failed.push_back(name); });
     top->AddUI("Resources/Prefabs/Kel/Nothing");
     top->AddUI(kFinish);
     EXPECT_TRUE(top->Exists("Nothing"));
     Run(6);
     EXPECT_FALSE(top->Exists("Nothing"));
     EXPECT_TRUE(top->GetChildren().empty());
+    // Said once, with the name, after the request is gone (so the handler may change the screens).
+    EXPECT_EQ(failed, std::vector<std::string>{"Resources/Prefabs/Kel/Nothing"});
+    KelUI::SetAddFailedHandler(nullptr);
     // The next request goes on once the first is dropped.
     EXPECT_EQ(FramesUntilChildren(top, 1), 4);
     EXPECT_EQ(top->GetChildren()[0]->GetName(), kFinish + "_eng");

@@ -44,8 +44,10 @@ TEST(ReplayRunTest, AnAutoplayedEndlessGameOnAnOldSaveReplaysToTheSameGameAndRec
     const std::string dir = FreshFolder("replay_endless");
     const std::string data = dir + "/D";
     // A first game leaves records behind; the second starts from them, and so must its replay.
-    ASSERT_EQ(RunGame({"--headless", "--autoplay=1", "--seed", "5", "--data-dir", data}), 0);
-    ASSERT_EQ(RunGame({"--headless", "--autoplay=1", "--seed", "3", "--data-dir", data, "--report", dir + "/a.json"}),
+    // The cookie budget keeps both games short whatever the seed.
+    ASSERT_EQ(RunGame({"--headless", "--autoplay=1", "--autoplay-cookies=12", "--seed", "5", "--data-dir", data}), 0);
+    ASSERT_EQ(RunGame({"--headless", "--autoplay=1", "--autoplay-cookies=12", "--seed", "3", "--data-dir", data,
+                       "--report", dir + "/a.json"}),
               0);
     eng::Value original;
     ASSERT_TRUE(ReadReport(dir + "/a.json", original));
@@ -58,21 +60,19 @@ TEST(ReplayRunTest, AnAutoplayedEndlessGameOnAnOldSaveReplaysToTheSameGameAndRec
     ExpectSameGame(original, Replay(dir, file, "B"));
 }
 
-TEST(ReplayRunTest, AMissionGameReplaysToTheSameGameAndRecords) {
+TEST(ReplayRunTest, AnAutoplayedMissionGameReplaysToTheSameGameAndRecords) {
     const std::string dir = FreshFolder("replay_mission");
     const std::string data = dir + "/D";
-    // Mission 1, its first cookie let go beside the plate: lost.
-    ASSERT_TRUE(WriteWhole(dir + "/s.txt", "10 tap ButtonMission\n20 tap Button1_on\n300 down 275 110\n"
-                                           "305 move 270 150\n310 move 250 250\n315 move 200 350\n"
-                                           "320 move 120 400\n325 move 60 420\n330 move 30 430\n340 up\n600 quit\n"));
-    ASSERT_EQ(RunGame({"--headless", "--seed", "1", "--lang", "en", "--script", dir + "/s.txt", "--data-dir", data,
-                       "--report", dir + "/a.json"}),
+    ASSERT_EQ(RunGame({"--headless", "--mission", "1", "--autoplay=1", "--seed", "4", "--data-dir", data, "--report",
+                       dir + "/a.json"}),
               0);
     eng::Value original;
     ASSERT_TRUE(ReadReport(dir + "/a.json", original));
     EXPECT_EQ(original["game"]["mode"].AsString(), "mission");
+    EXPECT_EQ(original["replay"]["games"][size_t(0)].Dump(), original["autoplay"]["games"][size_t(0)].Dump());
     const std::string file = NewestReplay(data);
     ASSERT_FALSE(file.empty());
+    EXPECT_NE(ReadWhole(file).find("\noption mission 1\n"), std::string::npos) << "the replay starts the same mission";
 
     ExpectSameGame(original, Replay(dir, file, "B"));
 }
