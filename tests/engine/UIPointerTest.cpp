@@ -56,6 +56,7 @@ TEST_F(UIPointerTest, ARestingPointerMeetsATargetThatAppearsUnderIt) {
     Canvas* canvas = MakeCanvas("MainCanvas");
     SceneObject* a = Target("A", &canvas->Object(), {0, 0}, {100, 100});
     a->SetActive(false);
+    Move(kAway); // a pointer seen to move, whatever the last test left
     Move(kCentre);
     Frame();
     Frame();
