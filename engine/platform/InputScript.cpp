@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <type_traits>
 
 namespace eng {
 
@@ -34,12 +33,8 @@ std::vector<std::string_view> Words(std::string_view line) {
 }
 
 template <class T> bool Number(std::string_view w, T& out) {
-    std::from_chars_result r;
-    if constexpr (std::is_floating_point_v<T>)
-        r = FloatFromChars(w.data(), w.data() + w.size(), out);
-    else
-        r = std::from_chars(w.data(), w.data() + w.size(), out);
-    return r.ec == std::errc() && r.ptr == w.data() + w.size();
+    auto [end, ec] = FromChars(w.data(), w.data() + w.size(), out);
+    return ec == std::errc() && end == w.data() + w.size();
 }
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "engine/platform/Replay.h"
 
+#include "engine/core/FloatText.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -65,7 +67,7 @@ std::vector<std::string_view> ReplayWords(std::string_view line) {
 }
 
 template <class T> bool ReplayRead(std::string_view word, T& out) {
-    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
+    auto [end, ec] = FromChars(word.data(), word.data() + word.size(), out);
     return ec == std::errc() && end == word.data() + word.size();
 }
 
