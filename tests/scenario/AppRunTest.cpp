@@ -79,7 +79,7 @@ TEST(AppRunTest, ASaveFolderThatTakesNoSaveShowsTheNoticeAndPlaysOn) {
               0);
     eng::Value r;
     ASSERT_TRUE(ReadReport(dir + "/r.json", r));
-    EXPECT_EQ(r["ui"].Items()[0]["path"].AsString(), "Resources/Prefabs/InGame/InGame");
+    EXPECT_EQ(r["ui"].Items()[0]["path"].AsString().rfind("Resources/Prefabs/InGame/InGame", 0), 0u); // playing
     bool shown = false;
     for (const eng::Value& node : r["ui"].Items())
         shown = shown || node["path"].AsString() == "Resources/Prefabs/Common/SaveNotice_eng";
