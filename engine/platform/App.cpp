@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/platform/DesktopScreens.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/InputScript.h"
 #include "engine/platform/ReplaySession.h"
@@ -205,6 +206,9 @@ bool App::Frame() {
     }
     s_script.Apply(s_frames);
     Input::BeginFrame();
+    // A page or ad of the desktop plug-in over the game takes the input first.
+    if (DesktopScreens* screens = DesktopScreens::Current())
+        screens->TakeInput();
 
     float dt = kHeadlessStep;
     if (!s_options.headless) {

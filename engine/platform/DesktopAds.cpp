@@ -1,23 +1,19 @@
 #include "engine/platform/DesktopAds.h"
 
+#include "engine/platform/DesktopScreens.h"
 #include "engine/platform/PluginMethods.h"
+
 namespace eng {
 
-DesktopAds::DesktopAds(std::function<double()> seconds) : m_seconds(std::move(seconds)) {}
+using Sheet = DesktopScreens::Sheet;
 
-void DesktopAds::Advance() {
-    double now = m_seconds();
-    if (m_interstitial.showing && now - m_interstitial.start >= kAdSeconds) m_interstitial.showing = false;
-    if (m_video.showing && now - m_video.start >= kAdSeconds) {
-        m_video.showing = false;
-        m_videoReward = 1; // watched to the end
-    }
-}
+DesktopAds::DesktopAds(DesktopScreens& screens) : m_screens(screens) {}
+
+void DesktopAds::Advance() { m_screens.Advance(); }
 
 void DesktopAds::AddMethods(DesktopMethodTable& a) {
     using DesktopArgs::kDone;
     auto none = [](const PluginArgs&) { return kDone; };
-    // Set-up and banners are accepted; the house-ad screens come later.
     a[eng::PluginMethod::AdSetAppIDAdMob] = {"sb", none};
     for (const char* m :
          {eng::PluginMethod::AdSetUnitIDAdMobBanner, eng::PluginMethod::AdSetUnitIDAdMobNative, eng::PluginMethod::AdSetUnitIDAdMobInterstitial,
@@ -26,32 +22,36 @@ void DesktopAds::AddMethods(DesktopMethodTable& a) {
         a[m] = {"s", none};
     a[eng::PluginMethod::AdSetGameScreenSizeAdMob] = {"ii", none};
     a[eng::PluginMethod::AdSetAdfurikunDebugMode] = {"b", none};
-    for (const char* m : {eng::PluginMethod::AdCreate, eng::PluginMethod::AdUpdate, eng::PluginMethod::AdBannerShow, eng::PluginMethod::AdBannerHide,
-                          eng::PluginMethod::AdMobNativeAdLoad, eng::PluginMethod::AdMobNativeRelease})
+    for (const char* m : {eng::PluginMethod::AdCreate, eng::PluginMethod::AdUpdate, eng::PluginMethod::AdMobNativeAdLoad, eng::PluginMethod::AdMobNativeRelease})
         a[m] = {"", none};
+    a[eng::PluginMethod::AdBannerShow] = {"", [this](const PluginArgs&) {
+                                m_screens.SetBanner(true);
+                                return kDone;
+                            }};
+    a[eng::PluginMethod::AdBannerHide] = {"", [this](const PluginArgs&) {
+                                m_screens.SetBanner(false);
+                                return kDone;
+                            }};
     a[eng::PluginMethod::AdNativeSetDispRect] = {"iiii", none};
     a[eng::PluginMethod::AdNativeVisible] = {"b", none};
 
     a[eng::PluginMethod::AdMobInterstitialAdShow] = {"", [this](const PluginArgs&) {
-                                           if (!m_interstitial.showing)
-                                               m_interstitial = {true, m_seconds()};
+                                           m_screens.ShowInterstitial();
                                            return kDone;
                                        }};
     a[eng::PluginMethod::AdMobVideoAdShow] = {"", [this](const PluginArgs&) {
-                                    if (!m_video.showing) {
-                                        m_video = {true, m_seconds()};
-                                        m_videoReward = 0;
-                                    }
+                                    m_screens.ShowVideo();
                                     return kDone;
                                 }};
-    a[eng::PluginMethod::AdMobInterstitialAdBusy] = {
-        "", [this](const PluginArgs&) { return std::optional<PluginValue>(m_interstitial.showing); }};
+    a[eng::PluginMethod::AdMobInterstitialAdBusy] = {"", [this](const PluginArgs&) {
+                                           return std::optional<PluginValue>(m_screens.IsOpen(Sheet::Interstitial));
+                                       }};
     a[eng::PluginMethod::AdMobVideoAdBusy] = {
-        "", [this](const PluginArgs&) { return std::optional<PluginValue>(m_video.showing); }};
+        "", [this](const PluginArgs&) { return std::optional<PluginValue>(m_screens.IsOpen(Sheet::Video)); }};
     a[eng::PluginMethod::AdMobVideoAdReward] = {
-        "", [this](const PluginArgs&) { return std::optional<PluginValue>(int32_t(m_videoReward)); }};
+        "", [this](const PluginArgs&) { return std::optional<PluginValue>(int32_t(m_screens.VideoReward())); }};
     a[eng::PluginMethod::AdMobVideoAdPlaying] = {"", [this](const PluginArgs&) {
-                                       return std::optional<PluginValue>(int32_t(m_video.showing ? 1 : 0));
+                                       return std::optional<PluginValue>(int32_t(m_screens.IsOpen(Sheet::Video) ? 1 : 0));
                                    }};
     // No native ads are served on the desktop.
     a[eng::PluginMethod::AdMobNativeAdType] = {"",

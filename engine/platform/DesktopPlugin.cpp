@@ -4,6 +4,8 @@
 #include "engine/core/Time.h"
 #include "engine/platform/App.h"
 #include "engine/platform/Options.h"
+#include "engine/platform/Report.h"
+#include "engine/platform/Resources.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -13,6 +15,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 
 extern char** environ;
@@ -48,6 +51,15 @@ bool SpawnDetached(const std::vector<std::string>& args, std::vector<int>& child
 DesktopPlugin::Settings WithDefaultClocks(DesktopPlugin::Settings s) {
     if (!s.seconds) s.seconds = [] { return Time::Elapsed(); };
     if (!s.frames) s.frames = [] { return Time::FrameCount(); };
+    if (!s.today)
+        s.today = [] {
+            std::time_t now = std::time(nullptr);
+            std::tm local{};
+            localtime_r(&now, &local);
+            char text[16];
+            std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+            return std::string(text);
+        };
     return s;
 }
 
@@ -55,8 +67,10 @@ DesktopPlugin::Settings WithDefaultClocks(DesktopPlugin::Settings s) {
 
 DesktopPlugin::DesktopPlugin(Settings settings)
     : m_settings(WithDefaultClocks(std::move(settings))), m_activityMethods([this] { return DataFolder(); }),
-      m_systemMethods([this] { return DataFolder(); }, m_settings.home), m_ads(m_settings.seconds),
-      m_gameService(m_settings.frames, [this] { return DataFolder(); }) {
+      m_systemMethods([this] { return DataFolder(); }, m_settings.home), m_screens(m_settings.seconds),
+      m_ads(m_screens), m_gameService(m_settings.frames, [this] { return DataFolder(); }, m_screens, m_settings.today) {
+    m_screens.SetAdsEnabled(m_settings.ads);
+    m_screens.MakeCurrent();
     if (!m_settings.launch)
         m_settings.launch = [this](const std::vector<std::string>& args) {
             return SpawnDetached(args, m_children);
@@ -78,7 +92,22 @@ std::unique_ptr<DesktopPlugin> DesktopPlugin::FromOptions(const Options& options
     s.xdgDataHome = Env("XDG_DATA_HOME");
     s.home = Env("HOME");
     s.openBrowser = !options.headless; // a headless run never opens windows of other programs
-    return std::make_unique<DesktopPlugin>(std::move(s));
+    std::string error;
+    const Value* build = Resources::LoadJson(kBuildSettingsPath, error);
+    s.ads = !options.noAds && !(build && (*build)["ads"].IsBool() && !(*build)["ads"].AsBool(true));
+    auto plugin = std::make_unique<DesktopPlugin>(std::move(s));
+    // What the stand-in screens show at the end of the run, for scripted checks.
+    Report::AddSection("desktopScreens", [] {
+        Value v = Value::MakeObject();
+        DesktopScreens* screens = DesktopScreens::Current();
+        static const char* const kNames[] = {"none", "leaderboard", "achievements", "interstitial", "video"};
+        v.Set("open", std::string(screens ? kNames[static_cast<int>(screens->Open())] : "none"));
+        v.Set("banner", screens && screens->BannerShown());
+        v.Set("videoReward", screens ? screens->VideoReward() : 0);
+        v.Set("ads", screens && screens->AdsEnabled());
+        return v;
+    });
+    return plugin;
 }
 
 std::string DesktopPlugin::ResolveDataFolder(const std::string& dataDir, const std::string& xdgDataHome,

@@ -4,6 +4,7 @@
 #include "engine/platform/DesktopAds.h"
 #include "engine/platform/DesktopGameService.h"
 #include "engine/platform/DesktopMethods.h"
+#include "engine/platform/DesktopScreens.h"
 #include "engine/platform/DesktopSystem.h"
 #include "engine/platform/Plugin.h"
 
@@ -30,12 +31,15 @@ public:
         std::function<long()> frames;    // frames begun (default: eng::Time::FrameCount)
         // Starts a program with these arguments, no shell (default: posix_spawnp, not waited for).
         std::function<bool(const std::vector<std::string>&)> launch;
+        bool ads = true;                 // false: --no-ads, or "ads": false in the build settings
+        std::function<std::string()> today; // the date beside new scores (default: local "YYYY-MM-DD")
     };
 
     static constexpr int kSignInFrames = DesktopGameService::kSignInFrames;
     static constexpr double kAdSeconds = DesktopAds::kAdSeconds;
     static constexpr const char* kAnalyticsFile = DesktopActivity::kAnalyticsFile;
     static constexpr const char* kGameServiceFile = DesktopGameService::kGameServiceFile;
+    static constexpr const char* kBuildSettingsPath = "Resources/Settings/Build"; // its "ads": false turns ads off
 
     explicit DesktopPlugin(Settings settings);
     ~DesktopPlugin() override;
@@ -60,6 +64,8 @@ public:
 
     // The save folder, made on first use; "" when it cannot be made.
     std::string DataFolder();
+    // What the plug-in shows in place of the platform's screens; the frame loop draws it.
+    DesktopScreens& Screens() { return m_screens; }
 
 private:
     Settings m_settings;
@@ -73,6 +79,7 @@ private:
 
     DesktopActivity m_activityMethods;
     DesktopSystem m_systemMethods;
+    DesktopScreens m_screens;
     DesktopAds m_ads;
     DesktopGameService m_gameService;
 };

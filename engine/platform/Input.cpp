@@ -57,6 +57,11 @@ void Input::BeginFrame() {
     }
 }
 
+void Input::Swallow() {
+    s_down = s_up = s_back = false;
+    s_held = false;
+}
+
 void Input::SetState(Vec2 position, bool down, bool held, bool up, bool back) {
     s_position = position;
     s_down = down;

@@ -22,6 +22,8 @@ public:
     // Turns what was fed into this frame's state: at most one press and one release a frame, so a
     // quick click still shows as down on one frame and up on the next.
     static void BeginFrame();
+    // Hides this frame's pointer changes and back key from everything that reads them later.
+    static void Swallow();
     static void Reset();
     // Replaces this frame's state, as a replay does after BeginFrame.
     static void SetState(Vec2 position, bool down, bool held, bool up, bool back);

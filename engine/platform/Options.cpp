@@ -42,6 +42,7 @@ std::string Options::Usage(const AppConfig& config) {
            "  --lang CODE         language override: en, ja, zh, ko\n"
            "  --assets DIR        the packaged content folder (default: next to the program)\n"
            "  --draw-every-frame  headless: draw every frame, not only those saved as pictures\n"
+           "  --no-ads            the desktop's ad stand-ins show nothing; rewards are granted at once\n"
            "  --replay FILE       play a recorded game again (in a window, or with --headless)\n"
            "  --help              this list\n";
     // The program's own options go before the last line.
@@ -94,6 +95,8 @@ bool Options::Parse(int argc, const char* const* argv, Options& out, std::string
             out.noPlugin = true;
         } else if (arg == "--draw-every-frame") {
             out.drawEveryFrame = true;
+        } else if (arg == "--no-ads") {
+            out.noAds = true;
         } else if (arg == "--help" || arg == "-h") {
             out.help = true;
         } else if (arg == "--frames") {

@@ -24,6 +24,7 @@ struct Options {
     std::string lang;             // language override: en, ja, zh, ko
     std::string assetDir;         // the packaged content folder ("" : next to the program)
     bool drawEveryFrame = false;  // headless: draw every frame, not only those whose pixels are read
+    bool noAds = false;           // the desktop's ad stand-ins show nothing; rewards are granted at once
     std::string replay;           // a recorded run to play again instead of the player's input
     bool help = false;
     // The program's own options that were given, by name, with their values ("" when none).

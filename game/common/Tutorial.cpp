@@ -88,7 +88,9 @@ void Tutorial::Step() {
     }
     case eSEQ::WAIT: {
         KelUI* top = m_TopUI.Get();
-        if (top && top->Exists(m_PrefabName))
+        // Once live, the screen goes by the path it was loaded from, its language variant's.
+        const std::string code = KelSystem::GetCurrentPrefabCode();
+        if (top && (top->Exists(m_PrefabName) || (!code.empty() && top->Exists(m_PrefabName + "_" + code))))
             break;
         m_TutorialTag = Tag(m_Type);
         GameData::SetTutorial(m_TutorialTag);

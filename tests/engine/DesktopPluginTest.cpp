@@ -43,6 +43,9 @@ protected:
             m_launched.push_back(args);
             return true;
         };
+        s.ads = m_ads;
+        if (m_today)
+            s.today = m_today;
         auto plugin = std::make_unique<DesktopPlugin>(std::move(s));
         m_act = plugin->GetStaticObject("a.Player", "currentActivity");
         m_bridge = plugin->NewObject("a.Bridge");
@@ -70,6 +73,8 @@ protected:
     double m_seconds = 0;
     long m_frames = 0;
     std::vector<std::vector<std::string>> m_launched;
+    bool m_ads = true;
+    std::function<std::string()> m_today;
     std::unique_ptr<DesktopPlugin> m_plugin;
     eng::PluginObject m_act = 0;
     eng::PluginObject m_bridge = 0;
@@ -224,47 +229,105 @@ TEST_F(DesktopPluginTest, AnUnreadableFileIsLeftAloneAndTheStateKeptInMemory) {
     EXPECT_FALSE(fs::exists(fs::path(file) += ".tmp"));
 }
 
-TEST_F(DesktopPluginTest, ServicePagesCloseAtOnce) {
+TEST_F(DesktopPluginTest, ServicePagesStayOpenUntilClosedAndListWhatTheFileKeeps) {
+    int day = 1;
+    m_today = [&day] { return "2026-01-0" + std::to_string(day); };
+    m_plugin = Make((m_root / "data").string());
+    SignIn();
+    for (int64_t score : {100, 300, 300, 200}) {
+        ASSERT_TRUE(Act("KELPlayGameLeaderboardsSubmit", {std::string("board"), score}));
+        ++day;
+    }
+    ASSERT_TRUE(Act("KELPlayGameAchievementUnlock", {std::string("a1")}));
+    m_plugin = Make((m_root / "data").string()); // the pages read the file of an earlier run
+
+    eng::DesktopScreens& screens = m_plugin->Screens();
     ASSERT_TRUE(Act("KELPlayGameOpenLeaderboardsUI", {std::string("")}));
+    m_seconds = 100; // a page has no time limit
+    EXPECT_TRUE(Bool("KELPlayGameLeaderboardsUIBusy"));
+    ASSERT_EQ(screens.Scores().size(), 3u) << "a score submitted twice is listed once";
+    EXPECT_EQ(screens.Scores()[0].score, 300);
+    EXPECT_EQ(screens.Scores()[0].date, "2026-01-02");
+    EXPECT_EQ(screens.Scores()[1].score, 200);
+    EXPECT_EQ(screens.Scores()[2].date, "2026-01-01");
+    EXPECT_TRUE(screens.Close());
     EXPECT_FALSE(Bool("KELPlayGameLeaderboardsUIBusy"));
+
     ASSERT_TRUE(Act("KELPlayGameOpenAchievementUI"));
+    EXPECT_TRUE(Bool("KELPlayGameAchievementUIBusy"));
+    bool listed = false;
+    for (const auto& row : screens.Achievements())
+        if (row.id == "a1") {
+            listed = true;
+            EXPECT_TRUE(row.earned);
+            EXPECT_EQ(row.date, "2026-01-05");
+        }
+    EXPECT_TRUE(listed);
+    EXPECT_TRUE(screens.Close());
     EXPECT_FALSE(Bool("KELPlayGameAchievementUIBusy"));
 }
 
-TEST_F(DesktopPluginTest, InterstitialIsBusyForTwoSeconds) {
+TEST_F(DesktopPluginTest, InterstitialClosesAfterTwoSecondsOrByItself) {
     const char* setup[] = {"KELAdSetUnitIDAdMobBanner", "KELAdSetIDAdfurikunNative"};
     for (const char* m : setup)
         EXPECT_TRUE(Act(m, {std::string("id")}));
     EXPECT_TRUE(Act("KELAdSetGameScreenSizeAdMob", {int32_t(576), int32_t(1024)}));
     EXPECT_TRUE(Act("KELAdCreate"));
     EXPECT_TRUE(Act("KELAdBannerShow"));
+    EXPECT_TRUE(m_plugin->Screens().BannerShown());
 
-    m_seconds = 10;
-    EXPECT_FALSE(Bool("KELAdMobInterstitialAdBusy"));
-    Act("KELAdMobInterstitialAdShow");
-    EXPECT_TRUE(Bool("KELAdMobInterstitialAdBusy"));
-    m_seconds = 11.99;
-    EXPECT_TRUE(Bool("KELAdMobInterstitialAdBusy"));
-    m_seconds = 12.0;
-    EXPECT_FALSE(Bool("KELAdMobInterstitialAdBusy"));
+    eng::DesktopScreens& screens = m_plugin->Screens();
+    for (bool byHand : {true, false}) {
+        m_seconds = 10;
+        EXPECT_FALSE(Bool("KELAdMobInterstitialAdBusy"));
+        Act("KELAdMobInterstitialAdShow");
+        EXPECT_TRUE(Bool("KELAdMobInterstitialAdBusy"));
+        m_seconds = 10 + eng::DesktopScreens::kInterstitialCloseAfter - 0.01;
+        EXPECT_FALSE(screens.Close()) << "too early to close";
+        EXPECT_TRUE(Bool("KELAdMobInterstitialAdBusy"));
+        m_seconds = 10 + eng::DesktopScreens::kInterstitialCloseAfter;
+        if (byHand)
+            EXPECT_TRUE(screens.Close());
+        else
+            m_seconds = 10 + eng::DesktopScreens::kInterstitialSeconds;
+        EXPECT_FALSE(Bool("KELAdMobInterstitialAdBusy"));
+    }
     EXPECT_EQ(Int("KELAdMobVideoAdReward"), 0); // an interstitial earns nothing
 }
 
-TEST_F(DesktopPluginTest, VideoRewardsOnceItHasPlayed) {
+TEST_F(DesktopPluginTest, VideoRewardsOnlyWhenWatchedToTheEnd) {
+    eng::DesktopScreens& screens = m_plugin->Screens();
     m_seconds = 1;
     Act("KELAdMobVideoAdShow");
     EXPECT_TRUE(Bool("KELAdMobVideoAdBusy"));
     EXPECT_EQ(Int("KELAdMobVideoAdPlaying"), 1);
-    EXPECT_EQ(Int("KELAdMobVideoAdReward"), 0);
-    m_seconds = 2.5;
+    m_seconds = 4;
+    EXPECT_TRUE(screens.Close()) << "a video may be closed at any time";
+    EXPECT_FALSE(Bool("KELAdMobVideoAdBusy"));
+    EXPECT_EQ(Int("KELAdMobVideoAdReward"), 0) << "closed early: no reward";
+
+    Act("KELAdMobVideoAdShow");
+    m_seconds = 5;
     Act("KELAdMobVideoAdShow"); // pressed again while playing: no restart
-    m_seconds = 3.0;
+    m_seconds = 4 + eng::DesktopScreens::kVideoSeconds;
     EXPECT_FALSE(Bool("KELAdMobVideoAdBusy"));
     EXPECT_EQ(Int("KELAdMobVideoAdPlaying"), 0);
     EXPECT_NE(Int("KELAdMobVideoAdReward"), 0);
     Act("KELAdMobVideoAdShow"); // the next video starts without a reward
     EXPECT_EQ(Int("KELAdMobVideoAdReward"), 0);
     EXPECT_EQ(Int("KELAdMobNativeAdType"), 0);
+}
+
+TEST_F(DesktopPluginTest, WithoutAdsNothingShowsAndARewardComesAtOnce) {
+    m_ads = false;
+    m_plugin = Make((m_root / "data").string());
+    Act("KELAdBannerShow");
+    EXPECT_FALSE(m_plugin->Screens().BannerShown());
+    Act("KELAdMobInterstitialAdShow");
+    EXPECT_FALSE(Bool("KELAdMobInterstitialAdBusy"));
+    Act("KELAdMobVideoAdShow");
+    EXPECT_FALSE(Bool("KELAdMobVideoAdBusy"));
+    EXPECT_NE(Int("KELAdMobVideoAdReward"), 0);
 }
 
 TEST_F(DesktopPluginTest, OnlyPlainWebAddressesReachTheBrowserAsOneArgument) {

@@ -102,3 +102,68 @@ TEST(MenuPagesRunTest, SoundButtonPressedTwiceReturnsAndTheSaveHoldsEachPress) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(MenuPagesRunTest, ServicePagesOfTheDesktopPlugInStayOpenUntilTheBackKey) {
+    struct Case {
+        const char* name;
+        std::string open;     // taps that open the page
+        const char* sheet;    // what the plug-in shows while it is open
+        const char* behind;   // the screen under it
+    } cases[] = {{"leaderboard", "40 tap LeaderboardsButton\n", "leaderboard", "Resources/Prefabs/Title/Title_eng"},
+                 {"achievements", "40 tap ButtonOther\n100 tap ButtonAchievement\n", "achievements",
+                  "Resources/Prefabs/Title/Other_eng"}};
+    for (const Case& c : cases) {
+        // A tap while the page is open reaches nothing below it.
+        MenuRun open = PlayMenu(std::string("svc_open_") + c.name, c.open + "200 tap ButtonBack\n240 tap ButtonRecord\n300 quit\n",
+                                {"--lang", "en"});
+        EXPECT_EQ(open.report["desktopScreens"]["open"].AsString(), c.sheet) << c.name;
+        EXPECT_TRUE(open.Has(c.behind)) << c.name;
+        MenuRun closed = PlayMenu(std::string("svc_closed_") + c.name, c.open + "200 key back\n300 quit\n", {"--lang", "en"});
+        EXPECT_EQ(closed.report["desktopScreens"]["open"].AsString(), "none") << c.name;
+        EXPECT_TRUE(closed.Has(c.behind)) << "the back key closes the page only, " << c.name;
+    }
+}
+
+TEST(MenuPagesRunTest, TheTitleShowsTheHouseBannerUnlessAdsAreOff) {
+    MenuRun ads = PlayMenu("banner", "60 quit\n");
+    EXPECT_TRUE(ads.report["desktopScreens"]["banner"].AsBool());
+    MenuRun none = PlayMenu("banner_off", "60 quit\n", {"--no-ads"});
+    EXPECT_FALSE(none.report["desktopScreens"]["banner"].AsBool());
+    MenuRun game = PlayMenu("banner_game", "40 tap ButtonStart\n120 quit\n");
+    EXPECT_FALSE(game.report["desktopScreens"]["banner"].AsBool()) << "the play field has no banner";
+}
+
+} // namespace
+
+namespace {
+
+TEST(MenuPagesRunTest, AHintVideoClosedEarlyGrantsNothingAndOneWatchedToTheEndDoes) {
+    const std::string toHint = "10 tap ButtonMission\n20 tap Button1_on\n60 tap hintButton\n";
+    MenuRun playing = PlayMenu("video_playing", toHint + "200 quit\n", {"--lang", "en"});
+    EXPECT_EQ(playing.report["desktopScreens"]["open"].AsString(), "video") << "busy while it plays";
+    MenuRun closed = PlayMenu("video_closed", toHint + "200 key back\n450 quit\n", {"--lang", "en"});
+    EXPECT_EQ(closed.report["desktopScreens"]["open"].AsString(), "none");
+    EXPECT_EQ(closed.report["desktopScreens"]["videoReward"].AsInt(), 0);
+    EXPECT_TRUE(closed.report["record"]["ssmih1"].IsNull()) << "closed early: the hint stays locked";
+    MenuRun watched = PlayMenu("video_watched", toHint + "450 quit\n", {"--lang", "en"});
+    EXPECT_EQ(watched.report["desktopScreens"]["videoReward"].AsInt(), 1);
+    EXPECT_EQ(watched.report["record"]["ssmih1"].AsInt(), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST(MenuPagesRunTest, AFirstTutorialInEitherLanguageCountsOnlyOnceClosed) {
+    for (const char* lang : {"en", "ja"}) {
+        MenuRun open = PlayMenu(std::string("tutorial_open_") + lang, "40 tap ButtonStart\n200 quit\n", {"--lang", lang});
+        EXPECT_TRUE(open.report["record"]["ttot1"].IsNull()) << "still on screen, " << lang;
+        MenuRun closed =
+            PlayMenu(std::string("tutorial_closed_") + lang, "40 tap ButtonStart\n200 tap ButtonClose\n260 quit\n", {"--lang", lang});
+        EXPECT_EQ(closed.report["record"]["ttot1"].AsInt(), 1) << lang;
+    }
+}
+
+} // namespace

@@ -8,7 +8,7 @@
 namespace {
 
 const std::string kList = "Resources/Prefabs/Title/Mission_eng";
-const std::string kPlay = "Resources/Prefabs/InGame/InGame";
+const std::string kPlay = "Resources/Prefabs/InGame/InGame_eng";
 const std::string kLose = "Resources/Prefabs/Mission/Finish_lose_eng";
 
 const std::string kHud = "Resources/Prefabs/Mission/MissionHud_eng";
@@ -63,7 +63,8 @@ TEST(MissionFlowTest, TheListsFirstButtonStartsMissionOneWithItsGoalShown) {
 TEST(MissionFlowTest, AnUnlockedHintShowsAtOnceNextTimeEvenWithNoWayToShowAVideo) {
     const std::string dir = FreshFolder("mission_hint");
     const std::string data = dir + "/D";
-    eng::Value first = Play(dir, data, "watch", std::string(kToMission1) + "60 tap hintButton\n250 quit\n");
+    // The desktop's video runs five seconds before it rewards.
+    eng::Value first = Play(dir, data, "watch", std::string(kToMission1) + "60 tap hintButton\n420 quit\n");
     EXPECT_EQ(first["record"]["ssmih1"].AsInt(), 1);
     EXPECT_TRUE(first["screen"].Has(kHint1));
     // Without a plug-in no video can play: the hint shows only because it is unlocked.

@@ -16,8 +16,8 @@ eng::Value Play(const std::string& name, const std::string& moves) {
     std::string script = dir + "/play.txt";
     EXPECT_TRUE(WriteWhole(script, kStart + moves));
     std::string report = dir + "/r.json";
-    EXPECT_EQ(RunGame({"--headless", "--seed", "3", "--script", script, "--data-dir", dir + "/data", "--report",
-                       report}),
+    EXPECT_EQ(RunGame({"--headless", "--seed", "3", "--lang", "en", "--script", script, "--data-dir", dir + "/data",
+                       "--report", report}),
               0);
     eng::Value r;
     EXPECT_TRUE(ReadReport(report, r));
@@ -58,8 +58,9 @@ TEST(PlayFieldRunTest, ThreeCookiesDroppedBesideThePlateEndTheGameWithTheFinishS
     EXPECT_EQ(r["game"]["total"].AsInt(), 0);
     EXPECT_TRUE(r["game"]["gameOver"].AsBool());
     EXPECT_EQ(r["game"]["state"].AsString(), "RESULT");
-    EXPECT_TRUE(HasScreen(r["ui"], "Resources/Prefabs/InGame/Finish"));
-    EXPECT_TRUE(HasScreen(r["ui"], "Resources/Prefabs/InGame/InGame")) << "the play field stays under the banner";
+    // English screens are the "_eng" variants.
+    EXPECT_TRUE(HasScreen(r["ui"], "Resources/Prefabs/InGame/Finish_eng"));
+    EXPECT_TRUE(HasScreen(r["ui"], "Resources/Prefabs/InGame/InGame_eng")) << "the play field stays under the banner";
 }
 
 } // namespace

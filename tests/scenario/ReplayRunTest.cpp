@@ -44,8 +44,10 @@ TEST(ReplayRunTest, AnAutoplayedEndlessGameOnAnOldSaveReplaysToTheSameGameAndRec
     const std::string dir = FreshFolder("replay_endless");
     const std::string data = dir + "/D";
     // A first game leaves records behind; the second starts from them, and so must its replay.
-    ASSERT_EQ(RunGame({"--headless", "--autoplay=1", "--seed", "5", "--data-dir", data}), 0);
-    ASSERT_EQ(RunGame({"--headless", "--autoplay=1", "--seed", "3", "--data-dir", data, "--report", dir + "/a.json"}),
+    // The cookie budget keeps both games short whatever the seed.
+    ASSERT_EQ(RunGame({"--headless", "--autoplay=1", "--autoplay-cookies=12", "--seed", "5", "--data-dir", data}), 0);
+    ASSERT_EQ(RunGame({"--headless", "--autoplay=1", "--autoplay-cookies=12", "--seed", "3", "--data-dir", data,
+                       "--report", dir + "/a.json"}),
               0);
     eng::Value original;
     ASSERT_TRUE(ReadReport(dir + "/a.json", original));
