@@ -1,5 +1,6 @@
 #include "framework/audio/AudioManager.h"
 
+#include "engine/core/ClassState.h"
 #include "engine/core/Engine.h"
 #include "framework/resource/KelResObjectAudio.h"
 
@@ -17,6 +18,13 @@ void AudioManager::Initialize(eng::AudioMixer* mixer) {
     if (_audioMixer)
         _audioMixer->GetFloat(_MASTER_VOLUME, _masterVolume);
     Init();
+}
+
+void AudioManager::ResetClassState() {
+    _audioMixer = nullptr;
+    _masterVolume = 0;
+    for (auto& player : m_AudioPlayers)
+        player.Reset();
 }
 
 void AudioManager::Init() {
@@ -100,3 +108,5 @@ void AudioManager::MixerMuteOff() {
     if (_audioMixer)
         _audioMixer->SetFloat(_MASTER_VOLUME, _masterVolume);
 }
+
+ENG_REGISTER_CLASS_STATE(AudioManager, &AudioManager::ResetClassState);

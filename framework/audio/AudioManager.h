@@ -22,6 +22,8 @@ public:
     // Reads the mixer's master volume (null: no mixer), then makes the channels.
     static void Initialize(eng::AudioMixer* mixer);
     static void Init();
+    // Forgets the mixer and the channels' players (tests).
+    static void ResetClassState();
     static int MaxChannel() { return _MAX_CHN; }
     static AudioPlayer* GetPlayer(uint32_t chn);
     static eng::AudioMixer* Mixer() { return _audioMixer; }

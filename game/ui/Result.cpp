@@ -1,5 +1,6 @@
 #include "game/ui/Result.h"
 
+#include "engine/core/ClassState.h"
 #include "engine/core/TypeRegistry.h"
 #include "framework/ui/KelUI.h"
 #include "game/common/GameData.h"
@@ -75,3 +76,9 @@ void Result::OnFrame() {
 }
 
 } // namespace GM::UI
+
+ENG_REGISTER_CLASS_STATE(Result, [] {
+    GM::UI::Result::SetCookieCount(nullptr);
+    GM::UI::Result::SetCookieCompute(nullptr);
+    GM::UI::Result::SetCookieTotal(nullptr);
+});
