@@ -42,12 +42,27 @@ public:
     virtual void OnAppPause(bool paused) {}
     virtual bool WantsFrameCalls() const { return false; }
 
+    // The contact hooks a component takes, as ContactHook bits: beginnings and ends by default. The
+    // every-step "continue" hooks and a collision's points, normal and relative velocity cost a call
+    // and a manifold for every touch in every step, so only the components asking get them.
+    enum ContactHook : unsigned {
+        kCollisionBegin = 1,
+        kCollisionContinue = 2,
+        kCollisionEnd = 4,
+        kTriggerBegin = 8,
+        kTriggerContinue = 16,
+        kTriggerEnd = 32,
+        kCollisionDetails = 64, // Collision2D's contacts, normal and relative velocity
+    };
+    static constexpr unsigned kBeginsAndEnds = kCollisionBegin | kCollisionEnd | kTriggerBegin | kTriggerEnd;
+    virtual unsigned ContactHooks() const { return kBeginsAndEnds; }
+
     // Contact hooks. The physics world collects contacts while it steps and calls these once the
     // step is over, so each fixed step (zero or more a frame, before the frame hooks) ends with one
     // delivery.
     //
-    // Who: every component, enabled or not, of the collider's object, and of its body's object when
-    // that is another one (a parent). A pair is delivered to one side's components, then to the
+    // Who: every component, enabled or not, that takes the hook (ContactHooks), of the collider's
+    // object, and of its body's object when that is another one (a parent). A pair is delivered to one side's components, then to the
     // other's, in the order the world found the contacts.
     // When: Begin in the step two colliders start to touch; Continue in every later step they still
     // touch while one of their bodies is awake (a pile gone to sleep gets none); End in the step

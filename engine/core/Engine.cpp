@@ -229,6 +229,7 @@ bool Engine::LocateOnScreen(const SceneObject& object, Vec2& screen) const {
 }
 
 void Engine::ComponentAdded(Component& c) {
+    ++m_liveChanges;
     c.m_sequence = ++m_sequence;
     if (m_building > 0)
         return; // the template loader creates the whole tree at once
@@ -248,6 +249,7 @@ void Engine::Create(Component& c) {
 }
 
 void Engine::RefreshLive(Component& c) {
+    ++m_liveChanges;
     bool live = c.IsActiveAndEnabled();
     if (live == c.m_live)
         return;
@@ -280,6 +282,7 @@ void Engine::EndCreate() {
 }
 
 void Engine::RefreshTree(SceneObject& root) {
+    ++m_liveChanges;
     std::vector<SceneObject*> all;
     CollectDepthFirst(root, all);
     for (SceneObject* o : all) {
@@ -298,6 +301,8 @@ void Engine::RefreshTree(SceneObject& root) {
 }
 
 void Engine::ProcessDestroyQueue() {
+    if (!m_destroyObjects.empty() || !m_destroyComponents.empty())
+        ++m_liveChanges;
     while (!m_destroyObjects.empty() || !m_destroyComponents.empty()) {
         auto objects = std::move(m_destroyObjects);
         m_destroyObjects.clear();

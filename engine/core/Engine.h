@@ -76,6 +76,9 @@ public:
     void Nap(Behaviour& b, bool untilMoved);
     void Wake(Behaviour& b);
     void WakeMoved(SceneObject& object);
+    // Counts every component added, enabled, disabled or destroyed and every object (de)activated,
+    // so a system can tell nothing of the kind happened.
+    unsigned LiveChanges() const { return m_liveChanges; }
     // A default per-frame hook ran: the behaviour is not called for that hook again.
     void SkipHook(Behaviour& b, bool afterFrame);
 
@@ -113,6 +116,7 @@ private:
     int m_creating = 0;                           // scenes or templates running their creation hooks
     std::vector<std::function<void()>> m_whenCreated; // waiting for the outermost of them to end
     bool m_quit = false;
+    unsigned m_liveChanges = 0;
     bool m_drawNext = true;
     bool m_drawOnQuit = false;
     bool m_drawn = false;

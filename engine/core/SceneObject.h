@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Transform.h"
 
@@ -86,7 +87,7 @@ private:
 
 template <class T> T* SceneObject::GetComponent() const {
     for (const auto& c : m_components)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying())
+        if (auto* t = ComponentCast<T>(c.get()); t && !c->IsDestroying())
             return t;
     return nullptr;
 }
@@ -94,7 +95,7 @@ template <class T> T* SceneObject::GetComponent() const {
 template <class T> std::vector<T*> SceneObject::GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : m_components)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying())
+        if (auto* t = ComponentCast<T>(c.get()); t && !c->IsDestroying())
             out.push_back(t);
     return out;
 }
@@ -103,7 +104,7 @@ template <class T> T* SceneObject::GetComponentInChildren(bool includeInactive) 
     std::vector<Component*> all;
     CollectComponents(all, includeInactive);
     for (Component* c : all)
-        if (auto* t = dynamic_cast<T*>(c))
+        if (auto* t = ComponentCast<T>(c))
             return t;
     return nullptr;
 }
@@ -113,7 +114,7 @@ template <class T> std::vector<T*> SceneObject::GetComponentsInChildren(bool inc
     CollectComponents(all, includeInactive);
     std::vector<T*> out;
     for (Component* c : all)
-        if (auto* t = dynamic_cast<T*>(c))
+        if (auto* t = ComponentCast<T>(c))
             out.push_back(t);
     return out;
 }

@@ -14,6 +14,34 @@ bool PhysicsWorld::Impl::ShouldCollide(b2Fixture* a, b2Fixture* b) {
     return !ca || !cb || owner.LayersCollide(ca->m_layer, cb->m_layer);
 }
 
+namespace {
+
+// What the components that hear about a collider's contacts want of them: its object's, and its
+// body's object's when that is another one.
+unsigned ContactInterest(Collider2D& self) {
+    unsigned wants = 0;
+    auto add = [&](const SceneObject& o) {
+        for (size_t i = 0; i < o.ComponentCount(); ++i)
+            if (const Component* c = o.ComponentAt(i); c && !c->IsDestroying())
+                wants |= c->ContactHooks();
+    };
+    add(self.Object());
+    if (Rigidbody2D* rb = self.AttachedBody(); rb && &rb->Object() != &self.Object())
+        add(rb->Object());
+    return wants;
+}
+
+// The hook of an event kind, in the order of the Kind enumeration: begin, continue, end.
+unsigned HookOf(int kind, bool trigger) {
+    static constexpr unsigned kCollision[] = {Component::kCollisionBegin, Component::kCollisionContinue,
+                                              Component::kCollisionEnd};
+    static constexpr unsigned kTrigger[] = {Component::kTriggerBegin, Component::kTriggerContinue,
+                                            Component::kTriggerEnd};
+    return trigger ? kTrigger[kind] : kCollision[kind];
+}
+
+} // namespace
+
 void PhysicsWorld::Impl::Record(b2Contact* c, Kind kind) {
     b2Fixture* fa = c->GetFixtureA();
     b2Fixture* fb = c->GetFixtureB();
@@ -38,13 +66,17 @@ void PhysicsWorld::Impl::Record(b2Contact* c, Kind kind) {
     }
     if (kind == Kind::Begin)
         begun.push_back(c);
+    const bool trigger = fa->IsSensor() || fb->IsSensor();
+    const unsigned wants = ContactInterest(*ca) | ContactInterest(*cb);
+    if (!(wants & HookOf(static_cast<int>(kind), trigger)))
+        return; // nobody on either side takes this hook
     Event& e = events.emplace_back();
     e.kind = kind;
-    e.trigger = fa->IsSensor() || fb->IsSensor();
+    e.trigger = trigger;
     e.a = ca->GetHandle<Collider2D>();
     e.b = cb->GetHandle<Collider2D>();
     e.contact = c;
-    if (e.trigger || kind == Kind::End)
+    if (e.trigger || kind == Kind::End || !(wants & Component::kCollisionDetails))
         return;
     b2WorldManifold wm;
     c->GetWorldManifold(&wm);
@@ -135,6 +167,8 @@ void PhysicsWorld::Deliver() {
         if (e.trigger) {
             auto send = [&](Collider2D& self, Collider2D* other) {
                 ForEachReceiver(self, [&](Component& c) {
+                    if (!(c.ContactHooks() & HookOf(static_cast<int>(e.kind), true)))
+                        return;
                     if (e.kind == Impl::Kind::Begin)
                         c.OnTriggerBegin(other);
                     else if (e.kind == Impl::Kind::Continue)
@@ -167,6 +201,8 @@ void PhysicsWorld::Deliver() {
         cb.normal = -ca.normal;
         auto send = [&](Collider2D& self, const Collision2D& col) {
             ForEachReceiver(self, [&](Component& c) {
+                if (!(c.ContactHooks() & HookOf(static_cast<int>(e.kind), false)))
+                    return;
                 if (e.kind == Impl::Kind::Begin)
                     c.OnCollisionBegin(col);
                 else if (e.kind == Impl::Kind::Continue)

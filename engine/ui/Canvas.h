@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
+#include "engine/core/Listed.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Affine2.h"
 
@@ -14,7 +15,7 @@ class CanvasScaler;
 // The root of a UI tree. A root canvas (no canvas above it) maps its elements to the screen:
 // canvas units with the origin at the screen centre, y up, scaled by its CanvasScaler. A canvas
 // nested in another draws as part of it unless `overrideSorting` gives it its own sort order.
-class Canvas : public Component {
+class Canvas : public Component, public Listed<Canvas> {
 public:
     enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Listed.h"
 #include "engine/core/Fields.h"
 #include "engine/ui/PointerHandler.h"
 
@@ -12,7 +13,7 @@ namespace eng {
 // Calls the functions bound to each kind of pointer event on its object. On an object outside a
 // canvas it is hit through the object's 2D box: `boxSize` / `boxOffset` in local units (scaled
 // with the object), used when the object has no box collider.
-class EventTrigger : public Component, public PointerHandler {
+class EventTrigger : public Component, public PointerHandler, public Listed<EventTrigger> {
 public:
     enum class Type { PointerEnter = 0, PointerExit = 1, PointerDown = 2, PointerUp = 3, PointerClick = 4 };
     using Callback = std::function<void(const PointerEvent&)>;

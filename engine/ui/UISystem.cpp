@@ -88,7 +88,7 @@ template <class F> void ForEachHandler(SceneObject* o, F f) {
         return;
     for (size_t i = 0; i < o->ComponentCount(); ++i) {
         Component* c = o->ComponentAt(i);
-        if (auto* h = dynamic_cast<PointerHandler*>(c); h && Live(c))
+        if (auto* h = ComponentCast<PointerHandler>(c); h && Live(c))
             f(*h);
     }
 }
@@ -96,7 +96,7 @@ template <class F> void ForEachHandler(SceneObject* o, F f) {
 bool HasHandler(const SceneObject& o, bool drag) {
     for (size_t i = 0; i < o.ComponentCount(); ++i) {
         Component* c = o.ComponentAt(i);
-        if (auto* h = dynamic_cast<PointerHandler*>(c); h && Live(c) && (drag ? h->TakesDrag() : h->TakesPointer()))
+        if (auto* h = ComponentCast<PointerHandler>(c); h && Live(c) && (drag ? h->TakesDrag() : h->TakesPointer()))
             return true;
     }
     return false;
@@ -114,21 +114,24 @@ bool IsViewportOf(const SceneObject& o, const ScrollRect* s) {
     return s && s->clip && Live(s) && s->Viewport() == &o;
 }
 
-// Visits every object depth-first over the roots, parents before children; `visit` returns false to
-// leave an object's children out.
-template <class F> void WalkScene(F visit) {
-    Engine& engine = Engine::Get();
-    std::vector<SceneObject*> stack;
-    for (size_t i = engine.RootCount(); i-- > 0;)
-        stack.push_back(engine.Root(i));
-    while (!stack.empty()) {
-        SceneObject* o = stack.back();
-        stack.pop_back();
-        if (!visit(*o))
-            continue;
-        for (size_t i = o->ChildCount(); i-- > 0;)
-            stack.push_back(o->Child(i));
-    }
+// Where an object comes in a depth-first walk over the roots: its sibling indices from the root down.
+std::vector<size_t> TreePlace(const SceneObject& o) {
+    std::vector<size_t> place;
+    for (const SceneObject* p = &o; p; p = p->Parent())
+        place.push_back(p->SiblingIndex());
+    std::reverse(place.begin(), place.end());
+    return place;
+}
+
+// The objects in depth-first order, parents before children.
+template <class T> void SortByTreePlace(std::vector<T*>& items) {
+    std::vector<std::pair<std::vector<size_t>, T*>> keyed;
+    keyed.reserve(items.size());
+    for (T* t : items)
+        keyed.emplace_back(TreePlace(t->Object()), t);
+    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i < items.size(); ++i)
+        items[i] = keyed[i].second;
 }
 
 } // namespace
@@ -139,7 +142,15 @@ UISystem::UISystem() {
 
 UISystem* UISystem::Get() { return Engine::Get().GetSystem<UISystem>(); }
 
+UISystem::SceneMark UISystem::Mark() {
+    return {Transform::AnyChange(), SceneObject::AnyLayerChange(), Engine::Get().LiveChanges(), Screen::Width(),
+            Screen::Height()};
+}
+
 void UISystem::OnReset() {
+    m_laidOut = m_rayMark = SceneMark();
+    m_rayHit.Reset();
+    m_rayHitNone = true;
     m_hover.Reset();
     m_press.Reset();
     m_drag.Reset();
@@ -173,6 +184,7 @@ void UISystem::Layout() {
             c->UpdateRootRect();
         e.rect->UpdateLayout();
     }
+    m_laidOut = Mark();
 }
 
 void UISystem::Collect(SceneObject& o, Canvas& root, const Affine2& canvasToScreen, size_t group, bool clipped,
@@ -228,16 +240,18 @@ void UISystem::Collect(SceneObject& o, Canvas& root, const Affine2& canvasToScre
 }
 
 std::vector<UISystem::Group> UISystem::BuildGroups() const {
+    // The live canvases with no live canvas above them, in scene order.
     std::vector<Canvas*> roots;
-    WalkScene([&](SceneObject& o) {
-        if (!o.ActiveInHierarchy() || o.IsDestroying())
-            return false;
-        if (Canvas* c = o.GetComponent<Canvas>(); c && Live(c)) {
+    for (Canvas* c : Canvas::All()) {
+        if (!Live(c) || c->Object().IsDestroying() || c->Object().GetComponent<Canvas>() != c)
+            continue;
+        bool nested = false;
+        for (const SceneObject* p = c->Object().Parent(); p && !nested; p = p->Parent())
+            nested = Live(p->GetComponent<Canvas>());
+        if (!nested)
             roots.push_back(c);
-            return false; // everything below belongs to this canvas
-        }
-        return true;
-    });
+    }
+    SortByTreePlace(roots);
     std::vector<Group> groups;
     for (Canvas* c : roots) {
         Affine2 map;
@@ -301,22 +315,29 @@ std::vector<SceneObject*> UISystem::RaycastAll(Vec2 screen) const {
         size_t sequence;
     };
     std::vector<WorldHit> world;
+    // Live trigger boxes outside every canvas, each the first trigger of its object, in scene order.
+    std::vector<EventTrigger*> triggers;
+    for (EventTrigger* t : EventTrigger::All()) {
+        if (!Live(t) || t->boxSize.x <= 0 || t->boxSize.y <= 0)
+            continue;
+        const SceneObject& o = t->Object();
+        if (o.IsDestroying() || o.GetComponent<EventTrigger>() != t || o.GetComponent<RectTransform>() ||
+            o.GetComponentInParent<Canvas>())
+            continue;
+        triggers.push_back(t);
+    }
+    SortByTreePlace(triggers);
     size_t sequence = 0;
-    WalkScene([&](SceneObject& o) {
-        if (!o.ActiveInHierarchy() || o.IsDestroying() || o.GetComponent<Canvas>())
-            return false;
-        const EventTrigger* t = o.GetComponent<EventTrigger>();
-        if (!Live(t) || t->boxSize.x <= 0 || t->boxSize.y <= 0 || o.GetComponent<RectTransform>())
-            return true;
+    for (EventTrigger* t : triggers) {
+        SceneObject& o = t->Object();
         const Camera* cam = Camera::ForLayer(o.Layer());
         Affine2 inv;
         if (!cam || !(ViewMap(cam->View()) * WorldMap(o)).Inverse(inv))
-            return true;
+            continue;
         Vec2 p = inv.Apply(screen) - t->boxOffset;
         if (std::fabs(p.x) <= t->boxSize.x * 0.5f && std::fabs(p.y) <= t->boxSize.y * 0.5f)
             world.push_back({&o, cam->Depth(), o.GetTransform().Position().z, sequence++});
-        return true;
-    });
+    }
     // The camera drawn last is on top; within one camera, nearer (smaller z) first, then later objects.
     std::stable_sort(world.begin(), world.end(), [](const WorldHit& a, const WorldHit& b) {
         if (a.depth != b.depth)
@@ -359,7 +380,9 @@ bool UISystem::LocateOnScreen(const SceneObject& object, Vec2& screen) const {
 }
 
 void UISystem::OnFrameStart() {
-    Layout();
+    // The last frame's drawing laid the UI out; nothing moved, appeared or went since.
+    if (!(m_laidOut == Mark()))
+        Layout();
     DispatchPointer();
 }
 
@@ -369,7 +392,19 @@ void UISystem::DispatchPointer() {
         m_pointerSeen = true;
     if (!m_pointerSeen)
         return;
-    SceneObject* hit = Raycast(pos);
+    // The same pointer over the same scene hits the same object.
+    SceneObject* hit = nullptr;
+    const SceneMark mark = Mark();
+    if (pos == m_rayPos && mark == m_rayMark && !Input::PointerDown() && !Input::PointerUp() &&
+        (m_rayHitNone || m_rayHit.Get())) {
+        hit = m_rayHit.Get();
+    } else {
+        hit = Raycast(pos);
+        m_rayPos = pos;
+        m_rayMark = mark;
+        m_rayHit = hit ? hit->GetHandle() : Handle<SceneObject>();
+        m_rayHitNone = hit == nullptr;
+    }
     SceneObject* over = HandlerFrom(hit, false);
 
     PointerEvent e;

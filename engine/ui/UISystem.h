@@ -71,6 +71,20 @@ private:
     };
     std::vector<LayoutEntry> m_layoutOrder; // scratch of Layout()
 
+    // What the scene looked like when the UI was last laid out and raycast: while none of it
+    // changes, neither needs doing again.
+    struct SceneMark {
+        unsigned transforms = ~0u, layers = ~0u, live = ~0u;
+        int width = -1, height = -1;
+        bool operator==(const SceneMark&) const = default;
+    };
+    static SceneMark Mark();
+    SceneMark m_laidOut;      // after the last layout
+    SceneMark m_rayMark;      // when the last raycast was made
+    Handle<SceneObject> m_rayHit;
+    bool m_rayHitNone = true; // the last raycast hit nothing
+    Vec2 m_rayPos;
+
     int m_pass = 0;
     Handle<SceneObject> m_hover;
     Handle<SceneObject> m_press;

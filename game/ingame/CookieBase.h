@@ -65,6 +65,11 @@ public:
     void OnFirstFrame() override;
     void OnFrame() override;
     void OnDestroyed() override;
+    // Continued touches matter only until the first touch, box-area ones only to a box cookie.
+    unsigned ContactHooks() const override {
+        return kBeginsAndEnds | (m_bFirstTouch ? 0u : kCollisionContinue) |
+               (m_Status == eSTATUS::IN_BOX ? kTriggerContinue : 0u);
+    }
     void OnCollisionBegin(const eng::Collision2D& c) override { TouchCheck(c); }
     void OnCollisionContinue(const eng::Collision2D& c) override { TouchCheck(c); }
     void OnTriggerBegin(eng::Collider2D* other) override { BoxAreaContact(other, true); }

@@ -36,6 +36,7 @@ public:
 
     void OnFirstFrame() override;
     void OnFrame() override;
+    unsigned ContactHooks() const override { return kBeginsAndEnds | kTriggerContinue; }
     void OnTriggerBegin(eng::Collider2D* other) override { TouchCheck(other); }
     void OnTriggerContinue(eng::Collider2D* other) override { TouchCheck(other); }
 

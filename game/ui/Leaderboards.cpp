@@ -14,6 +14,7 @@ ENG_REGISTER_COMPONENT_AS(Leaderboards, "Leaderboards", Leaderboards);
 void Leaderboards::OnCreate() {
     KelUIButton* button = ScreenLookup::TakeButton(&Object());
     m_Button = button->GetHandle<KelUIButton>();
+    button->SetAutoPrepare(false); // disarmed until the page has closed
     if (auto* cont = Object().GetComponent<KelUIEventContinueAnimation>())
         cont->SetEnabled(false);
     eng::Handle<Leaderboards> self = GetHandle<Leaderboards>();

@@ -9,6 +9,7 @@ namespace GM::UI {
 void LinkButton::OnCreate() {
     KelUIButton* button = ScreenLookup::TakeButton(&Object());
     m_Button = button->GetHandle<KelUIButton>();
+    button->SetAutoPrepare(false); // disarmed until the page has been handed over
     eng::Handle<LinkButton> self = GetHandle<LinkButton>();
     button->AddButtonClickAfterCallback([self] {
         if (LinkButton* l = self.Get())

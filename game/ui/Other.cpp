@@ -11,6 +11,12 @@ ENG_REGISTER_COMPONENT_AS(Other, "Other", Other);
 
 void Other::DescribeFields(eng::FieldList<Other>& f) { f.Add("_achievementButton", &Other::_achievementButton); }
 
+void Other::OnCreate() {
+    // The button stays disarmed while the achievement page is open.
+    if (KelUIButton* b = _achievementButton.Get())
+        b->SetAutoPrepare(false);
+}
+
 void Other::OnFrame() {
     switch (_seq) {
     case Seq::ButtonCheck:

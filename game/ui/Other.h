@@ -16,6 +16,7 @@ public:
     enum class Seq : int32_t { ButtonCheck = 0, AchievementWait = 1 };
 
     static void DescribeFields(eng::FieldList<Other>& f);
+    void OnCreate() override;
     void OnFrame() override;
 
     Seq GetSeq() const { return _seq; }

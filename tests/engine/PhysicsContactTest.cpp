@@ -85,6 +85,38 @@ TEST_F(PhysicsContactTest, CollisionBeginContinueEndReachBothObjects) {
     EXPECT_EQ(g.events.back(), "end:crate");
 }
 
+// Continued touches and collision details reach only the components that ask for them.
+TEST_F(PhysicsContactTest, ContinuesAndDetailsOnlyForComponentsThatAsk) {
+    using C = Component;
+    struct Case {
+        const char* name;
+        unsigned crate, ground;
+        bool crateContinues, groundContinues, details;
+    };
+    const Case cases[] = {
+        {"neither asks", C::kBeginsAndEnds, C::kBeginsAndEnds, false, false, false},
+        {"the ground asks", C::kBeginsAndEnds, C::kBeginsAndEnds | C::kCollisionContinue, false, true, false},
+        {"details only", C::kBeginsAndEnds | C::kCollisionDetails, C::kBeginsAndEnds, false, false, true},
+    };
+    for (const Case& k : cases) {
+        Engine::Get().Reset();
+        world = PhysicsWorld::Instance();
+        SceneObject* ground = Box("ground", {0, 0}, {10, 1}, false);
+        SceneObject* crate = Box("crate", {0, 2}, {1, 1}, true);
+        ProbeOf(ground).hooks = k.ground;
+        ProbeOf(crate).hooks = k.crate;
+        RunFrames(60);
+        ContactProbe& c = ProbeOf(crate);
+        ContactProbe& g = ProbeOf(ground);
+        EXPECT_EQ(c.Count("begin:ground"), 1) << k.name;
+        EXPECT_EQ(g.Count("begin:crate"), 1) << k.name;
+        EXPECT_EQ(c.Count("continue:ground") > 0, k.crateContinues) << k.name;
+        EXPECT_EQ(g.Count("continue:crate") > 0, k.groundContinues) << k.name;
+        EXPECT_EQ(c.firstBegin.contactCount > 0, k.details) << k.name;
+        EXPECT_EQ(g.firstBegin.contactCount > 0, k.details) << k.name;
+    }
+}
+
 TEST_F(PhysicsContactTest, FirstImpactCarriesTheRelativeVelocity) {
     Box("ground", {0, 0}, {10, 1}, false);
     SceneObject* crate = Box("crate", {0, 5.5f}, {1, 1}, true);

@@ -16,6 +16,8 @@ public:
     eng::Collision2D lastCollision;
     eng::Collision2D firstBegin; // the first collision begin received
 
+    unsigned hooks = ~0u; // every hook and the collision details, unless a test says otherwise
+    unsigned ContactHooks() const override { return hooks; }
     void OnCollisionBegin(const eng::Collision2D& c) override { Note("begin", c); }
     void OnCollisionContinue(const eng::Collision2D& c) override { Note("continue", c); }
     void OnCollisionEnd(const eng::Collision2D& c) override { Note("end", c); }

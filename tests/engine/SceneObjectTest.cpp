@@ -1,4 +1,6 @@
 #include "engine/core/Engine.h"
+#include "engine/ui/EventTrigger.h"
+#include "engine/ui/RectTransform.h"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +70,21 @@ TEST_F(SceneObjectTest, TransformVersionSeesAncestorMoves) {
     unsigned before = child->GetTransform().Version();
     parent->GetTransform().SetLocalPosition({1, 0, 0});
     EXPECT_NE(child->GetTransform().Version(), before);
+}
+
+TEST_F(SceneObjectTest, GetComponentFindsBasesAndInterfacesAgainAndAgain) {
+    SceneObject* a = Engine::Get().CreateObject("a");
+    SceneObject* b = Engine::Get().CreateObject("b");
+    auto* trigger = a->AddComponent<EventTrigger>();
+    b->AddComponent<RectTransform>();
+    for (int round = 0; round < 3; ++round) { // the first look asks the type system, later ones a table
+        EXPECT_EQ(a->GetComponent<PointerHandler>(), static_cast<PointerHandler*>(trigger));
+        EXPECT_EQ(a->GetComponent<Component>(), static_cast<Component*>(trigger));
+        EXPECT_EQ(a->GetComponent<EventTrigger>(), trigger);
+        EXPECT_EQ(a->GetComponent<RectTransform>(), nullptr);
+        EXPECT_EQ(b->GetComponent<PointerHandler>(), nullptr);
+        EXPECT_NE(b->GetComponent<RectTransform>(), nullptr);
+    }
 }
 
 TEST_F(SceneObjectTest, ReparentingRefusesCycles) {

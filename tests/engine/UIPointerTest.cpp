@@ -51,6 +51,24 @@ TEST_F(UIPointerTest, PressDragOffDragBackAndReleaseKeepsTheEventOrder) {
     EXPECT_EQ(journal, expected);
 }
 
+// The pointer rests; the hit is only looked for again when the scene changes, and then it is.
+TEST_F(UIPointerTest, ARestingPointerMeetsATargetThatAppearsUnderIt) {
+    Canvas* canvas = MakeCanvas("MainCanvas");
+    SceneObject* a = Target("A", &canvas->Object(), {0, 0}, {100, 100});
+    a->SetActive(false);
+    Move(kAway); // a pointer seen to move, whatever the last test left
+    Move(kCentre);
+    Frame();
+    Frame();
+    EXPECT_TRUE(journal.empty());
+    a->SetActive(true);
+    Frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"A:enter"}));
+    a->GetComponent<RectTransform>()->SetAnchoredPosition({0, 300}); // moved away from the pointer
+    Frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"A:enter", "A:exit"}));
+}
+
 TEST_F(UIPointerTest, ReleaseOffTheTargetGivesUpButNoClick) {
     Canvas* canvas = MakeCanvas("MainCanvas");
     Target("A", &canvas->Object(), {0, 0}, {100, 100});

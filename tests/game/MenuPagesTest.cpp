@@ -3,6 +3,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "framework/ui/KelUIButton.h"
 #include "framework/ui/KelUIHelper.h"
+#include "framework/services/KelBuildSettings.h"
 #include "game/common/GameData.h"
 #include "game/ingame/CookieGenerator.h"
 #include "game/ui/ChallengeList.h"
@@ -120,6 +121,35 @@ TEST_F(MenuPagesTest, TrophyListsShowEachRowsLookAndKeepTheirPosition) {
     EXPECT_NEAR(GameData::GetChallengeScroolPos(), 0, 1e-3f);
     page = Open("Challenge");
     EXPECT_NEAR(KelUIHelper::FindComponent<eng::ScrollRect>(page, "List")->VerticalNormalizedPosition(), 0, 1e-3f);
+}
+
+TEST_F(MenuPagesTest, ALinkButtonOpensItsPageOncePerPressAndTheLeaderboardWaitsForItsPage) {
+    eng::SceneObject* page = Open("Other");
+    KelUIButton* link = KelUIHelper::FindComponent<KelUIButton>(page, "ButtonPrivacy");
+    ASSERT_NE(link, nullptr);
+    link->OnDownButton();
+    link->OnUpButton();
+    Frame(); // the click: the page is asked for next
+    link->OnDownButton(); // a second press while the page is being opened
+    link->OnUpButton();
+    Frames(3);
+    ASSERT_EQ(record.plugin.openedUrls.size(), 1u);
+    EXPECT_EQ(record.plugin.openedUrls[0], KelBuildSettings::Get().privacyPolicyUrl);
+    Click(page, "ButtonPrivacy"); // re-armed: it opens again
+    EXPECT_EQ(record.plugin.openedUrls.size(), 2u);
+    Close(page);
+
+    record.plugin.answers["KELPlayGameLeaderboardsUIBusy"] = true;
+    page = Open("Title");
+    Click(page, "LeaderboardsButton");
+    EXPECT_EQ(record.plugin.Count("KELPlayGameOpenLeaderboardsUI"), 1u);
+    Click(page, "LeaderboardsButton"); // disarmed while the page is open
+    EXPECT_EQ(record.plugin.Count("KELPlayGameOpenLeaderboardsUI"), 1u);
+    record.plugin.answers["KELPlayGameLeaderboardsUIBusy"] = false;
+    Frames(2);
+    Click(page, "LeaderboardsButton");
+    EXPECT_EQ(record.plugin.Count("KELPlayGameOpenLeaderboardsUI"), 2u);
+    Close(page);
 }
 
 } // namespace

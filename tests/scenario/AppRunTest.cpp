@@ -67,6 +67,28 @@ TEST(AppRunTest, RefusedStartsEndWithTheirStatus) {
     }
 }
 
+// A save folder whose four generations are all folders takes no save: the game says so on the
+// screen over the play field (the first save comes as the first tutorial closes) and plays on, and
+// the slots stay as they were.
+TEST(AppRunTest, ASaveFolderThatTakesNoSaveShowsTheNoticeAndPlaysOn) {
+    std::string dir = FreshFolder("nosave");
+    for (int g = 0; g < 4; ++g)
+        std::filesystem::create_directories(dir + "/D/CK00SDT" + std::to_string(g) + ".BIN");
+    ASSERT_EQ(RunGame({"--headless", "--autoplay=1", "--seed", "5", "--frames", "300", "--data-dir", dir + "/D",
+                       "--report", dir + "/r.json"}),
+              0);
+    eng::Value r;
+    ASSERT_TRUE(ReadReport(dir + "/r.json", r));
+    EXPECT_EQ(r["ui"].Items()[0]["path"].AsString().rfind("Resources/Prefabs/InGame/InGame", 0), 0u); // playing
+    bool shown = false;
+    for (const eng::Value& node : r["ui"].Items())
+        shown = shown || node["path"].AsString() == "Resources/Prefabs/Common/SaveNotice_eng";
+    EXPECT_TRUE(shown);
+    EXPECT_NE(r["screen"].Dump(0).find("Progress cannot be saved"), std::string::npos);
+    for (int g = 0; g < 4; ++g)
+        EXPECT_TRUE(std::filesystem::is_directory(dir + "/D/CK00SDT" + std::to_string(g) + ".BIN"));
+}
+
 TEST(AppRunTest, SeededHeadlessRunsOfOneScriptMatch) {
     std::string dir = FreshFolder("determinism");
     std::string script = dir + "/play.txt";
