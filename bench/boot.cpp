@@ -18,8 +18,8 @@ int main(int, char** argv) {
     const std::string data = (dir / "D").string();
     pid_t pid = fork();
     if (pid == 0) {
-        execl(bin.c_str(), bin.c_str(), "--headless", "--frames", "60", "--seed", "1", "--data-dir", data.c_str(),
-              "--report", report.c_str(), static_cast<char*>(nullptr));
+        execl(bin.c_str(), bin.c_str(), "--headless", "--frames", "60", "--seed", "1", "--data-dir",
+              data.c_str(), "--report", report.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     int status = 0;

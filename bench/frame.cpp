@@ -35,19 +35,21 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+double Ms(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
 
 constexpr int kSizes[] = {100, 400, 1000, 2000};
-constexpr float kScale = 0.45f;      // cookies made smaller so 2000 fit a container of a few screens
-constexpr float kHalfWidth = 6.0f;   // the container's inner half width, world units
-constexpr float kFloorTop = -4.3f;   // just under the plate
-constexpr int kBatch = 100;          // cookies dropped at once while the pile grows
-constexpr int kSettleLimit = 2400;   // frames a batch may take to come to rest
+constexpr float kScale = 0.45f;    // cookies made smaller so 2000 fit a container of a few screens
+constexpr float kHalfWidth = 6.0f; // the container's inner half width, world units
+constexpr float kFloorTop = -4.3f; // just under the plate
+constexpr int kBatch = 100;        // cookies dropped at once while the pile grows
+constexpr int kSettleLimit = 2400; // frames a batch may take to come to rest
 constexpr int kAsleepRounds = 5;
 constexpr int kAsleepFrames = 60;
 constexpr int kDrawFrames = 60;
 constexpr int kLandings = 3;
-constexpr int kLandingLimit = 900;   // frames a landing may take until the pile sleeps again
+constexpr int kLandingLimit = 900; // frames a landing may take until the pile sleeps again
 constexpr int kVelocityIterations = 8, kPositionIterations = 3; // the engine's
 
 // A bare world holding a copy of every body of the engine's world. Bodies take the type their
@@ -152,15 +154,13 @@ class Driver;
 Driver* s_driver = nullptr;
 
 double Median(std::vector<double> v) {
-    if (v.empty())
-        return 0;
+    if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
 }
 
 double Percentile(std::vector<double> v, double p) {
-    if (v.empty())
-        return 0;
+    if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
     return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
 }
@@ -177,8 +177,7 @@ double Sum(const std::vector<FrameFigures>& f, double FrameFigures::*m) {
 class Driver {
 public:
     void FrameDone(const FrameFigures& f) {
-        if (m_recording)
-            m_frames.push_back(f);
+        if (m_recording) m_frames.push_back(f);
     }
 
     void AtFrameEnd() {
@@ -198,14 +197,29 @@ private:
     void Step() {
         ++m_frame;
         switch (m_phase) {
-        case Phase::Start: StepStart(); break;
-        case Phase::Grow: StepGrow(); break;
-        case Phase::Settle: StepSettle(); break;
-        case Phase::Asleep: StepAsleep(); break;
-        case Phase::Draw: StepDraw(); break;
-        case Phase::Drop: StepDrop(); break;
-        case Phase::Landing: StepLanding(); break;
-        case Phase::Done: break;
+        case Phase::Start:
+            StepStart();
+            break;
+        case Phase::Grow:
+            StepGrow();
+            break;
+        case Phase::Settle:
+            StepSettle();
+            break;
+        case Phase::Asleep:
+            StepAsleep();
+            break;
+        case Phase::Draw:
+            StepDraw();
+            break;
+        case Phase::Drop:
+            StepDrop();
+            break;
+        case Phase::Landing:
+            StepLanding();
+            break;
+        case Phase::Done:
+            break;
         }
     }
 
@@ -283,9 +297,7 @@ private:
         m_phase = Phase::Settle;
     }
 
-    bool Resting() {
-        return World().AwakeBodyCount() == 0 && !GM::InGame::CookieManager::IsMove();
-    }
+    bool Resting() { return World().AwakeBodyCount() == 0 && !GM::InGame::CookieManager::IsMove(); }
 
     void StepSettle() {
         if (++m_wait > kSettleLimit) {
@@ -298,8 +310,8 @@ private:
             return;
         }
         m_counted = GM::InGame::CookieManager::GetTotalCookieCount().Get();
-        std::fprintf(stderr, "frame: pile of %d settled, %d counted, %zu bodies, %zu contacts, frame %ld\n", m_made,
-                     m_counted, World().BodyCount(), World().ContactCount(), m_frame);
+        std::fprintf(stderr, "frame: pile of %d settled, %d counted, %zu bodies, %zu contacts, frame %ld\n",
+                     m_made, m_counted, World().BodyCount(), World().ContactCount(), m_frame);
         s_probe.clone = std::make_unique<BareClone>(Native(), false);
         m_frames.clear();
         m_recording = true;
@@ -309,11 +321,12 @@ private:
 
     void StepAsleep() {
         if (m_wait % 30 == 0)
-            std::fprintf(stderr, "  asleep frame %d: engine %zu awake %zu held\n", m_wait, World().AwakeBodyCount(), World().HeldBodyCount());
-        if (++m_wait < kAsleepRounds * kAsleepFrames)
-            return;
-        std::fprintf(stderr, "frame: pile%d asleep: bare clone %d contacts; engine %zu held, %zu awake\n", kSizes[m_size],
-                     s_probe.clone->Contacts(), World().HeldBodyCount(), World().AwakeBodyCount());
+            std::fprintf(stderr, "  asleep frame %d: engine %zu awake %zu held\n", m_wait,
+                         World().AwakeBodyCount(), World().HeldBodyCount());
+        if (++m_wait < kAsleepRounds * kAsleepFrames) return;
+        std::fprintf(stderr, "frame: pile%d asleep: bare clone %d contacts; engine %zu held, %zu awake\n",
+                     kSizes[m_size], s_probe.clone->Contacts(), World().HeldBodyCount(),
+                     World().AwakeBodyCount());
         m_asleep = m_frames;
         m_frames.clear();
         m_wait = 0;
@@ -322,8 +335,7 @@ private:
     }
 
     void StepDraw() {
-        if (++m_wait < kDrawFrames)
-            return;
+        if (++m_wait < kDrawFrames) return;
         s_probe.forceDraw = false;
         m_drawn = m_frames;
         m_frames.clear();
@@ -343,11 +355,9 @@ private:
             m_wait = 0;
             return;
         }
-        if (++m_wait < 2)
-            return;
+        if (++m_wait < 2) return;
         s_probe.clone = std::make_unique<BareClone>(Native(), false);
-        if (kSizes[m_size] == 2000)
-            s_probe.awakeClone = std::make_unique<BareClone>(Native(), true);
+        if (kSizes[m_size] == 2000) s_probe.awakeClone = std::make_unique<BareClone>(Native(), true);
         m_frames.clear();
         m_recording = true;
         m_wait = 0;
@@ -357,11 +367,12 @@ private:
     void StepLanding() {
         ++m_wait;
         if (m_wait % 30 == 0)
-            std::fprintf(stderr, "  landing frame %d: engine %zu awake %zu held\n", m_wait, World().AwakeBodyCount(), World().HeldBodyCount());
-        if (m_wait < 30 || (m_wait < kLandingLimit && !Resting()))
-            return;
+            std::fprintf(stderr, "  landing frame %d: engine %zu awake %zu held\n", m_wait,
+                         World().AwakeBodyCount(), World().HeldBodyCount());
+        if (m_wait < 30 || (m_wait < kLandingLimit && !Resting())) return;
         std::fprintf(stderr, "frame: pile%d landing %d over after %d frames (bare clone: %d of %d awake)\n",
-                     kSizes[m_size], m_landings + 1, m_wait, s_probe.clone->AwakeBodies(), s_probe.clone->Bodies());
+                     kSizes[m_size], m_landings + 1, m_wait, s_probe.clone->AwakeBodies(),
+                     s_probe.clone->Bodies());
         m_landing.insert(m_landing.end(), m_frames.begin(), m_frames.end());
         m_frames.clear();
         m_recording = false;
@@ -389,13 +400,16 @@ private:
         for (const FrameFigures& f : m_landing)
             landingFrames.push_back(f.frame);
         auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
-        const double asleepPhysics = Sum(m_asleep, &FrameFigures::physics), asleepBare = Sum(m_asleep, &FrameFigures::bare);
-        const double awakePhysics = Sum(m_landing, &FrameFigures::physics), awakeBare = Sum(m_landing, &FrameFigures::bare);
-        std::fprintf(stderr,
-                     "frame: pile%d physics asleep %.4f ms, bare %.4f ms a frame; landing %.4f ms, bare %.4f ms "
-                     "over %zu frames\n",
-                     n, asleepPhysics / m_asleep.size(), asleepBare / m_asleep.size(), awakePhysics / m_landing.size(),
-                     awakeBare / m_landing.size(), m_landing.size());
+        const double asleepPhysics = Sum(m_asleep, &FrameFigures::physics),
+                     asleepBare = Sum(m_asleep, &FrameFigures::bare);
+        const double awakePhysics = Sum(m_landing, &FrameFigures::physics),
+                     awakeBare = Sum(m_landing, &FrameFigures::bare);
+        std::fprintf(
+            stderr,
+            "frame: pile%d physics asleep %.4f ms, bare %.4f ms a frame; landing %.4f ms, bare %.4f ms "
+            "over %zu frames\n",
+            n, asleepPhysics / m_asleep.size(), asleepBare / m_asleep.size(), awakePhysics / m_landing.size(),
+            awakeBare / m_landing.size(), m_landing.size());
         std::printf("playfield.pile%d.counted: %d\n", n, m_counted);
         std::printf("playfield.asleep%d.ratio: %.3f\n", n, ratio(asleepPhysics, asleepBare));
         std::printf("playfield.awake%d.ratio: %.3f\n", n, ratio(awakePhysics, awakeBare));
@@ -452,8 +466,7 @@ public:
         s_probe.started = true;
         s_probe.frameStart = now;
         s_probe.physics = s_probe.bare = s_probe.awake = s_probe.render = s_probe.overhead = 0;
-        if (s_probe.forceDraw)
-            eng::Engine::Get().SetDrawing(true);
+        if (s_probe.forceDraw) eng::Engine::Get().SetDrawing(true);
     }
     void OnFixedStep(float) override { s_probe.physicsStart = Clock::now(); }
 };
@@ -491,8 +504,7 @@ public:
     int Order() const override { return INT_MAX; }
     void OnRender() override { s_probe.render += Ms(Clock::now() - s_probe.renderStart); }
     void OnFrameEnd() override {
-        if (s_driver)
-            s_driver->AtFrameEnd();
+        if (s_driver) s_driver->AtFrameEnd();
     }
 };
 
@@ -512,8 +524,9 @@ int main(int, char**) {
     std::ofstream(script) << "20 tap ButtonStart\n200 tap ButtonClose\n240 move 288 760\n250 move 290 762\n";
     const std::string data = (dir / "D").string();
     const std::string assets = COOKIE_ASSET_DIR;
-    const char* args[] = {"bench_frame", "--headless", "--seed",  "1",           "--data-dir",     data.c_str(),
-                          "--no-plugin", "--script",   script.c_str(), "--assets", assets.c_str()};
+    const char* args[] = {"bench_frame",  "--headless", "--seed",      "1",
+                          "--data-dir",   data.c_str(), "--no-plugin", "--script",
+                          script.c_str(), "--assets",   assets.c_str()};
     Driver driver;
     s_driver = &driver;
     eng::AppConfig config; // the game's own

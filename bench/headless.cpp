@@ -42,12 +42,10 @@ std::string ReadReport(const fs::path& file) {
     ss << in.rdbuf();
     eng::Value r;
     std::string error;
-    if (!eng::Value::Parse(ss.str(), r, error) || !r.IsObject())
-        return "";
+    if (!eng::Value::Parse(ss.str(), r, error) || !r.IsObject()) return "";
     eng::Value out = eng::Value::MakeObject();
     for (const auto& [key, value] : r.Members())
-        if (key != "replay")
-            out.Set(key, value);
+        if (key != "replay") out.Set(key, value);
     return out.Dump(2);
 }
 
@@ -61,10 +59,16 @@ int main(int, char** argv) {
     std::string reports[2];
     for (int every = 0; every < 2; ++every) {
         const fs::path report = dir / ("r" + std::to_string(every) + ".json");
-        std::vector<std::string> args = {"--headless", "--autoplay=3", "--seed", "8", "--no-plugin", "--data-dir",
-                                         (dir / ("D" + std::to_string(every))).string(), "--report", report.string()};
-        if (every)
-            args.push_back("--draw-every-frame");
+        std::vector<std::string> args = {"--headless",
+                                         "--autoplay=3",
+                                         "--seed",
+                                         "8",
+                                         "--no-plugin",
+                                         "--data-dir",
+                                         (dir / ("D" + std::to_string(every))).string(),
+                                         "--report",
+                                         report.string()};
+        if (every) args.push_back("--draw-every-frame");
         seconds[every] = Run(bin, args);
         reports[every] = ReadReport(report);
     }
@@ -73,8 +77,9 @@ int main(int, char** argv) {
         std::fprintf(stderr, "headless: an autoplayed run failed\n");
         return 1;
     }
-    std::fprintf(stderr, "headless: 3 autoplayed games in %.2f s drawing every frame, %.2f s by default; reports %s\n",
-                 seconds[1], seconds[0], reports[0] == reports[1] ? "identical" : "DIFFER");
+    std::fprintf(
+        stderr, "headless: 3 autoplayed games in %.2f s drawing every frame, %.2f s by default; reports %s\n",
+        seconds[1], seconds[0], reports[0] == reports[1] ? "identical" : "DIFFER");
     std::printf("headless.autoplay3.speedup: %.2f\n", seconds[1] / seconds[0]);
     return reports[0] == reports[1] ? 0 : 1;
 }

@@ -89,8 +89,7 @@ std::vector<eng::SceneObject*> BuildEngine(const std::vector<Pose>* poses = null
             o->AddComponent<eng::CircleCollider2D>()->SetRadius(p.size);
         else
             o->AddComponent<eng::PolygonCollider2D>()->SetPoints(Outline(p));
-        if (poses)
-            rb->Sleep();
+        if (poses) rb->Sleep();
         pieces.push_back(o);
     }
     return pieces;
@@ -195,9 +194,11 @@ int main() {
         ++theirs;
     }
     std::fprintf(stderr, "pile settled in %d steps; ", settle);
-    std::fprintf(stderr, "settled after %d (engine: %zu awake, %zu contacts) and %d (bare: %d awake, %d contacts) steps\n",
-                 ours, world->AwakeBodyCount(), world->ContactCount(), theirs, AwakeCount(bare),
-                 bare.GetContactCount());
+    std::fprintf(
+        stderr,
+        "settled after %d (engine: %zu awake, %zu contacts) and %d (bare: %d awake, %d contacts) steps\n",
+        ours, world->AwakeBodyCount(), world->ContactCount(), theirs, AwakeCount(bare),
+        bare.GetContactCount());
 
     std::vector<double> a, b;
     for (int r = 0; r < kRounds; ++r) {

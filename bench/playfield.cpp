@@ -1,7 +1,8 @@
 // A whole in-game frame (cookie behaviours, the cookie manager's pass over the pile, fixed physics
-// steps, animation, UI; no drawing) over a settled pile of real cookie templates, against bare Box2D stepping the same bodies with the same
-// steps. Piles of 100 and 400 cookies, settled first, then rebuilt asleep in both worlds. A third
-// world, bare and settled by itself, is timed alongside to show what a pile's history costs Box2D.
+// steps, animation, UI; no drawing) over a settled pile of real cookie templates, against bare Box2D stepping
+// the same bodies with the same steps. Piles of 100 and 400 cookies, settled first, then rebuilt asleep in
+// both worlds. A third world, bare and settled by itself, is timed alongside to show what a pile's history
+// costs Box2D.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -71,8 +72,7 @@ std::vector<eng::SceneObject*> BuildEngine(int count, const std::vector<Pose>* p
     for (int i = 0; i < count; ++i) {
         const std::string path = std::string("Resources/Prefabs/Ingame/") + kKinds[i % 7];
         eng::SceneObject* o = engine.Instantiate(path);
-        if (!o)
-            return {};
+        if (!o) return {};
         GM::InGame::InGame::SetLayer(o);
         o->GetTransform().SetLocalScale({kScale, kScale, 1});
         if (poses) {
@@ -85,8 +85,7 @@ std::vector<eng::SceneObject*> BuildEngine(int count, const std::vector<Pose>* p
         if (auto* c = o->GetComponent<GM::InGame::CookieBase>())
             c->SetStatus(GM::InGame::CookieBase::eSTATUS::IN_BASKET);
         if (poses)
-            if (auto* rb = o->GetComponent<eng::Rigidbody2D>())
-                rb->Sleep();
+            if (auto* rb = o->GetComponent<eng::Rigidbody2D>()) rb->Sleep();
         out.push_back(o);
     }
     return out;
@@ -127,13 +126,13 @@ void BuildBare(b2World& world, const std::vector<eng::SceneObject*>& pieces, boo
         }
         for (auto* c : o->GetComponentsInChildren<eng::BoxCollider2D>()) {
             b2PolygonShape shape;
-            shape.SetAsBox(c->Size().x * s.x / 2, c->Size().y * s.y / 2, b2Vec2(c->Offset().x * s.x, c->Offset().y * s.y), 0);
+            shape.SetAsBox(c->Size().x * s.x / 2, c->Size().y * s.y / 2,
+                           b2Vec2(c->Offset().x * s.x, c->Offset().y * s.y), 0);
             fixture(shape, *c);
         }
         for (auto* c : o->GetComponentsInChildren<eng::PolygonCollider2D>()) {
             const auto& pts = c->Points();
-            if (pts.size() < 3 || pts.size() > b2_maxPolygonVertices)
-                continue;
+            if (pts.size() < 3 || pts.size() > b2_maxPolygonVertices) continue;
             b2Vec2 v[b2_maxPolygonVertices];
             for (size_t k = 0; k < pts.size(); ++k)
                 v[k].Set((pts[k].x + c->Offset().x) * s.x, (pts[k].y + c->Offset().y) * s.y);
@@ -219,7 +218,8 @@ bool RunPile(int count) {
         a.push_back(TimeMs([&] {
                         for (int i = 0; i < kFramesPerRound; ++i)
                             engine.Frame(kFrame);
-                    }) / kFramesPerRound);
+                    }) /
+                    kFramesPerRound);
         b.push_back(bareRound(bare));
     }
     const double ma = Median(a), mb = Median(b);
@@ -234,13 +234,16 @@ bool RunPile(int count) {
     size_t live = 0;
     for (eng::SceneObject* o : pieces)
         live += o->ActiveInHierarchy();
-    std::fprintf(stderr, "pile%d settled in %d frames, again in %d; %zu of %zu cookies live, %zu awake, %zu contacts\n",
-                 count, settle, resettle, live, pieces.size(), world->AwakeBodyCount(), world->ContactCount());
+    std::fprintf(
+        stderr,
+        "pile%d settled in %d frames, again in %d; %zu of %zu cookies live, %zu awake, %zu contacts\n", count,
+        settle, resettle, live, pieces.size(), world->AwakeBodyCount(), world->ContactCount());
     std::fprintf(stderr, "pile%d manager: %zu cookies, %d counted, %d moving\n", count,
-                 GM::InGame::CookieManager::m_Cookie.size(), GM::InGame::CookieManager::GetTotalCookieCount().Get(),
+                 GM::InGame::CookieManager::m_Cookie.size(),
+                 GM::InGame::CookieManager::GetTotalCookieCount().Get(),
                  GM::InGame::CookieManager::GetMoveCookieCount());
-    std::fprintf(stderr, "pile%d bare: %d contacts built asleep; %d after settling by itself in %d steps\n", count,
-                 bare.GetContactCount(), settled.GetContactCount(), settledSteps);
+    std::fprintf(stderr, "pile%d bare: %d contacts built asleep; %d after settling by itself in %d steps\n",
+                 count, bare.GetContactCount(), settled.GetContactCount(), settledSteps);
     std::printf("playfield.pile%d.ms: %.5f\n", count, ma);
     std::printf("box2d.pile%d.ms: %.5f\n", count, mb);
     std::printf("playfield.pile%d.ratio: %.3f\n", count, mb > 0 ? ma / mb : 0.0);

@@ -33,8 +33,7 @@ struct Placement {
 bool WritePicture(const std::string& folder) {
     std::filesystem::create_directories(folder + "/Resources/Textures");
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kPicture, kPicture, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!s)
-        return false;
+    if (!s) return false;
     auto* px = static_cast<Uint32*>(s->pixels);
     const float r = kPicture * 0.5f;
     for (int y = 0; y < kPicture; ++y)

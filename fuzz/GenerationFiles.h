@@ -34,8 +34,8 @@ inline std::vector<uint8_t> ReadFile(const std::string& path) {
 // Input: four lengths (16-bit), four write times (one byte each, a few seconds apart at most, so
 // ties happen), a byte whose bits say which generations exist, then the files' bytes back to back.
 // Returns the four images as written (empty for a missing file).
-inline std::array<std::vector<uint8_t>, KelGenerations::Count> WriteGenerations(const std::string& base,
-                                                                                  const uint8_t* data, size_t size) {
+inline std::array<std::vector<uint8_t>, KelGenerations::Count>
+WriteGenerations(const std::string& base, const uint8_t* data, size_t size) {
     std::array<std::vector<uint8_t>, KelGenerations::Count> images;
     std::filesystem::remove_all(Folder());
     std::filesystem::create_directories(Folder());
@@ -50,8 +50,9 @@ inline std::array<std::vector<uint8_t>, KelGenerations::Count> WriteGenerations(
         images[g].assign(data + pos, data + pos + n);
         pos += n;
         std::string path = KelFile::FullPath(Folder(), KelGenerations::FileName(base, g));
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(images[g].data()),
-                                                    static_cast<std::streamsize>(images[g].size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(images[g].data()),
+                   static_cast<std::streamsize>(images[g].size()));
         auto when = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1) +
                     std::chrono::milliseconds(10 * data[8 + g]);
         std::error_code ec;

@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     bool any = !GMSysFile::Chunks().empty();
     auto decodesTo = [&](const std::vector<uint8_t>& image) {
         auto decoded = GMSysFile::DecodeImage(image);
-        return decoded.status == GMSysFile::Decoded::Status::Ok && GMSysFile::MakeImage(decoded.chunks) == loaded;
+        return decoded.status == GMSysFile::Decoded::Status::Ok &&
+               GMSysFile::MakeImage(decoded.chunks) == loaded;
     };
     if (any && std::none_of(before.begin(), before.end(), decodesTo)) std::abort();
     auto after = fuzzfiles::ReadGenerations(base);

@@ -19,7 +19,6 @@
 #include "game/common/Tutorial.h"
 #include "game/ui/MissionStart.h"
 
-
 ENG_REGISTER_COMPONENT(Main);
 
 float Main::m_sTouchOfsX = 0;

@@ -50,7 +50,8 @@ float OggLength(const std::string& file) {
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     auto little = [&bytes](size_t at, int count) {
         uint64_t v = 0;
-        for (int i = count - 1; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(bytes[at + i]);
+        for (int i = count - 1; i >= 0; --i)
+            v = v << 8 | static_cast<unsigned char>(bytes[at + i]);
         return v;
     };
     if (bytes.size() < 28 || bytes.compare(0, 4, "OggS") != 0) return 0;
@@ -92,7 +93,8 @@ std::shared_ptr<AudioClip> AudioSystem::LoadClip(const std::string& path) {
     std::shared_ptr<AudioClip> clip;
     std::string file = Resources::Locate(path, {".wav", ".ogg"});
     std::error_code ec;
-    if (file.empty() && std::filesystem::path(path).is_absolute() && std::filesystem::is_regular_file(path, ec))
+    if (file.empty() && std::filesystem::path(path).is_absolute() &&
+        std::filesystem::is_regular_file(path, ec))
         file = path; // a file of the asset catalogue, outside the content folder
     if (file.empty()) {
         Log::Warn("sound " + path + ": no such file");
@@ -172,8 +174,7 @@ void AudioSystem::OnReset() {
 }
 
 void AudioSystem::OnAppPause(bool paused) {
-    if (!m_open)
-        return;
+    if (!m_open) return;
     if (paused) {
         // Channels a source paused itself stay paused on the way back.
         for (int i = 0; i < m_allocated; ++i)
@@ -183,8 +184,7 @@ void AudioSystem::OnAppPause(bool paused) {
             }
     } else {
         for (int channel : m_heldForPause)
-            if (channel < m_allocated)
-                Mix_Resume(channel);
+            if (channel < m_allocated) Mix_Resume(channel);
         m_heldForPause.clear();
     }
 }

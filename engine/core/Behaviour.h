@@ -9,14 +9,13 @@ class Behaviour : public Component {
 public:
     bool WantsFrameCalls() const final { return true; }
 
-    virtual void OnFirstFrame() {} // before its first per-frame call
+    virtual void OnFirstFrame() {}                  // before its first per-frame call
     virtual void OnFrame() { SkipHook(false); }     // every frame while active and enabled
     virtual void OnAfterFrame() { SkipHook(true); } // after every behaviour's per-frame call
 
     // Ends a nap: the per-frame hooks run again, from this frame on when their turn has not yet come.
     void Wake() {
-        if (m_napping)
-            WakeNow();
+        if (m_napping) WakeNow();
     }
     bool Napping() const { return m_napping; }
 

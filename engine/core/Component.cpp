@@ -8,11 +8,12 @@ namespace eng {
 Component::Component() : m_alive(std::make_shared<int>(0)) {}
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const { return m_object->GetTransform(); }
+Transform& Component::GetTransform() const {
+    return m_object->GetTransform();
+}
 
 void Component::SetEnabled(bool enabled) {
-    if (m_enabled == enabled)
-        return;
+    if (m_enabled == enabled) return;
     m_enabled = enabled;
     Engine::Get().RefreshLive(*this);
 }

@@ -62,21 +62,19 @@ public:
     // delivery.
     //
     // Who: every component, enabled or not, that takes the hook (ContactHooks), of the collider's
-    // object, and of its body's object when that is another one (a parent). A pair is delivered to one side's components, then to the
-    // other's, in the order the world found the contacts.
-    // When: Begin in the step two colliders start to touch; Continue in every later step they still
-    // touch while one of their bodies is awake (a pile gone to sleep gets none); End in the step
-    // they part, or after the next step when one of them was disabled or moved onto another body.
-    // The Trigger hooks stand for the Collision ones when either collider is a trigger.
-    // Destruction: components marked for destruction (Engine::Destroy) hear nothing more; their
-    // colliders stay in the world until the end of the frame, so partners may still hear them, and
-    // once a collider is gone no End is delivered for its pairs.
-    // What they may do: anything a frame hook may: move objects, add or remove bodies and
-    // colliders, change layers, destroy objects. Such changes reach the world at the next step; the
-    // contacts they begin or end are delivered after that step, never within the current delivery.
-    // Pointers: `c`, every pointer in it, and `other` are valid for the call only (the Collision2D
-    // is a temporary; the colliders may be deleted at the end of the frame). Keep a Handle
-    // (GetHandle) to refer to a collider or object later. An End carries no points and no normal.
+    // object, and of its body's object when that is another one (a parent). A pair is delivered to one side's
+    // components, then to the other's, in the order the world found the contacts. When: Begin in the step two
+    // colliders start to touch; Continue in every later step they still touch while one of their bodies is
+    // awake (a pile gone to sleep gets none); End in the step they part, or after the next step when one of
+    // them was disabled or moved onto another body. The Trigger hooks stand for the Collision ones when
+    // either collider is a trigger. Destruction: components marked for destruction (Engine::Destroy) hear
+    // nothing more; their colliders stay in the world until the end of the frame, so partners may still hear
+    // them, and once a collider is gone no End is delivered for its pairs. What they may do: anything a frame
+    // hook may: move objects, add or remove bodies and colliders, change layers, destroy objects. Such
+    // changes reach the world at the next step; the contacts they begin or end are delivered after that step,
+    // never within the current delivery. Pointers: `c`, every pointer in it, and `other` are valid for the
+    // call only (the Collision2D is a temporary; the colliders may be deleted at the end of the frame). Keep
+    // a Handle (GetHandle) to refer to a collider or object later. An End carries no points and no normal.
     virtual void OnCollisionBegin(const Collision2D& c) {}
     virtual void OnCollisionContinue(const Collision2D& c) {}
     virtual void OnCollisionEnd(const Collision2D& c) {}
@@ -93,13 +91,13 @@ private:
     std::string m_typeName;
     std::shared_ptr<int> m_alive;
     bool m_enabled = true;
-    bool m_created = false;    // OnCreate has run
-    bool m_live = false;       // last state reported through OnEnabled / OnDisabled
-    bool m_destroying = false; // destruction requested, happens at the end of the frame
-    bool m_started = false;    // first-frame hook has run (behaviours)
+    bool m_created = false;     // OnCreate has run
+    bool m_live = false;        // last state reported through OnEnabled / OnDisabled
+    bool m_destroying = false;  // destruction requested, happens at the end of the frame
+    bool m_started = false;     // first-frame hook has run (behaviours)
     bool m_pendingAwake = true; // built, waiting for its template to finish
-    unsigned m_sequence = 0;   // creation order, ties the execution order
-    int m_order = 0;           // execution order of the type
+    unsigned m_sequence = 0;    // creation order, ties the execution order
+    int m_order = 0;            // execution order of the type
 };
 
 } // namespace eng

@@ -17,8 +17,7 @@ template <class T> T* ComponentCast(Component* c) {
     if constexpr (std::is_same_v<T, Component>) {
         return c;
     } else {
-        if (!c)
-            return nullptr;
+        if (!c) return nullptr;
         struct Known {
             const std::type_info* type;
             std::ptrdiff_t offset; // from the Component to the T inside the same object
@@ -30,7 +29,8 @@ template <class T> T* ComponentCast(Component* c) {
             if (k.type == type)
                 return k.match ? reinterpret_cast<T*>(reinterpret_cast<char*>(c) + k.offset) : nullptr;
         T* t = dynamic_cast<T*>(c);
-        s_known.push_back({type, t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : 0, t != nullptr});
+        s_known.push_back(
+            {type, t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : 0, t != nullptr});
         return t;
     }
 }

@@ -21,7 +21,9 @@ bool RegisterSystemFactory(SystemFactory factory) {
     return true;
 }
 
-const std::vector<SystemFactory>& SystemFactories() { return FactoryList(); }
+const std::vector<SystemFactory>& SystemFactories() {
+    return FactoryList();
+}
 
 Engine& Engine::Get() {
     // Never destroyed: components may still reach it from static destructors at exit.
@@ -48,8 +50,7 @@ SceneObject* Engine::Instantiate(const std::string& templatePath, SceneObject* p
 }
 
 void Engine::Destroy(SceneObject* object) {
-    if (!object || object->m_destroying)
-        return;
+    if (!object || object->m_destroying) return;
     std::vector<SceneObject*> all;
     CollectDepthFirst(*object, all);
     for (SceneObject* o : all) {
@@ -61,17 +62,14 @@ void Engine::Destroy(SceneObject* object) {
 }
 
 void Engine::Destroy(Component* component) {
-    if (!component || component->m_destroying)
-        return;
+    if (!component || component->m_destroying) return;
     component->m_destroying = true;
     m_destroyComponents.push_back(component->GetHandle());
 }
 
 void Engine::KeepAcrossScenes(SceneObject* object) {
-    if (!object)
-        return;
-    if (object->Parent())
-        object->SetParent(nullptr, true);
+    if (!object) return;
+    if (object->Parent()) object->SetParent(nullptr, true);
     object->m_keep = true;
 }
 
@@ -80,21 +78,21 @@ SceneObject* Engine::FindObject(std::string_view name) const {
     for (const auto& r : m_roots)
         CollectDepthFirst(*r, all);
     for (SceneObject* o : all)
-        if (o->Name() == name && !o->m_destroying && o->ActiveInHierarchy())
-            return o;
+        if (o->Name() == name && !o->m_destroying && o->ActiveInHierarchy()) return o;
     return nullptr;
 }
 
 bool Engine::LoadSceneNow(const std::string& name) {
     for (const auto& r : m_roots)
-        if (!r->m_keep)
-            Destroy(r.get());
+        if (!r->m_keep) Destroy(r.get());
     ProcessDestroyQueue();
     m_sceneName = name;
     return TemplateLoader::LoadScene("Resources/Scenes/" + name);
 }
 
-void Engine::LoadScene(const std::string& name) { m_pendingScene = name; }
+void Engine::LoadScene(const std::string& name) {
+    m_pendingScene = name;
+}
 
 void Engine::Frame(float dt) {
     Time::s_delta = dt;
@@ -107,8 +105,8 @@ void Engine::Frame(float dt) {
     if (!m_frameAdds.empty()) {
         size_t first = m_frameList.size();
         for (Behaviour* b : m_frameAdds) {
-            const auto at = std::upper_bound(m_frameList.begin(), m_frameList.end(), b, runsBefore) -
-                            m_frameList.begin();
+            const auto at =
+                std::upper_bound(m_frameList.begin(), m_frameList.end(), b, runsBefore) - m_frameList.begin();
             first = std::min(first, static_cast<size_t>(at));
             const uint8_t skip = (b->m_napping ? kSkipNap : 0) | (b->m_noFrame ? kSkipFrame : 0) |
                                  (b->m_noAfterFrame ? kSkipAfterFrame : 0);
@@ -138,24 +136,19 @@ void Engine::Frame(float dt) {
     }
 
     for (size_t i = 0; i < m_frameList.size(); ++i) {
-        if (m_frameSkip[i] & (kSkipNap | kSkipFrame))
-            continue;
+        if (m_frameSkip[i] & (kSkipNap | kSkipFrame)) continue;
         Behaviour* b = m_frameList[i];
-        if (b->m_started && b->IsActiveAndEnabled())
-            b->OnFrame();
+        if (b->m_started && b->IsActiveAndEnabled()) b->OnFrame();
     }
     for (size_t i = 0; i < m_frameList.size(); ++i) {
-        if (m_frameSkip[i] & (kSkipNap | kSkipAfterFrame))
-            continue;
+        if (m_frameSkip[i] & (kSkipNap | kSkipAfterFrame)) continue;
         Behaviour* b = m_frameList[i];
-        if (b->m_started && b->IsActiveAndEnabled())
-            b->OnAfterFrame();
+        if (b->m_started && b->IsActiveAndEnabled()) b->OnAfterFrame();
     }
     for (auto& s : m_systems)
         s->OnAfterBehaviours(dt);
     m_drawn = false;
-    if (m_drawNext || (m_drawOnQuit && m_quit))
-        Draw();
+    if (m_drawNext || (m_drawOnQuit && m_quit)) Draw();
     for (auto& s : m_systems)
         s->OnFrameEnd();
 
@@ -163,8 +156,7 @@ void Engine::Frame(float dt) {
     if (!m_pendingScene.empty()) {
         std::string name = std::move(m_pendingScene);
         m_pendingScene.clear();
-        if (!LoadSceneNow(name))
-            Log::Error("scene \"" + name + "\" could not be loaded");
+        if (!LoadSceneNow(name)) Log::Error("scene \"" + name + "\" could not be loaded");
     }
 }
 
@@ -179,8 +171,7 @@ void Engine::RunFirstFrames() {
     m_startQueue.clear();
     for (auto& h : queue) {
         Component* c = h.Get();
-        if (!c || c->m_started || c->m_destroying)
-            continue;
+        if (!c || c->m_started || c->m_destroying) continue;
         if (!c->IsActiveAndEnabled()) {
             m_startQueue.push_back(h); // starts when it first becomes active
             continue;
@@ -223,19 +214,16 @@ void Engine::Reset() {
 
 bool Engine::LocateOnScreen(const SceneObject& object, Vec2& screen) const {
     for (const auto& s : m_systems)
-        if (s->LocateOnScreen(object, screen))
-            return true;
+        if (s->LocateOnScreen(object, screen)) return true;
     return false;
 }
 
 void Engine::ComponentAdded(Component& c) {
     ++m_liveChanges;
     c.m_sequence = ++m_sequence;
-    if (m_building > 0)
-        return; // the template loader creates the whole tree at once
+    if (m_building > 0) return; // the template loader creates the whole tree at once
     c.m_pendingAwake = false;
-    if (c.m_object->ActiveInHierarchy())
-        Create(c);
+    if (c.m_object->ActiveInHierarchy()) Create(c);
 }
 
 void Engine::Create(Component& c) {
@@ -251,11 +239,9 @@ void Engine::Create(Component& c) {
 void Engine::RefreshLive(Component& c) {
     ++m_liveChanges;
     bool live = c.IsActiveAndEnabled();
-    if (live == c.m_live)
-        return;
+    if (live == c.m_live) return;
     c.m_live = live;
-    if (live && c.WantsFrameCalls())
-        static_cast<Behaviour&>(c).Wake();
+    if (live && c.WantsFrameCalls()) static_cast<Behaviour&>(c).Wake();
     if (live)
         c.OnEnabled();
     else
@@ -270,8 +256,7 @@ void Engine::WhenCreated(std::function<void()> fn) {
 }
 
 void Engine::EndCreate() {
-    if (--m_creating > 0)
-        return;
+    if (--m_creating > 0) return;
     // A waiting step may create more; what it queues runs in the same pass.
     while (!m_whenCreated.empty()) {
         std::vector<std::function<void()>> ready = std::move(m_whenCreated);
@@ -290,8 +275,7 @@ void Engine::RefreshTree(SceneObject& root) {
         // Index loop: a hook may add components to the object it runs on.
         for (size_t i = 0; handle && i < o->m_components.size(); ++i) {
             Component& c = *o->m_components[i];
-            if (c.m_destroying)
-                continue;
+            if (c.m_destroying) continue;
             if (!c.m_created && !c.m_pendingAwake && o->ActiveInHierarchy())
                 Create(c);
             else if (c.m_created)
@@ -301,20 +285,17 @@ void Engine::RefreshTree(SceneObject& root) {
 }
 
 void Engine::ProcessDestroyQueue() {
-    if (!m_destroyObjects.empty() || !m_destroyComponents.empty())
-        ++m_liveChanges;
+    if (!m_destroyObjects.empty() || !m_destroyComponents.empty()) ++m_liveChanges;
     while (!m_destroyObjects.empty() || !m_destroyComponents.empty()) {
         auto objects = std::move(m_destroyObjects);
         m_destroyObjects.clear();
         for (auto& h : objects)
-            if (SceneObject* o = h.Get())
-                DestroyNow(*o);
+            if (SceneObject* o = h.Get()) DestroyNow(*o);
         auto components = std::move(m_destroyComponents);
         m_destroyComponents.clear();
         for (auto& h : components) {
             Component* c = h.Get();
-            if (!c)
-                continue;
+            if (!c) continue;
             Notify(*c, false);
             auto& list = c->m_object->m_components;
             std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
@@ -337,8 +318,7 @@ void Engine::Notify(Component& c, bool) {
         c.m_live = false;
         c.OnDisabled();
     }
-    if (c.m_created)
-        c.OnDestroyed();
+    if (c.m_created) c.OnDestroyed();
     for (auto& s : m_systems)
         s->OnComponentDestroyed(c);
     if (c.WantsFrameCalls()) {
@@ -361,14 +341,12 @@ void Engine::RenumberFrameList(size_t from) {
 
 void Engine::Nap(Behaviour& b, bool untilMoved) {
     if (untilMoved) {
-        if (b.Object().Parent())
-            return;
+        if (b.Object().Parent()) return;
         b.Object().GetTransform().WakeOnMove();
     }
     b.m_napping = true;
     b.m_napUntilMoved = untilMoved;
-    if (b.m_frameIndex >= 0)
-        m_frameSkip[static_cast<size_t>(b.m_frameIndex)] |= kSkipNap;
+    if (b.m_frameIndex >= 0) m_frameSkip[static_cast<size_t>(b.m_frameIndex)] |= kSkipNap;
 }
 
 void Engine::Wake(Behaviour& b) {
@@ -380,8 +358,7 @@ void Engine::Wake(Behaviour& b) {
 void Engine::WakeMoved(SceneObject& object) {
     for (const auto& c : object.m_components)
         if (c->WantsFrameCalls())
-            if (auto& b = static_cast<Behaviour&>(*c); b.m_napping && b.m_napUntilMoved)
-                Wake(b);
+            if (auto& b = static_cast<Behaviour&>(*c); b.m_napping && b.m_napUntilMoved) Wake(b);
 }
 
 void Engine::SkipHook(Behaviour& b, bool afterFrame) {

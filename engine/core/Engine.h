@@ -113,7 +113,7 @@ private:
     float m_accumulator = 0;
     unsigned m_sequence = 0;
     int m_building = 0;
-    int m_creating = 0;                           // scenes or templates running their creation hooks
+    int m_creating = 0;                               // scenes or templates running their creation hooks
     std::vector<std::function<void()>> m_whenCreated; // waiting for the outermost of them to end
     bool m_quit = false;
     unsigned m_liveChanges = 0;
@@ -124,15 +124,13 @@ private:
 
 template <class T> T* Engine::GetSystem() const {
     for (const auto& s : m_systems)
-        if (auto* t = dynamic_cast<T*>(s.get()))
-            return t;
+        if (auto* t = dynamic_cast<T*>(s.get())) return t;
     return nullptr;
 }
 
 template <class T> T* Engine::FindComponent() const {
     for (const auto& r : m_roots)
-        if (T* t = r->GetComponentInChildren<T>())
-            return t;
+        if (T* t = r->GetComponentInChildren<T>()) return t;
     return nullptr;
 }
 

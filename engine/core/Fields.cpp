@@ -15,22 +15,19 @@ bool ReadField(const Value& v, bool& out, FieldContext& ctx) {
 }
 
 bool ReadField(const Value& v, int& out, FieldContext& ctx) {
-    if (!v.IsNumber())
-        return ctx.Fail("expected a number");
+    if (!v.IsNumber()) return ctx.Fail("expected a number");
     out = v.AsInt();
     return true;
 }
 
 bool ReadField(const Value& v, float& out, FieldContext& ctx) {
-    if (!v.IsNumber())
-        return ctx.Fail("expected a number");
+    if (!v.IsNumber()) return ctx.Fail("expected a number");
     out = v.AsFloat();
     return true;
 }
 
 bool ReadField(const Value& v, double& out, FieldContext& ctx) {
-    if (!v.IsNumber())
-        return ctx.Fail("expected a number");
+    if (!v.IsNumber()) return ctx.Fail("expected a number");
     out = v.AsNumber();
     return true;
 }
@@ -40,8 +37,7 @@ bool ReadField(const Value& v, std::string& out, FieldContext& ctx) {
         out.clear();
         return true;
     }
-    if (!v.IsString())
-        return ctx.Fail("expected a string");
+    if (!v.IsString()) return ctx.Fail("expected a string");
     out = v.AsString();
     return true;
 }
@@ -52,8 +48,7 @@ bool Numbers(const Value& v, size_t minCount, size_t maxCount, float* out, Field
         return ctx.Fail("expected a list of " + std::to_string(minCount) + " to " + std::to_string(maxCount) +
                         " numbers");
     for (size_t i = 0; i < v.Size(); ++i) {
-        if (!v[i].IsNumber())
-            return ctx.Fail("expected a number at [" + std::to_string(i) + "]");
+        if (!v[i].IsNumber()) return ctx.Fail("expected a number at [" + std::to_string(i) + "]");
         out[i] = v[i].AsFloat();
     }
     return true;
@@ -66,8 +61,7 @@ bool ReadField(const Value& v, Vec2& out, FieldContext& ctx) {
         return true;
     }
     float n[2] = {0, 0};
-    if (!Numbers(v, 2, 2, n, ctx))
-        return false;
+    if (!Numbers(v, 2, 2, n, ctx)) return false;
     out = {n[0], n[1]};
     return true;
 }
@@ -78,8 +72,7 @@ bool ReadField(const Value& v, Vec3& out, FieldContext& ctx) {
         return true;
     }
     float n[3] = {0, 0, 0};
-    if (!Numbers(v, 2, 3, n, ctx))
-        return false;
+    if (!Numbers(v, 2, 3, n, ctx)) return false;
     out = {n[0], n[1], n[2]};
     return true;
 }
@@ -91,25 +84,21 @@ bool ReadField(const Value& v, Color& out, FieldContext& ctx) {
             return ctx.Fail("expected a colour \"#rrggbb\" or \"#rrggbbaa\"");
         char* end = nullptr;
         unsigned long bits = std::strtoul(s.c_str() + 1, &end, 16);
-        if (*end != '\0')
-            return ctx.Fail("expected hexadecimal digits in a colour");
-        if (s.size() == 7)
-            bits = (bits << 8) | 0xFF;
+        if (*end != '\0') return ctx.Fail("expected hexadecimal digits in a colour");
+        if (s.size() == 7) bits = (bits << 8) | 0xFF;
         out = {((bits >> 24) & 0xFF) / 255.0f, ((bits >> 16) & 0xFF) / 255.0f, ((bits >> 8) & 0xFF) / 255.0f,
                (bits & 0xFF) / 255.0f};
         return true;
     }
     float n[4] = {1, 1, 1, 1};
-    if (!Numbers(v, 3, 4, n, ctx))
-        return false;
+    if (!Numbers(v, 3, 4, n, ctx)) return false;
     out = {n[0], n[1], n[2], n[3]};
     return true;
 }
 
 bool ReadField(const Value& v, Rect& out, FieldContext& ctx) {
     float n[4] = {0, 0, 0, 0};
-    if (!Numbers(v, 4, 4, n, ctx))
-        return false;
+    if (!Numbers(v, 4, 4, n, ctx)) return false;
     out = {n[0], n[1], n[2], n[3]};
     return true;
 }
@@ -119,8 +108,7 @@ bool ReadField(const Value& v, RefBase& out, FieldContext& ctx) {
         out.SetPath("");
         return true;
     }
-    if (!v.IsString())
-        return ctx.Fail("expected a relative path");
+    if (!v.IsString()) return ctx.Fail("expected a relative path");
     out.SetPath(v.AsString());
     ctx.refs.emplace_back(&out, ctx.jsonPath);
     return true;

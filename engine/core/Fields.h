@@ -21,8 +21,7 @@ struct FieldContext {
     std::vector<std::pair<RefBase*, std::string>> refs;
 
     bool Fail(const std::string& message) {
-        if (error.empty())
-            error = message;
+        if (error.empty()) error = message;
         return false;
     }
 };
@@ -31,30 +30,32 @@ template <class T> class FieldList;
 
 template <class T, class = void> struct HasFields : std::false_type {};
 template <class T>
-struct HasFields<T, std::void_t<decltype(T::DescribeFields(std::declval<FieldList<T>&>()))>> : std::true_type {};
+struct HasFields<T, std::void_t<decltype(T::DescribeFields(std::declval<FieldList<T>&>()))>>
+    : std::true_type {};
 
 bool ReadField(const Value& v, bool& out, FieldContext& ctx);
 bool ReadField(const Value& v, int& out, FieldContext& ctx);
 bool ReadField(const Value& v, float& out, FieldContext& ctx);
 bool ReadField(const Value& v, double& out, FieldContext& ctx);
 bool ReadField(const Value& v, std::string& out, FieldContext& ctx);
-bool ReadField(const Value& v, Vec2& out, FieldContext& ctx); // [x, y] or {"x":..,"y":..}
-bool ReadField(const Value& v, Vec3& out, FieldContext& ctx); // [x, y, z] or [x, y]
-bool ReadField(const Value& v, Color& out, FieldContext& ctx); // [r, g, b, a] in 0..1, or "#rrggbb[aa]"
-bool ReadField(const Value& v, Rect& out, FieldContext& ctx); // [x, y, width, height]
+bool ReadField(const Value& v, Vec2& out, FieldContext& ctx);    // [x, y] or {"x":..,"y":..}
+bool ReadField(const Value& v, Vec3& out, FieldContext& ctx);    // [x, y, z] or [x, y]
+bool ReadField(const Value& v, Color& out, FieldContext& ctx);   // [r, g, b, a] in 0..1, or "#rrggbb[aa]"
+bool ReadField(const Value& v, Rect& out, FieldContext& ctx);    // [x, y, width, height]
 bool ReadField(const Value& v, RefBase& out, FieldContext& ctx); // a relative path, or null
 bool ReadField(const Value& v, Value& out, FieldContext& ctx);   // kept as it is
 
-template <class E> std::enable_if_t<std::is_enum_v<E>, bool> ReadField(const Value& v, E& out, FieldContext& ctx) {
-    if (!v.IsNumber())
-        return ctx.Fail("expected an enum number");
+template <class E>
+std::enable_if_t<std::is_enum_v<E>, bool> ReadField(const Value& v, E& out, FieldContext& ctx) {
+    if (!v.IsNumber()) return ctx.Fail("expected an enum number");
     out = static_cast<E>(v.AsInt());
     return true;
 }
 
 template <class T> bool ReadField(const Value& v, std::vector<T>& out, FieldContext& ctx);
 
-template <class S> std::enable_if_t<HasFields<S>::value, bool> ReadField(const Value& v, S& out, FieldContext& ctx);
+template <class S>
+std::enable_if_t<HasFields<S>::value, bool> ReadField(const Value& v, S& out, FieldContext& ctx);
 
 // The editor-set fields of a component type or of a plain struct, by name.
 template <class T> class FieldList {
@@ -63,7 +64,8 @@ public:
 
     template <class M, class Base> FieldList& Add(const char* name, M Base::*member) {
         M T::*m = member;
-        m_fields.push_back({name, [m](T& obj, const Value& v, FieldContext& ctx) { return ReadField(v, obj.*m, ctx); }});
+        m_fields.push_back(
+            {name, [m](T& obj, const Value& v, FieldContext& ctx) { return ReadField(v, obj.*m, ctx); }});
         return *this;
     }
     FieldList& Custom(const char* name, Reader reader) {
@@ -72,20 +74,18 @@ public:
     }
 
     // Applies every member of `object` except the names in `skip`; an unknown name is an error.
-    bool Apply(T& obj, const Value& object, FieldContext& ctx, std::initializer_list<const char*> skip = {}) const {
+    bool Apply(T& obj, const Value& object, FieldContext& ctx,
+               std::initializer_list<const char*> skip = {}) const {
         const std::string base = ctx.jsonPath;
         for (const auto& [key, value] : object.Members()) {
             bool skipped = false;
             for (const char* s : skip)
                 skipped = skipped || key == s;
-            if (skipped)
-                continue;
+            if (skipped) continue;
             const Field* f = FindField(key);
             ctx.jsonPath = base + "." + key;
-            if (!f)
-                return ctx.Fail("unknown field \"" + key + "\"");
-            if (!f->reader(obj, value, ctx))
-                return false;
+            if (!f) return ctx.Fail("unknown field \"" + key + "\"");
+            if (!f->reader(obj, value, ctx)) return false;
         }
         ctx.jsonPath = base;
         return true;
@@ -98,8 +98,7 @@ private:
     };
     const Field* FindField(const std::string& name) const {
         for (const auto& f : m_fields)
-            if (f.name == name)
-                return &f;
+            if (f.name == name) return &f;
         return nullptr;
     }
     std::vector<Field> m_fields;
@@ -110,23 +109,21 @@ template <class T> bool ReadField(const Value& v, std::vector<T>& out, FieldCont
         out.clear();
         return true;
     }
-    if (!v.IsArray())
-        return ctx.Fail("expected a list");
+    if (!v.IsArray()) return ctx.Fail("expected a list");
     out.clear();
     out.resize(v.Size());
     const std::string base = ctx.jsonPath;
     for (size_t i = 0; i < v.Size(); ++i) {
         ctx.jsonPath = base + "[" + std::to_string(i) + "]";
-        if (!ReadField(v[i], out[i], ctx))
-            return false;
+        if (!ReadField(v[i], out[i], ctx)) return false;
     }
     ctx.jsonPath = base;
     return true;
 }
 
-template <class S> std::enable_if_t<HasFields<S>::value, bool> ReadField(const Value& v, S& out, FieldContext& ctx) {
-    if (!v.IsObject())
-        return ctx.Fail("expected an object");
+template <class S>
+std::enable_if_t<HasFields<S>::value, bool> ReadField(const Value& v, S& out, FieldContext& ctx) {
+    if (!v.IsObject()) return ctx.Fail("expected an object");
     static const FieldList<S> s_fields = [] {
         FieldList<S> f;
         S::DescribeFields(f);

@@ -11,19 +11,26 @@ std::mt19937& Generator() {
 }
 } // namespace
 
-void Random::Seed(uint32_t seed) { Generator().seed(seed); }
+void Random::Seed(uint32_t seed) {
+    Generator().seed(seed);
+}
 
-float Random::Value() { return static_cast<float>(Generator()() >> 8) / static_cast<float>(0xFFFFFF); }
+float Random::Value() {
+    return static_cast<float>(Generator()() >> 8) / static_cast<float>(0xFFFFFF);
+}
 
-float Random::Range(float lo, float hi) { return lo + (hi - lo) * Value(); }
+float Random::Range(float lo, float hi) {
+    return lo + (hi - lo) * Value();
+}
 
 int Random::Range(int lo, int hiExclusive) {
-    if (hiExclusive <= lo)
-        return lo;
+    if (hiExclusive <= lo) return lo;
     auto span = static_cast<uint32_t>(hiExclusive - lo);
     return lo + static_cast<int>(Generator()() % span);
 }
 
-uint32_t Random::Bits() { return Generator()(); }
+uint32_t Random::Bits() {
+    return Generator()();
+}
 
 } // namespace eng

@@ -42,14 +42,12 @@ public:
 
     bool Resolve(SceneObject& root) override {
         SceneObject* o = Locate(root, m_path);
-        if (!o)
-            return false;
+        if (!o) return false;
         if constexpr (std::is_same_v<T, SceneObject>) {
             Set(o);
         } else {
             T* c = o->GetComponent<T>();
-            if (!c)
-                return false;
+            if (!c) return false;
             Set(c);
         }
         return true;

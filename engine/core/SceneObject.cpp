@@ -18,31 +18,26 @@ SceneObject::~SceneObject() {
 
 void SceneObject::SetLayer(int layer) {
     layer = std::clamp(layer, 0, 31);
-    if (layer != m_layer)
-        ++s_anyLayerChange;
+    if (layer != m_layer) ++s_anyLayerChange;
     m_layer = layer;
 }
 
 bool SceneObject::ActiveInHierarchy() const {
     for (const SceneObject* o = this; o; o = o->m_parent)
-        if (!o->m_active)
-            return false;
+        if (!o->m_active) return false;
     return true;
 }
 
 void SceneObject::SetActive(bool active) {
-    if (m_active == active)
-        return;
+    if (m_active == active) return;
     m_active = active;
     Engine::Get().RefreshTree(*this);
 }
 
 void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
-    if (parent == m_parent)
-        return;
+    if (parent == m_parent) return;
     for (SceneObject* p = parent; p; p = p->m_parent)
-        if (p == this)
-            return; // would make a cycle
+        if (p == this) return; // would make a cycle
     Vec3 pos = m_transform.Position();
     float rot = m_transform.Rotation();
     Vec3 scale = m_transform.LossyScale();
@@ -53,8 +48,8 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
         m_transform.SetPosition(pos);
         m_transform.SetRotation(rot);
         Vec3 ps = parent ? parent->m_transform.LossyScale() : Vec3{1, 1, 1};
-        m_transform.SetLocalScale({ps.x != 0 ? scale.x / ps.x : 0, ps.y != 0 ? scale.y / ps.y : 0,
-                                   ps.z != 0 ? scale.z / ps.z : 0});
+        m_transform.SetLocalScale(
+            {ps.x != 0 ? scale.x / ps.x : 0, ps.y != 0 ? scale.y / ps.y : 0, ps.z != 0 ? scale.z / ps.z : 0});
     }
     m_transform.MarkChanged();
     engine.RefreshTree(*this);
@@ -64,13 +59,11 @@ size_t SceneObject::SiblingIndex() const {
     if (!m_parent) {
         Engine& e = Engine::Get();
         for (size_t i = 0; i < e.RootCount(); ++i)
-            if (e.Root(i) == this)
-                return i;
+            if (e.Root(i) == this) return i;
         return 0;
     }
     for (size_t i = 0; i < m_parent->m_children.size(); ++i)
-        if (m_parent->m_children[i].get() == this)
-            return i;
+        if (m_parent->m_children[i].get() == this) return i;
     return 0;
 }
 
@@ -85,8 +78,7 @@ void SceneObject::SetSiblingIndex(size_t index) {
 
 SceneObject* SceneObject::FindChild(std::string_view name) const {
     for (const auto& c : m_children)
-        if (c->m_name == name)
-            return c.get();
+        if (c->m_name == name) return c.get();
     return nullptr;
 }
 
@@ -128,11 +120,9 @@ bool SceneObject::KeptAcrossScenes() const {
 }
 
 void SceneObject::CollectComponents(std::vector<Component*>& out, bool includeInactive) const {
-    if (!includeInactive && !ActiveInHierarchy())
-        return;
+    if (!includeInactive && !ActiveInHierarchy()) return;
     for (const auto& c : m_components)
-        if (!c->IsDestroying())
-            out.push_back(c.get());
+        if (!c->IsDestroying()) out.push_back(c.get());
     for (const auto& child : m_children)
         child->CollectComponents(out, includeInactive);
 }

@@ -59,7 +59,9 @@ public:
     Component* AddComponent(std::unique_ptr<Component> component);
 
     size_t ComponentCount() const { return m_components.size(); }
-    Component* ComponentAt(size_t i) const { return i < m_components.size() ? m_components[i].get() : nullptr; }
+    Component* ComponentAt(size_t i) const {
+        return i < m_components.size() ? m_components[i].get() : nullptr;
+    }
 
     Handle<SceneObject> GetHandle() { return Handle<SceneObject>(this, m_alive); }
     bool IsDestroying() const { return m_destroying; }
@@ -87,16 +89,14 @@ private:
 
 template <class T> T* SceneObject::GetComponent() const {
     for (const auto& c : m_components)
-        if (auto* t = ComponentCast<T>(c.get()); t && !c->IsDestroying())
-            return t;
+        if (auto* t = ComponentCast<T>(c.get()); t && !c->IsDestroying()) return t;
     return nullptr;
 }
 
 template <class T> std::vector<T*> SceneObject::GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : m_components)
-        if (auto* t = ComponentCast<T>(c.get()); t && !c->IsDestroying())
-            out.push_back(t);
+        if (auto* t = ComponentCast<T>(c.get()); t && !c->IsDestroying()) out.push_back(t);
     return out;
 }
 
@@ -104,8 +104,7 @@ template <class T> T* SceneObject::GetComponentInChildren(bool includeInactive) 
     std::vector<Component*> all;
     CollectComponents(all, includeInactive);
     for (Component* c : all)
-        if (auto* t = ComponentCast<T>(c))
-            return t;
+        if (auto* t = ComponentCast<T>(c)) return t;
     return nullptr;
 }
 
@@ -114,15 +113,13 @@ template <class T> std::vector<T*> SceneObject::GetComponentsInChildren(bool inc
     CollectComponents(all, includeInactive);
     std::vector<T*> out;
     for (Component* c : all)
-        if (auto* t = ComponentCast<T>(c))
-            out.push_back(t);
+        if (auto* t = ComponentCast<T>(c)) out.push_back(t);
     return out;
 }
 
 template <class T> T* SceneObject::GetComponentInParent() const {
     for (const SceneObject* o = this; o; o = o->m_parent)
-        if (T* t = o->GetComponent<T>())
-            return t;
+        if (T* t = o->GetComponent<T>()) return t;
     return nullptr;
 }
 

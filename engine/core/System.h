@@ -20,11 +20,11 @@ public:
     // Among systems, lower runs first in every phase.
     virtual int Order() const { return 0; }
 
-    virtual void OnFrameStart() {}             // input has been read
-    virtual void OnFixedStep(float step) {}    // zero or more times a frame
+    virtual void OnFrameStart() {}              // input has been read
+    virtual void OnFixedStep(float step) {}     // zero or more times a frame
     virtual void OnAfterBehaviours(float dt) {} // animation players, particles
     virtual void OnRender() {}
-    virtual void OnFrameEnd() {}               // before end-of-frame destruction
+    virtual void OnFrameEnd() {} // before end-of-frame destruction
     virtual void OnComponentDestroyed(Component& c) {}
     virtual void OnReset() {}
     // The program went to the background (window hidden or not focused) or came back.
@@ -42,5 +42,5 @@ const std::vector<SystemFactory>& SystemFactories();
 } // namespace eng
 
 #define ENG_REGISTER_SYSTEM(Type)                                                                            \
-    static const bool s_registered_##Type =                                                                 \
+    static const bool s_registered_##Type =                                                                  \
         ::eng::RegisterSystemFactory([] { return std::unique_ptr<::eng::System>(new Type()); })

@@ -25,21 +25,18 @@ struct CreateScope {
 };
 
 bool ReadTransform(const Value& v, SceneObject& o, FieldContext& ctx) {
-    if (!v.IsObject())
-        return ctx.Fail("expected an object");
+    if (!v.IsObject()) return ctx.Fail("expected an object");
     const std::string base = ctx.jsonPath;
     Transform& t = o.GetTransform();
     for (const auto& [key, value] : v.Members()) {
         ctx.jsonPath = base + "." + key;
         if (key == "position") {
             Vec3 p;
-            if (!ReadField(value, p, ctx))
-                return false;
+            if (!ReadField(value, p, ctx)) return false;
             t.SetLocalPosition(p);
         } else if (key == "rotation") {
             float r = 0;
-            if (!ReadField(value, r, ctx))
-                return false;
+            if (!ReadField(value, r, ctx)) return false;
             t.SetLocalRotation(r);
         } else if (key == "scale") {
             Vec3 s{1, 1, 1};
@@ -58,22 +55,19 @@ bool ReadTransform(const Value& v, SceneObject& o, FieldContext& ctx) {
     return true;
 }
 
-bool AddComponentFrom(const Value& v, SceneObject& o, FieldContext& ctx, const std::string& typeOverride = "") {
-    if (!v.IsObject())
-        return ctx.Fail("expected a component object");
+bool AddComponentFrom(const Value& v, SceneObject& o, FieldContext& ctx,
+                      const std::string& typeOverride = "") {
+    if (!v.IsObject()) return ctx.Fail("expected a component object");
     const std::string& type = typeOverride.empty() ? v["type"].AsString() : typeOverride;
     const TypeInfo* info = TypeRegistry::Find(type);
-    if (!info)
-        return ctx.Fail("unknown component type \"" + type + "\"");
+    if (!info) return ctx.Fail("unknown component type \"" + type + "\"");
     Component* c = o.AddComponent(info->create());
-    if (v.Has("enabled") && !v["enabled"].AsBool(true))
-        c->SetEnabled(false);
+    if (v.Has("enabled") && !v["enabled"].AsBool(true)) c->SetEnabled(false);
     return info->applyFields(*c, v, ctx);
 }
 
 void DiscardTree(SceneObject* root) {
-    if (!root)
-        return;
+    if (!root) return;
     Engine::Get().Destroy(root);
     Engine::Get().ProcessDestroyQueue();
 }
@@ -83,36 +77,29 @@ void DiscardTree(SceneObject* root) {
 // A language or look variant of a template changes fields of objects it instantiated:
 // {"Path/To/Object": {"active": bool, "rect": {...}, "ComponentType": {fields...}}}; "." is the root.
 bool TemplateLoader::ApplyOverrides(const Value& v, SceneObject& root, FieldContext& ctx) {
-    if (!v.IsObject())
-        return ctx.Fail("expected an object of object paths");
+    if (!v.IsObject()) return ctx.Fail("expected an object of object paths");
     const std::string base = ctx.jsonPath;
     for (const auto& [path, entry] : v.Members()) {
         ctx.jsonPath = base + "." + path;
         SceneObject* target = path == "." ? &root : root.Find(path);
         if (!target || (target == &root && path != "."))
             return ctx.Fail("override \"" + path + "\" names nothing in the template");
-        if (!entry.IsObject())
-            return ctx.Fail("expected an object");
+        if (!entry.IsObject()) return ctx.Fail("expected an object");
         for (const auto& [key, fields] : entry.Members()) {
             ctx.jsonPath = base + "." + path + "." + key;
             if (key == "active") {
                 bool active = true;
-                if (!ReadField(fields, active, ctx))
-                    return false;
+                if (!ReadField(fields, active, ctx)) return false;
                 target->m_active = active;
                 continue;
             }
             const TypeInfo* info = TypeRegistry::Find(key == "rect" ? std::string("RectTransform") : key);
-            if (!info)
-                return ctx.Fail("unknown component type \"" + key + "\"");
+            if (!info) return ctx.Fail("unknown component type \"" + key + "\"");
             Component* c = nullptr;
             for (size_t i = 0; i < target->ComponentCount() && !c; ++i)
-                if (target->ComponentAt(i)->TypeName() == info->name)
-                    c = target->ComponentAt(i);
-            if (!c)
-                return ctx.Fail("\"" + path + "\" has no " + info->name);
-            if (!info->applyFields(*c, fields, ctx))
-                return false;
+                if (target->ComponentAt(i)->TypeName() == info->name) c = target->ComponentAt(i);
+            if (!c) return ctx.Fail("\"" + path + "\" has no " + info->name);
+            if (!info->applyFields(*c, fields, ctx)) return false;
         }
     }
     ctx.jsonPath = base;
@@ -165,31 +152,25 @@ SceneObject* TemplateLoader::BuildTree(const Value& v, FieldContext& ctx, SceneO
     for (const auto& [key, value] : v.Members()) {
         ctx.jsonPath = base + "." + key;
         if (key == "template" || key == "name") {
-            if (key == "name" && v.Has("template"))
-                o->SetName(value.AsString());
+            if (key == "name" && v.Has("template")) o->SetName(value.AsString());
         } else if (key == "overrides") {
             if (!v.Has("template")) {
                 ctx.Fail("overrides need a template");
                 return o;
             }
-            if (!ApplyOverrides(value, *o, ctx))
-                return o;
+            if (!ApplyOverrides(value, *o, ctx)) return o;
         } else if (key == "layer") {
             int layer = 0;
-            if (!ReadField(value, layer, ctx))
-                return o;
+            if (!ReadField(value, layer, ctx)) return o;
             o->SetLayer(layer);
         } else if (key == "active") {
             bool active = true;
-            if (!ReadField(value, active, ctx))
-                return o;
+            if (!ReadField(value, active, ctx)) return o;
             o->m_active = active; // no hooks yet: the tree is still being built
         } else if (key == "transform") {
-            if (!ReadTransform(value, *o, ctx))
-                return o;
+            if (!ReadTransform(value, *o, ctx)) return o;
         } else if (key == "rect") {
-            if (!AddComponentFrom(value, *o, ctx, "RectTransform"))
-                return o;
+            if (!AddComponentFrom(value, *o, ctx, "RectTransform")) return o;
         } else if (key == "components") {
             if (!value.IsArray()) {
                 ctx.Fail("expected a list");
@@ -197,8 +178,7 @@ SceneObject* TemplateLoader::BuildTree(const Value& v, FieldContext& ctx, SceneO
             }
             for (size_t i = 0; i < value.Size(); ++i) {
                 ctx.jsonPath = base + ".components[" + std::to_string(i) + "]";
-                if (!AddComponentFrom(value[i], *o, ctx))
-                    return o;
+                if (!AddComponentFrom(value[i], *o, ctx)) return o;
             }
         } else if (key == "children") {
             if (!value.IsArray()) {
@@ -208,8 +188,7 @@ SceneObject* TemplateLoader::BuildTree(const Value& v, FieldContext& ctx, SceneO
             for (size_t i = 0; i < value.Size(); ++i) {
                 ctx.jsonPath = base + ".children[" + std::to_string(i) + "]";
                 BuildTree(value[i], ctx, o, depth + 1);
-                if (!ctx.error.empty())
-                    return o;
+                if (!ctx.error.empty()) return o;
             }
         } else {
             ctx.Fail("unknown object field \"" + key + "\"");
@@ -256,13 +235,13 @@ void TemplateLoader::Release(SceneObject& root) {
     }
 }
 
-SceneObject* TemplateLoader::InstantiateValue(const Value& description, const std::string& file, SceneObject* parent) {
+SceneObject* TemplateLoader::InstantiateValue(const Value& description, const std::string& file,
+                                              SceneObject* parent) {
     SceneObject* root = nullptr;
     {
         BuildScope scope;
         root = Build(description, file, parent);
-        if (root)
-            Release(*root);
+        if (root) Release(*root);
     }
     if (root) {
         CreateScope creating;
@@ -301,8 +280,7 @@ bool TemplateLoader::LoadScene(const std::string& path) {
         for (size_t i = 0; i < objects.Size(); ++i) {
             SceneObject* root = Build(objects[i], path + " objects[" + std::to_string(i) + "]", nullptr);
             ok = root && ok;
-            if (root)
-                roots.push_back(root->GetHandle());
+            if (root) roots.push_back(root->GetHandle());
         }
         for (auto& r : roots)
             Release(*r);
@@ -310,8 +288,7 @@ bool TemplateLoader::LoadScene(const std::string& path) {
     {
         CreateScope creating;
         for (auto& r : roots)
-            if (SceneObject* root = r.Get())
-                Engine::Get().RefreshTree(*root);
+            if (SceneObject* root = r.Get()) Engine::Get().RefreshTree(*root);
     }
     return ok;
 }

@@ -21,7 +21,8 @@ class TemplateLoader {
 public:
     static SceneObject* Instantiate(const std::string& path, SceneObject* parent);
     // Builds from a description already in memory; `file` names it in error lines.
-    static SceneObject* InstantiateValue(const Value& description, const std::string& file, SceneObject* parent);
+    static SceneObject* InstantiateValue(const Value& description, const std::string& file,
+                                         SceneObject* parent);
     static bool LoadScene(const std::string& path);
 
 private:

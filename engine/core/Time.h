@@ -5,8 +5,8 @@ namespace eng {
 // The time bases of the frame loop.
 class Time {
 public:
-    static float Delta() { return s_delta; }          // seconds since the previous frame
-    static float FixedStep() { return s_fixedStep; }  // seconds per physics step
+    static float Delta() { return s_delta; }         // seconds since the previous frame
+    static float FixedStep() { return s_fixedStep; } // seconds per physics step
     static void SetFixedStep(float seconds);
     static long FrameCount() { return s_frameCount; } // frames begun since start
     static double Elapsed() { return s_elapsed; }     // sum of frame deltas

@@ -29,8 +29,7 @@ void Transform::SetLocalScale(Vec3 s) {
 
 Vec3 Transform::Position() const {
     const Transform* parent = ParentOf(*this);
-    if (!parent)
-        return m_position;
+    if (!parent) return m_position;
     Vec2 xy = parent->TransformPoint(m_position.XY());
     return {xy.x, xy.y, parent->Position().z + m_position.z * parent->LossyScale().z};
 }
@@ -59,8 +58,7 @@ void Transform::SetRotation(float worldDegrees) {
 
 Vec3 Transform::LossyScale() const {
     const Transform* parent = ParentOf(*this);
-    if (!parent)
-        return m_scale;
+    if (!parent) return m_scale;
     Vec3 ps = parent->LossyScale();
     return {ps.x * m_scale.x, ps.y * m_scale.y, ps.z * m_scale.z};
 }

@@ -34,8 +34,7 @@ public:
     void MarkChanged() {
         ++m_version;
         ++s_anyChange;
-        if (m_wakeOnMove)
-            WakeNappers();
+        if (m_wakeOnMove) WakeNappers();
     }
     // The next change wakes the behaviours napping on this object until it moves.
     void WakeOnMove() { m_wakeOnMove = true; }

@@ -17,8 +17,7 @@ Tables& Registry() {
 
 bool TypeRegistry::Register(TypeInfo info) {
     Tables& t = Registry();
-    if (t.byName.count(info.name))
-        return false;
+    if (t.byName.count(info.name)) return false;
     t.byType.emplace(info.type, info.name);
     std::string name = info.name;
     t.byName.emplace(std::move(name), std::move(info));

@@ -36,8 +36,7 @@ public:
         info.applyFields = [](Component& c, const Value& v, FieldContext& ctx) {
             static const FieldList<T> s_fields = [] {
                 FieldList<T> f;
-                if constexpr (HasFields<T>::value)
-                    T::DescribeFields(f);
+                if constexpr (HasFields<T>::value) T::DescribeFields(f);
                 return f;
             }();
             return s_fields.Apply(static_cast<T&>(c), v, ctx, {"type", "enabled"});
@@ -50,7 +49,8 @@ public:
 
 // Registers a component type under its own name; `order` sets its place in the frame.
 #define ENG_REGISTER_COMPONENT(Type, ...)                                                                    \
-    static const bool s_registered_component_##Type = ::eng::TypeRegistry::Register<Type>(#Type, ##__VA_ARGS__)
+    static const bool s_registered_component_##Type =                                                        \
+        ::eng::TypeRegistry::Register<Type>(#Type, ##__VA_ARGS__)
 // Same, under a chosen name (for types inside namespaces).
 #define ENG_REGISTER_COMPONENT_AS(Type, Name, Id, ...)                                                       \
     static const bool s_registered_component_##Id = ::eng::TypeRegistry::Register<Type>(Name, ##__VA_ARGS__)

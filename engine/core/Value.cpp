@@ -41,18 +41,14 @@ Value FromJson(const nlohmann::ordered_json& j) {
 }
 
 nlohmann::ordered_json ToJson(const Value& v) {
-    if (v.IsBool())
-        return v.AsBool();
+    if (v.IsBool()) return v.AsBool();
     if (v.IsNumber()) {
         double d = v.AsNumber();
-        if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 9.0e15)
-            return static_cast<int64_t>(d);
-        if (!std::isfinite(d))
-            return nullptr;
+        if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 9.0e15) return static_cast<int64_t>(d);
+        if (!std::isfinite(d)) return nullptr;
         return d;
     }
-    if (v.IsString())
-        return v.AsString();
+    if (v.IsString()) return v.AsString();
     if (v.IsArray()) {
         auto a = nlohmann::ordered_json::array();
         for (const auto& e : v.Items())
@@ -85,21 +81,18 @@ std::string Value::Dump(int indent) const {
 }
 
 bool Value::AsBool(bool fallback) const {
-    if (auto b = std::get_if<bool>(&m_data))
-        return *b;
+    if (auto b = std::get_if<bool>(&m_data)) return *b;
     return fallback;
 }
 
 double Value::AsNumber(double fallback) const {
-    if (auto d = std::get_if<double>(&m_data))
-        return *d;
+    if (auto d = std::get_if<double>(&m_data)) return *d;
     return fallback;
 }
 
 int Value::AsInt(int fallback) const {
     if (auto d = std::get_if<double>(&m_data)) {
-        if (!std::isfinite(*d) || *d > 2147483647.0 || *d < -2147483648.0)
-            return fallback;
+        if (!std::isfinite(*d) || *d > 2147483647.0 || *d < -2147483648.0) return fallback;
         return static_cast<int>(*d);
     }
     return fallback;
@@ -107,57 +100,48 @@ int Value::AsInt(int fallback) const {
 
 const std::string& Value::AsString() const {
     static const std::string s_empty;
-    if (auto s = std::get_if<std::string>(&m_data))
-        return *s;
+    if (auto s = std::get_if<std::string>(&m_data)) return *s;
     return s_empty;
 }
 
 size_t Value::Size() const {
-    if (auto a = std::get_if<Array>(&m_data))
-        return a->size();
-    if (auto o = std::get_if<Object>(&m_data))
-        return o->size();
+    if (auto a = std::get_if<Array>(&m_data)) return a->size();
+    if (auto o = std::get_if<Object>(&m_data)) return o->size();
     return 0;
 }
 
 const Value& Value::operator[](size_t i) const {
-    if (auto a = std::get_if<Array>(&m_data); a && i < a->size())
-        return (*a)[i];
+    if (auto a = std::get_if<Array>(&m_data); a && i < a->size()) return (*a)[i];
     return Null();
 }
 
 void Value::Push(Value v) {
-    if (!IsArray())
-        m_data = Array{};
+    if (!IsArray()) m_data = Array{};
     std::get<Array>(m_data).push_back(std::move(v));
 }
 
 const Value::Array& Value::Items() const {
     static const Array s_empty;
-    if (auto a = std::get_if<Array>(&m_data))
-        return *a;
+    if (auto a = std::get_if<Array>(&m_data)) return *a;
     return s_empty;
 }
 
 bool Value::Has(std::string_view key) const {
     if (auto o = std::get_if<Object>(&m_data))
         for (const auto& [k, v] : *o)
-            if (k == key)
-                return true;
+            if (k == key) return true;
     return false;
 }
 
 const Value& Value::operator[](std::string_view key) const {
     if (auto o = std::get_if<Object>(&m_data))
         for (const auto& [k, v] : *o)
-            if (k == key)
-                return v;
+            if (k == key) return v;
     return Null();
 }
 
 Value& Value::Set(std::string_view key, Value v) {
-    if (!IsObject())
-        m_data = Object{};
+    if (!IsObject()) m_data = Object{};
     auto& o = std::get<Object>(m_data);
     for (auto& [k, e] : o)
         if (k == key) {
@@ -170,8 +154,7 @@ Value& Value::Set(std::string_view key, Value v) {
 
 const Value::Object& Value::Members() const {
     static const Object s_empty;
-    if (auto o = std::get_if<Object>(&m_data))
-        return *o;
+    if (auto o = std::get_if<Object>(&m_data)) return *o;
     return s_empty;
 }
 

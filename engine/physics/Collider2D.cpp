@@ -14,18 +14,15 @@
 namespace eng {
 
 void Collider2D::OnEnabled() {
-    if (PhysicsWorld* w = PhysicsWorld::Instance())
-        w->AddCollider(*this);
+    if (PhysicsWorld* w = PhysicsWorld::Instance()) w->AddCollider(*this);
 }
 
 void Collider2D::OnDisabled() {
-    if (PhysicsWorld* w = PhysicsWorld::Instance())
-        w->RemoveCollider(*this);
+    if (PhysicsWorld* w = PhysicsWorld::Instance()) w->RemoveCollider(*this);
 }
 
 void Collider2D::ShapeChanged() {
-    if (PhysicsWorld* w = PhysicsWorld::Instance(); w && m_inWorld)
-        w->RebuildCollider(*this);
+    if (PhysicsWorld* w = PhysicsWorld::Instance(); w && m_inWorld) w->RebuildCollider(*this);
 }
 
 void Collider2D::SetOffset(Vec2 offset) {
@@ -34,13 +31,11 @@ void Collider2D::SetOffset(Vec2 offset) {
 }
 
 void Collider2D::SetTrigger(bool trigger) {
-    if (m_isTrigger == trigger)
-        return;
+    if (m_isTrigger == trigger) return;
     m_isTrigger = trigger;
     for (b2Fixture* f : m_fixtures)
         f->SetSensor(trigger);
-    if (m_body && m_body->m_b2)
-        m_body->WakeUp();
+    if (m_body && m_body->m_b2) m_body->WakeUp();
 }
 
 void Collider2D::SetFriction(float friction) {
@@ -60,8 +55,7 @@ void Collider2D::SetDensity(float density) {
     for (b2Fixture* f : m_fixtures)
         f->SetDensity(m_density);
     if (m_body)
-        if (PhysicsWorld* w = PhysicsWorld::Instance())
-            w->ApplyMass(*m_body);
+        if (PhysicsWorld* w = PhysicsWorld::Instance()) w->ApplyMass(*m_body);
 }
 
 Rect Collider2D::Bounds() const {
@@ -98,8 +92,7 @@ Rect Collider2D::Bounds() const {
     const float angle = root ? t.LocalRotation() * kDegToRad : 0;
     const float cs = std::cos(angle), sn = std::sin(angle);
     auto toWorld = [&](Vec2 local) {
-        if (!root)
-            return t.TransformPoint(local);
+        if (!root) return t.TransformPoint(local);
         const Vec2 q{local.x * scale.x, local.y * scale.y};
         return Vec2{q.x * cs - q.y * sn, q.x * sn + q.y * cs} + position;
     };

@@ -72,11 +72,11 @@ private:
     b2Body* m_staticBody = nullptr; // own static body when no Rigidbody2D carries this collider
     Rigidbody2D* m_body = nullptr;
     bool m_inWorld = false;
-    int m_looseIndex = -1; // place in the world's list of colliders checked on their own
+    int m_looseIndex = -1;  // place in the world's list of colliders checked on their own
     unsigned m_version = 0; // transform version at the last sync
     int m_layer = 0;
-    Vec3 m_scale;          // world scale the fixtures were built for
-    Vec2 m_relPosition;    // pose relative to the carrying body (child colliders)
+    Vec3 m_scale;       // world scale the fixtures were built for
+    Vec2 m_relPosition; // pose relative to the carrying body (child colliders)
     float m_relRotation = 0;
     bool m_warned = false; // shape problem already logged
 };

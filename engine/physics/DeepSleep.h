@@ -8,10 +8,10 @@ namespace eng {
 // them or is taken away. Piles smaller than `minBodies` are left to Box2D's own sleeping alone.
 struct DeepSleep {
     bool enabled = true;
-    int minBodies = 300;      // bodies in a resting island before its deep part may be held
-    float depth = 2.0f;       // how far below the pile's local top a body must rest, world units
-    float reach = 2.0f;       // half width of the column whose highest point is the local top
-    float restSeconds = 1.0f; // how long a body must have slept before it is held
+    int minBodies = 300;       // bodies in a resting island before its deep part may be held
+    float depth = 2.0f;        // how far below the pile's local top a body must rest, world units
+    float reach = 2.0f;        // half width of the column whose highest point is the local top
+    float restSeconds = 1.0f;  // how long a body must have slept before it is held
     float releaseSpeed = 0.5f; // a touching body moving faster than this, units/s, releases it
 };
 

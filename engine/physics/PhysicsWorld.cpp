@@ -28,21 +28,23 @@ PhysicsWorld::PhysicsWorld() : m_impl(std::make_unique<Impl>(*this)) {
 }
 
 PhysicsWorld::~PhysicsWorld() {
-    if (s_instance == this)
-        s_instance = nullptr;
+    if (s_instance == this) s_instance = nullptr;
 }
 
-PhysicsWorld* PhysicsWorld::Instance() { return s_instance; }
+PhysicsWorld* PhysicsWorld::Instance() {
+    return s_instance;
+}
 
-Vec2 PhysicsWorld::Gravity() const { return PhysicsGlue::ToVec(m_impl->world.GetGravity()); }
+Vec2 PhysicsWorld::Gravity() const {
+    return PhysicsGlue::ToVec(m_impl->world.GetGravity());
+}
 
 void PhysicsWorld::SetGravity(Vec2 gravity) {
     m_impl->world.SetGravity(b2Vec2(gravity.x, gravity.y));
     for (b2Body* b = m_impl->world.GetBodyList(); b; b = b->GetNext())
         if (b->GetType() == b2_dynamicBody) {
             b->SetAwake(true);
-            if (Rigidbody2D* rb = PhysicsGlue::BodyOf(b))
-                MarkAwake(*rb);
+            if (Rigidbody2D* rb = PhysicsGlue::BodyOf(b)) MarkAwake(*rb);
         }
 }
 
@@ -57,8 +59,7 @@ void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
                   std::to_string(b) + ")");
         return;
     }
-    if (LayersCollide(a, b) == collide)
-        return;
+    if (LayersCollide(a, b) == collide) return;
     if (collide) {
         m_layerMask[a] |= 1u << b;
         m_layerMask[b] |= 1u << a;
@@ -72,18 +73,20 @@ void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
 }
 
 bool PhysicsWorld::LayersCollide(int a, int b) const {
-    if (a < 0 || a > 31 || b < 0 || b > 31)
-        return false;
+    if (a < 0 || a > 31 || b < 0 || b > 31) return false;
     return (m_layerMask[a] >> b) & 1u;
 }
 
-b2World* PhysicsWorld::NativeWorld() const { return &m_impl->world; }
+b2World* PhysicsWorld::NativeWorld() const {
+    return &m_impl->world;
+}
 
-size_t PhysicsWorld::ContactCount() const { return static_cast<size_t>(m_impl->world.GetContactCount()); }
+size_t PhysicsWorld::ContactCount() const {
+    return static_cast<size_t>(m_impl->world.GetContactCount());
+}
 
 void PhysicsWorld::Step(float dt) {
-    if (dt <= 0)
-        return;
+    if (dt <= 0) return;
     SyncTransforms();
     m_impl->begun.clear();
     m_impl->world.Step(dt, m_velocityIterations, m_positionIterations);

@@ -97,10 +97,10 @@ private:
     std::vector<Collider2D*> m_loose; // colliders not on their body's object, or without a body
     std::vector<Rigidbody2D*> m_awake;
     DeepSleep m_deepSleep;
-    std::vector<Rigidbody2D*> m_slept;      // fell asleep in the last step
-    std::vector<Rigidbody2D*> m_deep;       // asleep deep in a pile, waiting to be held
-    std::vector<Rigidbody2D*> m_toRelease;  // held bodies to bring back after the step
-    std::vector<b2Body*> m_neighbours;      // scratch of Hold
+    std::vector<Rigidbody2D*> m_slept;     // fell asleep in the last step
+    std::vector<Rigidbody2D*> m_deep;      // asleep deep in a pile, waiting to be held
+    std::vector<Rigidbody2D*> m_toRelease; // held bodies to bring back after the step
+    std::vector<b2Body*> m_neighbours;     // scratch of Hold
     size_t m_heldCount = 0;
     double m_clock = 0;       // seconds stepped
     unsigned m_groupMark = 0; // marks the bodies of one resting island while it is looked at

@@ -19,7 +19,9 @@ constexpr float kMinExtent = 0.001f;
 constexpr float kWeldDistance = 0.005f;
 constexpr float kPoseEpsilon = 1e-6f;
 
-float AngleDelta(float a, float b) { return std::remainder(a - b, 2 * kPi); }
+float AngleDelta(float a, float b) {
+    return std::remainder(a - b, 2 * kPi);
+}
 
 b2AABB FixturesBox(b2Body* body, bool& any) {
     // b2AABB's constructor leaves it unset; the box is only read when `any` comes back true.
@@ -44,8 +46,7 @@ b2AABB FixturesBox(b2Body* body, bool& any) {
 Rigidbody2D* FindBody(const Collider2D& c) {
     for (const SceneObject* o = &c.Object(); o; o = o->Parent())
         for (Rigidbody2D* rb : o->GetComponents<Rigidbody2D>())
-            if (rb->Enabled() && !rb->IsDestroying())
-                return rb;
+            if (rb->Enabled() && !rb->IsDestroying()) return rb;
     return nullptr;
 }
 
@@ -53,12 +54,10 @@ Rigidbody2D* FindBody(const Collider2D& c) {
 
 bool PhysicsWorld::Impl::ReportFixture(b2Fixture* f) {
     b2Body* b = f->GetBody();
-    if (Rigidbody2D* rb = PhysicsGlue::BodyOf(b); rb && rb->m_held)
-        owner.m_toRelease.push_back(rb);
+    if (Rigidbody2D* rb = PhysicsGlue::BodyOf(b); rb && rb->m_held) owner.m_toRelease.push_back(rb);
     if (b->GetType() != b2_staticBody) {
         b->SetAwake(true);
-        if (Rigidbody2D* rb = PhysicsGlue::BodyOf(b))
-            owner.MarkAwake(*rb);
+        if (Rigidbody2D* rb = PhysicsGlue::BodyOf(b)) owner.MarkAwake(*rb);
     }
     return true;
 }
@@ -66,22 +65,18 @@ bool PhysicsWorld::Impl::ReportFixture(b2Fixture* f) {
 void PhysicsWorld::Impl::WakeAround(b2Body* body) {
     bool any = false;
     b2AABB box = FixturesBox(body, any);
-    if (any)
-        world.QueryAABB(this, box);
-    if (!world.IsLocked())
-        owner.ReleaseQueued();
+    if (any) world.QueryAABB(this, box);
+    if (!world.IsLocked()) owner.ReleaseQueued();
 }
 
 void PhysicsWorld::MarkAwake(Rigidbody2D& body) {
-    if (body.m_awakeListed || !body.m_b2)
-        return;
+    if (body.m_awakeListed || !body.m_b2) return;
     body.m_awakeListed = true;
     m_awake.push_back(&body);
 }
 
 void PhysicsWorld::EnsureBody(Rigidbody2D& rb) {
-    if (rb.m_b2)
-        return;
+    if (rb.m_b2) return;
     Transform& t = rb.GetTransform();
     Vec3 p = t.Position();
     b2BodyDef d;
@@ -117,8 +112,7 @@ void PhysicsWorld::AddBody(Rigidbody2D& rb) {
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody2D& rb) {
-    if (!rb.m_b2)
-        return;
+    if (!rb.m_b2) return;
     // What rested on it, or beside it, while held loses its support.
     ReleaseAround(rb.m_b2);
     ForgetDeep(rb);
@@ -148,13 +142,11 @@ void PhysicsWorld::RemoveBody(Rigidbody2D& rb) {
     }
     // What the body carried falls to the next body up, or becomes static.
     for (Collider2D* c : carried)
-        if (c->IsActiveAndEnabled())
-            AddCollider(*c);
+        if (c->IsActiveAndEnabled()) AddCollider(*c);
 }
 
 void PhysicsWorld::AddCollider(Collider2D& c) {
-    if (c.m_inWorld)
-        return;
+    if (c.m_inWorld) return;
     c.m_inWorld = true;
     Transform& t = c.GetTransform();
     c.m_version = t.Version();
@@ -180,8 +172,7 @@ void PhysicsWorld::AddCollider(Collider2D& c) {
 }
 
 void PhysicsWorld::RemoveCollider(Collider2D& c) {
-    if (!c.m_inWorld)
-        return;
+    if (!c.m_inWorld) return;
     c.m_inWorld = false;
     if (c.m_staticBody) {
         m_impl->WakeAround(c.m_staticBody);
@@ -206,8 +197,7 @@ void PhysicsWorld::RemoveCollider(Collider2D& c) {
 }
 
 void PhysicsWorld::DropLoose(Collider2D& c) {
-    if (c.m_looseIndex < 0)
-        return;
+    if (c.m_looseIndex < 0) return;
     m_loose[c.m_looseIndex] = m_loose.back();
     m_loose[c.m_looseIndex]->m_looseIndex = c.m_looseIndex;
     m_loose.pop_back();
@@ -215,8 +205,7 @@ void PhysicsWorld::DropLoose(Collider2D& c) {
 }
 
 void PhysicsWorld::RebuildCollider(Collider2D& c) {
-    if (!c.m_inWorld)
-        return;
+    if (!c.m_inWorld) return;
     DestroyFixtures(c);
     BuildFixtures(c);
 }
@@ -229,8 +218,7 @@ void PhysicsWorld::DestroyFixtures(Collider2D& c) {
 
 void PhysicsWorld::BuildFixtures(Collider2D& c) {
     b2Body* body = c.m_staticBody ? c.m_staticBody : (c.m_body ? c.m_body->m_b2 : nullptr);
-    if (!body)
-        return;
+    if (!body) return;
     Transform& t = c.GetTransform();
     if (c.m_staticBody) {
         Vec3 p = t.Position();
@@ -327,11 +315,9 @@ void PhysicsWorld::BuildFixtures(Collider2D& c) {
 
 void PhysicsWorld::ApplyMass(Rigidbody2D& rb) {
     b2Body* b = rb.m_b2;
-    if (!b || b->GetType() != b2_dynamicBody)
-        return;
+    if (!b || b->GetType() != b2_dynamicBody) return;
     b->ResetMassData();
-    if (rb.m_useAutoMass || rb.m_mass <= 0)
-        return;
+    if (rb.m_useAutoMass || rb.m_mass <= 0) return;
     b2MassData md;
     b->GetMassData(&md);
     if (md.mass > 0 && b->GetFixtureList()) {
@@ -346,14 +332,12 @@ void PhysicsWorld::ApplyMass(Rigidbody2D& rb) {
 
 void PhysicsWorld::BodySettingsChanged(Rigidbody2D& rb) {
     b2Body* b = rb.m_b2;
-    if (!b)
-        return;
+    if (!b) return;
     Release(rb);
     b2BodyType type = rb.m_bodyType == Rigidbody2D::BodyType::Dynamic     ? b2_dynamicBody
                       : rb.m_bodyType == Rigidbody2D::BodyType::Kinematic ? b2_kinematicBody
                                                                           : b2_staticBody;
-    if (b->GetType() != type)
-        b->SetType(type);
+    if (b->GetType() != type) b->SetType(type);
     b->SetGravityScale(rb.m_gravityScale);
     b->SetLinearDamping(rb.m_linearDrag);
     b->SetAngularDamping(rb.m_angularDrag);
@@ -367,8 +351,7 @@ void PhysicsWorld::BodySettingsChanged(Rigidbody2D& rb) {
 
 void PhysicsWorld::SyncTransforms() {
     // A settled scene costs nothing here: the whole walk waits for some transform or layer to change.
-    if (Transform::AnyChange() == m_seenChange && SceneObject::AnyLayerChange() == m_seenLayerChange)
-        return;
+    if (Transform::AnyChange() == m_seenChange && SceneObject::AnyLayerChange() == m_seenLayerChange) return;
     m_seenLayerChange = SceneObject::AnyLayerChange();
     for (Rigidbody2D* rb : m_bodies) {
         Transform& t = rb->GetTransform();
@@ -382,8 +365,7 @@ void PhysicsWorld::SyncTransforms() {
             if (std::fabs(p.x - bp.x) > kPoseEpsilon || std::fabs(p.y - bp.y) > kPoseEpsilon ||
                 std::fabs(AngleDelta(angle, b->GetAngle())) > kPoseEpsilon) {
                 ReleaseMoved(*rb); // back into the solver, with what rested on it
-                if (b->GetType() == b2_staticBody)
-                    m_impl->WakeAround(b);
+                if (b->GetType() == b2_staticBody) m_impl->WakeAround(b);
                 b->SetTransform(b2Vec2(p.x, p.y), angle);
                 if (b->GetType() == b2_staticBody) {
                     m_impl->WakeAround(b);
@@ -395,8 +377,7 @@ void PhysicsWorld::SyncTransforms() {
             const Vec3 s = t.LossyScale();
             for (size_t i = 0; i < rb->m_colliders.size(); ++i) {
                 Collider2D* c = rb->m_colliders[i];
-                if (&c->Object() == &rb->Object() && !(c->m_scale == s))
-                    RebuildCollider(*c);
+                if (&c->Object() == &rb->Object() && !(c->m_scale == s)) RebuildCollider(*c);
             }
         }
         const int layer = rb->Object().Layer();
@@ -439,8 +420,10 @@ void PhysicsWorld::SyncTransforms() {
                 const Vec3 p = t.Position();
                 Vec2 rel = PhysicsGlue::ToVec(b2MulT(xf, b2Vec2(p.x, p.y)));
                 float relRot = t.Rotation() - c->m_body->m_b2->GetAngle() * kRadToDeg;
-                if (!(t.LossyScale() == c->m_scale) || (rel - c->m_relPosition).Length() > kPoseEpsilon * 10 ||
-                    std::fabs(AngleDelta(relRot * kDegToRad, c->m_relRotation * kDegToRad)) > kPoseEpsilon * 10)
+                if (!(t.LossyScale() == c->m_scale) ||
+                    (rel - c->m_relPosition).Length() > kPoseEpsilon * 10 ||
+                    std::fabs(AngleDelta(relRot * kDegToRad, c->m_relRotation * kDegToRad)) >
+                        kPoseEpsilon * 10)
                     RebuildCollider(*c);
             }
         }

@@ -22,12 +22,10 @@ unsigned ContactInterest(Collider2D& self) {
     unsigned wants = 0;
     auto add = [&](const SceneObject& o) {
         for (size_t i = 0; i < o.ComponentCount(); ++i)
-            if (const Component* c = o.ComponentAt(i); c && !c->IsDestroying())
-                wants |= c->ContactHooks();
+            if (const Component* c = o.ComponentAt(i); c && !c->IsDestroying()) wants |= c->ContactHooks();
     };
     add(self.Object());
-    if (Rigidbody2D* rb = self.AttachedBody(); rb && &rb->Object() != &self.Object())
-        add(rb->Object());
+    if (Rigidbody2D* rb = self.AttachedBody(); rb && &rb->Object() != &self.Object()) add(rb->Object());
     return wants;
 }
 
@@ -47,8 +45,7 @@ void PhysicsWorld::Impl::Record(b2Contact* c, Kind kind) {
     b2Fixture* fb = c->GetFixtureB();
     Collider2D* ca = PhysicsGlue::ColliderOf(fa);
     Collider2D* cb = PhysicsGlue::ColliderOf(fb);
-    if (!ca || !cb || quiet)
-        return;
+    if (!ca || !cb || quiet) return;
     b2Body* ba = fa->GetBody();
     b2Body* bb = fb->GetBody();
     if (kind == Kind::End && owner.m_heldCount > 0) {
@@ -59,25 +56,20 @@ void PhysicsWorld::Impl::Record(b2Contact* c, Kind kind) {
     }
     if (kind != Kind::Continue) {
         // Box2D wakes both sides of a starting or ending touch; follow them.
-        if (Rigidbody2D* rb = PhysicsGlue::BodyOf(ba))
-            owner.MarkAwake(*rb);
-        if (Rigidbody2D* rb = PhysicsGlue::BodyOf(bb))
-            owner.MarkAwake(*rb);
+        if (Rigidbody2D* rb = PhysicsGlue::BodyOf(ba)) owner.MarkAwake(*rb);
+        if (Rigidbody2D* rb = PhysicsGlue::BodyOf(bb)) owner.MarkAwake(*rb);
     }
-    if (kind == Kind::Begin)
-        begun.push_back(c);
+    if (kind == Kind::Begin) begun.push_back(c);
     const bool trigger = fa->IsSensor() || fb->IsSensor();
     const unsigned wants = ContactInterest(*ca) | ContactInterest(*cb);
-    if (!(wants & HookOf(static_cast<int>(kind), trigger)))
-        return; // nobody on either side takes this hook
+    if (!(wants & HookOf(static_cast<int>(kind), trigger))) return; // nobody on either side takes this hook
     Event& e = events.emplace_back();
     e.kind = kind;
     e.trigger = trigger;
     e.a = ca->GetHandle<Collider2D>();
     e.b = cb->GetHandle<Collider2D>();
     e.contact = c;
-    if (e.trigger || kind == Kind::End || !(wants & Component::kCollisionDetails))
-        return;
+    if (e.trigger || kind == Kind::End || !(wants & Component::kCollisionDetails)) return;
     b2WorldManifold wm;
     c->GetWorldManifold(&wm);
     e.count = std::min(c->GetManifold()->pointCount, 2);
@@ -85,9 +77,9 @@ void PhysicsWorld::Impl::Record(b2Contact* c, Kind kind) {
     for (int i = 0; i < e.count; ++i)
         e.points[i] = PhysicsGlue::ToVec(wm.points[i]);
     b2Vec2 p = e.count > 0 ? wm.points[0] : ba->GetWorldCenter();
-    e.relativeVelocity = PhysicsGlue::ToVec(bb->GetLinearVelocityFromWorldPoint(p) - ba->GetLinearVelocityFromWorldPoint(p));
+    e.relativeVelocity =
+        PhysicsGlue::ToVec(bb->GetLinearVelocityFromWorldPoint(p) - ba->GetLinearVelocityFromWorldPoint(p));
 }
-
 
 void PhysicsWorld::PullAndCollect() {
     // The awake list grows while it is walked: touching neighbours of awake bodies join it, which
@@ -117,20 +109,15 @@ void PhysicsWorld::PullAndCollect() {
                                                      m_deepSleep.releaseSpeed * m_deepSleep.releaseSpeed;
         for (b2ContactEdge* e = b->GetContactList(); e; e = e->next) {
             b2Contact* c = e->contact;
-            if (!c->IsTouching())
-                continue;
+            if (!c->IsTouching()) continue;
             b2Body* o = e->other;
             if (releases)
-                if (Rigidbody2D* orb = PhysicsGlue::BodyOf(o); orb && orb->m_held)
-                    m_toRelease.push_back(orb);
+                if (Rigidbody2D* orb = PhysicsGlue::BodyOf(o); orb && orb->m_held) m_toRelease.push_back(orb);
             if (o->GetType() != b2_staticBody && o->IsAwake()) {
-                if (Rigidbody2D* orb = PhysicsGlue::BodyOf(o))
-                    MarkAwake(*orb);
-                if (o < b)
-                    continue; // reported from the other side
+                if (Rigidbody2D* orb = PhysicsGlue::BodyOf(o)) MarkAwake(*orb);
+                if (o < b) continue; // reported from the other side
             }
-            if (!m_impl->BeganThisStep(c))
-                m_impl->Record(c, Impl::Kind::Continue);
+            if (!m_impl->BeganThisStep(c)) m_impl->Record(c, Impl::Kind::Continue);
         }
         ++i;
     }
@@ -143,8 +130,7 @@ namespace {
 template <class F> void ForEachComponent(SceneObject& o, F&& f) {
     auto alive = o.GetHandle();
     for (size_t i = 0; alive && i < o.ComponentCount(); ++i)
-        if (Component* c = o.ComponentAt(i); c && !c->IsDestroying())
-            f(*c);
+        if (Component* c = o.ComponentAt(i); c && !c->IsDestroying()) f(*c);
 }
 
 // The collider's object, and its body's object when that is another one.
@@ -162,13 +148,11 @@ void PhysicsWorld::Deliver() {
         const Impl::Event& e = m_impl->delivering[i];
         Collider2D* a = e.a.Get();
         Collider2D* b = e.b.Get();
-        if (!a || !b)
-            continue;
+        if (!a || !b) continue;
         if (e.trigger) {
             auto send = [&](Collider2D& self, Collider2D* other) {
                 ForEachReceiver(self, [&](Component& c) {
-                    if (!(c.ContactHooks() & HookOf(static_cast<int>(e.kind), true)))
-                        return;
+                    if (!(c.ContactHooks() & HookOf(static_cast<int>(e.kind), true))) return;
                     if (e.kind == Impl::Kind::Begin)
                         c.OnTriggerBegin(other);
                     else if (e.kind == Impl::Kind::Continue)
@@ -178,8 +162,7 @@ void PhysicsWorld::Deliver() {
                 });
             };
             send(*a, b);
-            if ((a = e.a.Get()) && (b = e.b.Get()))
-                send(*b, a);
+            if ((a = e.a.Get()) && (b = e.b.Get())) send(*b, a);
             continue;
         }
         Collision2D ca;
@@ -201,8 +184,7 @@ void PhysicsWorld::Deliver() {
         cb.normal = -ca.normal;
         auto send = [&](Collider2D& self, const Collision2D& col) {
             ForEachReceiver(self, [&](Component& c) {
-                if (!(c.ContactHooks() & HookOf(static_cast<int>(e.kind), false)))
-                    return;
+                if (!(c.ContactHooks() & HookOf(static_cast<int>(e.kind), false))) return;
                 if (e.kind == Impl::Kind::Begin)
                     c.OnCollisionBegin(col);
                 else if (e.kind == Impl::Kind::Continue)
@@ -212,8 +194,7 @@ void PhysicsWorld::Deliver() {
             });
         };
         send(*a, ca);
-        if (e.a.Get() && e.b.Get())
-            send(*b, cb);
+        if (e.a.Get() && e.b.Get()) send(*b, cb);
     }
     m_impl->delivering.clear();
 }

@@ -20,11 +20,9 @@ struct Resting {
 
 void PhysicsWorld::SetDeepSleep(const DeepSleep& settings) {
     m_deepSleep = settings;
-    if (m_deepSleep.enabled)
-        return;
+    if (m_deepSleep.enabled) return;
     for (Rigidbody2D* rb : std::vector<Rigidbody2D*>(m_bodies))
-        if (rb->m_held)
-            Release(*rb);
+        if (rb->m_held) Release(*rb);
     while (!m_deep.empty())
         ForgetDeep(*m_deep.back());
     for (Rigidbody2D* rb : m_slept)
@@ -36,8 +34,7 @@ void PhysicsWorld::DeepSleepStep(float dt) {
     m_clock += dt;
     ReleaseQueued();
     if (!m_slept.empty()) {
-        if (m_deepSleep.enabled)
-            FindDeepBodies();
+        if (m_deepSleep.enabled) FindDeepBodies();
         for (Rigidbody2D* rb : m_slept)
             rb->m_slept = false;
         m_slept.clear();
@@ -54,16 +51,14 @@ void PhysicsWorld::DeepSleepStep(float dt) {
         rb->m_deepListed = false;
         m_deep[i] = m_deep.back();
         m_deep.pop_back();
-        if (!woke)
-            Hold(*rb);
+        if (!woke) Hold(*rb);
     }
 }
 
 void PhysicsWorld::FindDeepBodies() {
     const b2Vec2 g = m_impl->world.GetGravity();
     const float gl = g.Length();
-    if (gl <= 0)
-        return;
+    if (gl <= 0) return;
     const b2Vec2 up(-g.x / gl, -g.y / gl);
     const b2Vec2 side(up.y, -up.x);
     std::vector<Rigidbody2D*> stack;
@@ -73,8 +68,7 @@ void PhysicsWorld::FindDeepBodies() {
     for (Rigidbody2D* seed : m_slept) {
         // Bodies of one Box2D island fall asleep in the same step: gather each island from the ones
         // that just did, through touching contacts, and note whether it rests on held bodies.
-        if (seed->m_groupMark > pass || !seed->m_b2)
-            continue;
+        if (seed->m_groupMark > pass || !seed->m_b2) continue;
         const unsigned mark = ++m_groupMark;
         island.clear();
         bool onHeld = false;
@@ -90,19 +84,17 @@ void PhysicsWorld::FindDeepBodies() {
                 for (int32 k = 0; k < f->GetShape()->GetChildCount(); ++k) {
                     b2AABB a;
                     f->GetShape()->ComputeAABB(&a, b->GetTransform(), k);
-                    for (const b2Vec2& c : {a.lowerBound, a.upperBound, b2Vec2(a.lowerBound.x, a.upperBound.y),
-                                            b2Vec2(a.upperBound.x, a.lowerBound.y)})
+                    for (const b2Vec2& c :
+                         {a.lowerBound, a.upperBound, b2Vec2(a.lowerBound.x, a.upperBound.y),
+                          b2Vec2(a.upperBound.x, a.lowerBound.y)})
                         top = std::max(top, b2Dot(c, up));
                     any = true;
                 }
-            if (any)
-                island.push_back({rb, b2Dot(b->GetWorldCenter(), side), top});
+            if (any) island.push_back({rb, b2Dot(b->GetWorldCenter(), side), top});
             for (b2ContactEdge* e = b->GetContactList(); e; e = e->next) {
-                if (!e->contact->IsTouching())
-                    continue;
+                if (!e->contact->IsTouching()) continue;
                 Rigidbody2D* other = BodyOf(e->other);
-                if (!other)
-                    continue;
+                if (!other) continue;
                 if (other->m_held)
                     onHeld = true;
                 else if (other->m_slept && other->m_groupMark != mark) {
@@ -111,11 +103,11 @@ void PhysicsWorld::FindDeepBodies() {
                 }
             }
         }
-        if (!onHeld && static_cast<int>(island.size()) < m_deepSleep.minBodies)
-            continue;
+        if (!onHeld && static_cast<int>(island.size()) < m_deepSleep.minBodies) continue;
         // The local top of each body: the highest point among the island's bodies within `reach`
         // across gravity, a sliding maximum over the bodies sorted across.
-        std::sort(island.begin(), island.end(), [](const Resting& a, const Resting& b) { return a.across < b.across; });
+        std::sort(island.begin(), island.end(),
+                  [](const Resting& a, const Resting& b) { return a.across < b.across; });
         std::deque<size_t> window; // indices of decreasing tops
         size_t next = 0;
         for (size_t i = 0; i < island.size(); ++i) {
@@ -140,15 +132,13 @@ void PhysicsWorld::FindDeepBodies() {
 
 void PhysicsWorld::Hold(Rigidbody2D& rb) {
     b2Body* b = rb.m_b2;
-    if (rb.m_held || !b || b->GetType() != b2_dynamicBody)
-        return;
+    if (rb.m_held || !b || b->GetType() != b2_dynamicBody) return;
     rb.m_heldMass = b->GetMass();
     // Box2D wakes the bodies touching one that changes type; nothing moved, so the ones that slept
     // go back to sleep.
     m_neighbours.clear();
     for (b2ContactEdge* e = b->GetContactList(); e; e = e->next)
-        if (e->other->GetType() == b2_dynamicBody && !e->other->IsAwake())
-            m_neighbours.push_back(e->other);
+        if (e->other->GetType() == b2_dynamicBody && !e->other->IsAwake()) m_neighbours.push_back(e->other);
     // Its touches end and begin again as the body changes type; they are not the game's.
     m_impl->quiet = true;
     b->SetType(b2_staticBody);
@@ -161,12 +151,10 @@ void PhysicsWorld::Hold(Rigidbody2D& rb) {
 
 void PhysicsWorld::Release(Rigidbody2D& rb) {
     b2Body* b = rb.m_b2;
-    if (!rb.m_held)
-        return;
+    if (!rb.m_held) return;
     rb.m_held = false;
     --m_heldCount;
-    if (!b)
-        return;
+    if (!b) return;
     m_impl->quiet = true;
     b->SetType(b2_dynamicBody);
     m_impl->quiet = false;
@@ -186,22 +174,18 @@ void PhysicsWorld::ReleaseQueued() {
 }
 
 void PhysicsWorld::ReleaseMoved(Rigidbody2D& rb) {
-    if (!rb.m_held)
-        return;
+    if (!rb.m_held) return;
     ReleaseAround(rb.m_b2);
     Release(rb);
-    if (!m_impl->world.IsLocked())
-        ReleaseQueued();
+    if (!m_impl->world.IsLocked()) ReleaseQueued();
 }
 
 void PhysicsWorld::ReleaseAround(b2Body* body) {
-    if (m_heldCount == 0 || !body)
-        return;
+    if (m_heldCount == 0 || !body) return;
     struct Query : b2QueryCallback {
         std::vector<Rigidbody2D*>* out;
         bool ReportFixture(b2Fixture* f) override {
-            if (Rigidbody2D* rb = BodyOf(f->GetBody()); rb && rb->m_held)
-                out->push_back(rb);
+            if (Rigidbody2D* rb = BodyOf(f->GetBody()); rb && rb->m_held) out->push_back(rb);
             return true;
         }
     } query;

@@ -18,9 +18,15 @@ namespace eng {
 
 namespace PhysicsGlue {
 
-inline Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
-inline Rigidbody2D* BodyOf(b2Body* b) { return reinterpret_cast<Rigidbody2D*>(b->GetUserData().pointer); }
-inline Vec2 ToVec(b2Vec2 v) { return {v.x, v.y}; }
+inline Collider2D* ColliderOf(b2Fixture* f) {
+    return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+}
+inline Rigidbody2D* BodyOf(b2Body* b) {
+    return reinterpret_cast<Rigidbody2D*>(b->GetUserData().pointer);
+}
+inline Vec2 ToVec(b2Vec2 v) {
+    return {v.x, v.y};
+}
 
 } // namespace PhysicsGlue
 
@@ -54,10 +60,10 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter, b2QueryCallback 
 
     PhysicsWorld& owner;
     b2World world;
-    std::vector<Event> events;     // waiting to be delivered
-    std::vector<Event> delivering; // being delivered now
+    std::vector<Event> events;           // waiting to be delivered
+    std::vector<Event> delivering;       // being delivered now
     std::vector<const b2Contact*> begun; // contacts that began touching in the current step
-    std::vector<Collider2D*> moved; // scratch: colliders that changed body
+    std::vector<Collider2D*> moved;      // scratch: colliders that changed body
     bool quiet = false; // touches ending and beginning while deep sleep changes a body's type
 };
 

@@ -16,8 +16,7 @@ void Rigidbody2D::DescribeFields(FieldList<Rigidbody2D>& f) {
         .Custom("isKinematic",
                 [](Rigidbody2D& rb, const Value& v, FieldContext& ctx) {
                     bool k = false;
-                    if (!ReadField(v, k, ctx))
-                        return false;
+                    if (!ReadField(v, k, ctx)) return false;
                     rb.m_bodyType = k ? BodyType::Kinematic : BodyType::Dynamic;
                     return true;
                 })
@@ -32,30 +31,25 @@ void Rigidbody2D::DescribeFields(FieldList<Rigidbody2D>& f) {
 }
 
 void Rigidbody2D::SettingsChanged() {
-    if (PhysicsWorld* w = PhysicsWorld::Instance())
-        w->BodySettingsChanged(*this);
+    if (PhysicsWorld* w = PhysicsWorld::Instance()) w->BodySettingsChanged(*this);
 }
 
 void Rigidbody2D::OnEnabled() {
-    if (PhysicsWorld* w = PhysicsWorld::Instance())
-        w->AddBody(*this);
+    if (PhysicsWorld* w = PhysicsWorld::Instance()) w->AddBody(*this);
 }
 
 void Rigidbody2D::OnDisabled() {
-    if (PhysicsWorld* w = PhysicsWorld::Instance())
-        w->RemoveBody(*this);
+    if (PhysicsWorld* w = PhysicsWorld::Instance()) w->RemoveBody(*this);
 }
 
 void Rigidbody2D::SetBodyType(BodyType type) {
-    if (static_cast<int>(type) < 0 || static_cast<int>(type) > 2)
-        type = BodyType::Dynamic;
+    if (static_cast<int>(type) < 0 || static_cast<int>(type) > 2) type = BodyType::Dynamic;
     m_bodyType = type;
     SettingsChanged();
 }
 
 Vec2 Rigidbody2D::Velocity() const {
-    if (!m_b2)
-        return m_velocity;
+    if (!m_b2) return m_velocity;
     b2Vec2 v = m_b2->GetLinearVelocity();
     return {v.x, v.y};
 }
@@ -65,26 +59,25 @@ void Rigidbody2D::SetVelocity(Vec2 velocity) {
     if (m_b2) {
         PhysicsWorld::Instance()->ReleaseMoved(*this);
         m_b2->SetLinearVelocity(b2Vec2(velocity.x, velocity.y));
-        if (m_b2->IsAwake())
-            PhysicsWorld::Instance()->MarkAwake(*this);
+        if (m_b2->IsAwake()) PhysicsWorld::Instance()->MarkAwake(*this);
     }
 }
 
-float Rigidbody2D::AngularVelocity() const { return m_b2 ? m_b2->GetAngularVelocity() * kRadToDeg : m_angularVelocity; }
+float Rigidbody2D::AngularVelocity() const {
+    return m_b2 ? m_b2->GetAngularVelocity() * kRadToDeg : m_angularVelocity;
+}
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
     m_angularVelocity = degreesPerSecond;
     if (m_b2) {
         PhysicsWorld::Instance()->ReleaseMoved(*this);
         m_b2->SetAngularVelocity(degreesPerSecond * kDegToRad);
-        if (m_b2->IsAwake())
-            PhysicsWorld::Instance()->MarkAwake(*this);
+        if (m_b2->IsAwake()) PhysicsWorld::Instance()->MarkAwake(*this);
     }
 }
 
 float Rigidbody2D::Mass() const {
-    if (m_held)
-        return m_heldMass;
+    if (m_held) return m_heldMass;
     return m_b2 ? m_b2->GetMass() : m_mass;
 }
 
@@ -108,20 +101,19 @@ void Rigidbody2D::SetFreezeRotation(bool freeze) {
     SettingsChanged();
 }
 
-bool Rigidbody2D::IsSleeping() const { return !m_b2 || !m_b2->IsAwake(); }
+bool Rigidbody2D::IsSleeping() const {
+    return !m_b2 || !m_b2->IsAwake();
+}
 
 void Rigidbody2D::WakeUp() {
-    if (m_b2)
-        PhysicsWorld::Instance()->ReleaseMoved(*this);
-    if (!m_b2 || m_b2->GetType() == b2_staticBody)
-        return;
+    if (m_b2) PhysicsWorld::Instance()->ReleaseMoved(*this);
+    if (!m_b2 || m_b2->GetType() == b2_staticBody) return;
     m_b2->SetAwake(true);
     PhysicsWorld::Instance()->MarkAwake(*this);
 }
 
 void Rigidbody2D::Sleep() {
-    if (m_b2)
-        m_b2->SetAwake(false);
+    if (m_b2) m_b2->SetAwake(false);
 }
 
 Vec2 Rigidbody2D::Position() const {
@@ -133,15 +125,15 @@ Vec2 Rigidbody2D::Position() const {
     return {p.x, p.y};
 }
 
-float Rigidbody2D::Rotation() const { return m_b2 ? m_b2->GetAngle() * kRadToDeg : GetTransform().Rotation(); }
+float Rigidbody2D::Rotation() const {
+    return m_b2 ? m_b2->GetAngle() * kRadToDeg : GetTransform().Rotation();
+}
 
 void Rigidbody2D::AddImpulse(Vec2 impulse) {
-    if (!m_b2)
-        return;
+    if (!m_b2) return;
     PhysicsWorld::Instance()->ReleaseMoved(*this);
     m_b2->ApplyLinearImpulseToCenter(b2Vec2(impulse.x, impulse.y), true);
-    if (m_b2->IsAwake())
-        PhysicsWorld::Instance()->MarkAwake(*this);
+    if (m_b2->IsAwake()) PhysicsWorld::Instance()->MarkAwake(*this);
 }
 
 } // namespace eng

@@ -66,20 +66,20 @@ private:
     float m_linearDrag = 0;
     float m_angularDrag = 0.05f;
     bool m_freezeRotation = false;
-    Vec2 m_velocity;          // kept while out of the simulation
+    Vec2 m_velocity; // kept while out of the simulation
     float m_angularVelocity = 0;
 
     b2Body* m_b2 = nullptr;
     std::vector<Collider2D*> m_colliders; // the colliders it carries
-    int m_index = -1;        // place in the world's body list
+    int m_index = -1;                     // place in the world's body list
     bool m_awakeListed = false;
-    bool m_held = false;     // held out of the solver as a static body (deep sleep)
+    bool m_held = false; // held out of the solver as a static body (deep sleep)
     bool m_deepListed = false;
-    bool m_slept = false;    // in the world's list of bodies that fell asleep in the last step
-    float m_heldMass = 0;    // the mass it had when held
-    double m_deepSince = 0;  // world clock when it was found asleep deep in a pile
+    bool m_slept = false;   // in the world's list of bodies that fell asleep in the last step
+    float m_heldMass = 0;   // the mass it had when held
+    double m_deepSince = 0; // world clock when it was found asleep deep in a pile
     unsigned m_groupMark = 0;
-    unsigned m_version = 0;  // transform version at the last sync
+    unsigned m_version = 0; // transform version at the last sync
     int m_layer = 0;
 };
 

@@ -5,12 +5,13 @@
 
 namespace eng::ShapeGeometry {
 
-float Cross(Vec2 o, Vec2 a, Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+float Cross(Vec2 o, Vec2 a, Vec2 b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
 
 std::vector<Vec2> ConvexHull(std::vector<Vec2> p) {
     std::sort(p.begin(), p.end(), [](Vec2 a, Vec2 b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
-    if (p.size() < 3)
-        return p;
+    if (p.size() < 3) return p;
     std::vector<Vec2> h(2 * p.size());
     size_t k = 0;
     for (size_t i = 0; i < p.size(); ++i) {
@@ -31,11 +32,9 @@ bool IsConvex(const std::vector<Vec2>& p) {
     int sign = 0;
     for (size_t i = 0; i < p.size(); ++i) {
         float c = Cross(p[i], p[(i + 1) % p.size()], p[(i + 2) % p.size()]);
-        if (std::fabs(c) < 1e-9f)
-            continue;
+        if (std::fabs(c) < 1e-9f) continue;
         int s = c > 0 ? 1 : -1;
-        if (sign != 0 && s != sign)
-            return false;
+        if (sign != 0 && s != sign) return false;
         sign = s;
     }
     return true;
@@ -51,8 +50,7 @@ float Area(const std::vector<Vec2>& p) {
 std::vector<Vec2> Weld(const std::vector<Vec2>& outline, float distance) {
     std::vector<Vec2> welded;
     for (Vec2 p : outline)
-        if (welded.empty() || (p - welded.back()).Length() >= distance)
-            welded.push_back(p);
+        if (welded.empty() || (p - welded.back()).Length() >= distance) welded.push_back(p);
     while (welded.size() > 1 && (welded.front() - welded.back()).Length() < distance)
         welded.pop_back();
     return welded;
@@ -60,8 +58,7 @@ std::vector<Vec2> Weld(const std::vector<Vec2>& outline, float distance) {
 
 std::vector<std::pair<size_t, size_t>> FanPieces(size_t n, size_t maxVertices) {
     std::vector<std::pair<size_t, size_t>> pieces;
-    if (maxVertices < 3)
-        return pieces;
+    if (maxVertices < 3) return pieces;
     for (size_t start = 1; start + 1 < n;) {
         size_t end = std::min(start + maxVertices - 2, n - 1);
         pieces.emplace_back(start, end);

@@ -37,8 +37,8 @@ Options s_options;
 long s_frames = 0;
 int s_failStatus = 0;
 InputScript s_script;
-Uint64 s_last = 0;   // performance counter at the start of the last frame
-double s_ticks = 1;  // performance counter ticks a second
+Uint64 s_last = 0;  // performance counter at the start of the last frame
+double s_ticks = 1; // performance counter ticks a second
 
 // The content beside the program (a build tree: bin/ and assets/), else where an install puts it
 // (share/NAME/assets beside bin/, or the configured folder).
@@ -54,20 +54,17 @@ std::string DefaultAssetFolder() {
     places.push_back(COOKIE_CONTENT_DIR);
 #endif
     for (const auto& place : places)
-        if (std::filesystem::is_directory(place / "Resources", ec))
-            return place.string();
+        if (std::filesystem::is_directory(place / "Resources", ec)) return place.string();
     return places.empty() ? "assets" : places.front().string();
 }
 
 #ifndef __EMSCRIPTEN__
 // Keeps a windowed game at its target frame rate; headless runs go as fast as they can.
 void WaitForNextFrame() {
-    if (s_options.headless || Time::TargetFrameRate() <= 0)
-        return;
+    if (s_options.headless || Time::TargetFrameRate() <= 0) return;
     double budget = 1.0 / Time::TargetFrameRate();
     double spent = static_cast<double>(SDL_GetPerformanceCounter() - s_last) / s_ticks;
-    if (spent < budget)
-        SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+    if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
 }
 #endif
 
@@ -92,12 +89,24 @@ bool CheckDataDir(const std::string& dir, std::string& error) {
 }
 } // namespace
 
-const AppConfig& App::Config() { return s_config; }
-void App::SetConfig(const AppConfig& config) { s_config = config; }
-const Options& App::GetOptions() { return s_options; }
-void App::SetOptions(const Options& options) { s_options = options; }
-long App::FramesRun() { return s_frames; }
-int App::FailStatus() { return s_failStatus; }
+const AppConfig& App::Config() {
+    return s_config;
+}
+void App::SetConfig(const AppConfig& config) {
+    s_config = config;
+}
+const Options& App::GetOptions() {
+    return s_options;
+}
+void App::SetOptions(const Options& options) {
+    s_options = options;
+}
+long App::FramesRun() {
+    return s_frames;
+}
+int App::FailStatus() {
+    return s_failStatus;
+}
 
 void App::Fail(int status, const std::string& message) {
     if (s_failStatus != 0) return;
@@ -109,8 +118,7 @@ void App::Fail(int status, const std::string& message) {
 
 int App::Run(const AppConfig& config, int argc, char** argv) {
     int status = 0;
-    if (!Start(config, argc, argv, status))
-        return status;
+    if (!Start(config, argc, argv, status)) return status;
 #ifdef __EMSCRIPTEN__
     // The page calls one frame per animation frame; the program never returns from here.
     emscripten_set_main_loop(
@@ -153,8 +161,7 @@ bool App::Start(const AppConfig& config, int argc, char** argv, int& status) {
     }
     Resources::SetRoot(s_options.assetDir.empty() ? DefaultAssetFolder() : s_options.assetDir);
     Random::Seed(s_options.seed ? *s_options.seed : static_cast<uint32_t>(std::time(nullptr)));
-    if (!s_options.lang.empty())
-        SystemInfo::SetLanguageOverride(s_options.lang);
+    if (!s_options.lang.empty()) SystemInfo::SetLanguageOverride(s_options.lang);
 
     s_script = InputScript();
     if (!s_options.script.empty() && !s_script.Load(s_options.script, error)) {
@@ -176,8 +183,8 @@ bool App::Start(const AppConfig& config, int argc, char** argv, int& status) {
 
     Engine& engine = Engine::Get();
     if (!engine.LoadSceneNow(s_config.bootScene)) {
-        std::fprintf(stderr, "%s: cannot load the boot scene \"%s\" from %s\n", name, s_config.bootScene.c_str(),
-                     Resources::Root().c_str());
+        std::fprintf(stderr, "%s: cannot load the boot scene \"%s\" from %s\n", name,
+                     s_config.bootScene.c_str(), Resources::Root().c_str());
         engine.Reset();
         Window::Close();
         status = kStatusContent;
@@ -195,10 +202,8 @@ bool App::Start(const AppConfig& config, int argc, char** argv, int& status) {
 }
 
 bool App::Frame() {
-    if (s_options.frames >= 0 && s_frames >= s_options.frames)
-        return false;
-    if (!Window::PollEvents())
-        return false;
+    if (s_options.frames >= 0 && s_frames >= s_options.frames) return false;
+    if (!Window::PollEvents()) return false;
     if (Window::InBackground()) {
         // In the background nothing moves, as on a phone; the first frame back is a short one.
         s_last = SDL_GetPerformanceCounter();
@@ -207,8 +212,7 @@ bool App::Frame() {
     s_script.Apply(s_frames);
     Input::BeginFrame();
     // A page or ad of the desktop plug-in over the game takes the input first.
-    if (DesktopScreens* screens = DesktopScreens::Current())
-        screens->TakeInput();
+    if (DesktopScreens* screens = DesktopScreens::Current()) screens->TakeInput();
 
     float dt = kHeadlessStep;
     if (!s_options.headless) {
@@ -216,8 +220,7 @@ bool App::Frame() {
         dt = std::clamp(static_cast<float>((now - s_last) / s_ticks), 0.0001f, 0.1f);
         s_last = now;
     }
-    if (!ReplaySession::Frame(dt))
-        return false; // the replay has played its last frame
+    if (!ReplaySession::Frame(dt)) return false; // the replay has played its last frame
     Engine& engine = Engine::Get();
     // Headless, only the frames whose pixels are read are drawn.
     const bool drawAll = !s_options.headless || s_options.drawEveryFrame;
@@ -231,8 +234,7 @@ bool App::Frame() {
     for (const auto& file : Screenshot::TakeRequests())
         Window::SavePng(file);
     if (lastFrame && shotWanted) {
-        if (!engine.FrameDrawn())
-            engine.Draw();
+        if (!engine.FrameDrawn()) engine.Draw();
         Window::SavePng(s_options.screenshot);
     }
     Window::Present();
@@ -242,8 +244,7 @@ bool App::Frame() {
 int App::Finish() {
     Engine& engine = Engine::Get();
     if (s_options.frames >= 0 && s_frames < s_options.frames && !s_options.screenshot.empty()) {
-        if (!engine.FrameDrawn())
-            engine.Draw();
+        if (!engine.FrameDrawn()) engine.Draw();
         Window::SavePng(s_options.screenshot); // closed early: still leave the picture asked for
     }
 

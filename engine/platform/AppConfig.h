@@ -27,15 +27,15 @@ struct AppConfig {
     static constexpr int kDefaultWidth = 576;
     static constexpr int kDefaultHeight = 1024;
 
-    std::string name = "app";        // program name: messages, usage
-    std::string title = "App";       // window title
-    std::string dataFolder = "app";  // the save folder's name under the user's data folder
+    std::string name = "app";         // program name: messages, usage
+    std::string title = "App";        // window title
+    std::string dataFolder = "app";   // the save folder's name under the user's data folder
     int logicalWidth = kDefaultWidth; // the layout's reference size, and the headless surface
     int logicalHeight = kDefaultHeight;
-    int windowWidth = 432;           // the window's first size (later runs remember theirs)
+    int windowWidth = 432; // the window's first size (later runs remember theirs)
     int windowHeight = 768;
-    std::string bootScene = "Boot";  // the scene loaded first
-    std::vector<AppOption> options;  // extra command-line options
+    std::string bootScene = "Boot"; // the scene loaded first
+    std::vector<AppOption> options; // extra command-line options
 };
 
 } // namespace eng

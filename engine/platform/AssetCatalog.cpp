@@ -7,9 +7,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <vector>
 
 namespace eng {
@@ -21,14 +21,12 @@ bool s_indexBroken = false;
 std::vector<std::function<void()>> s_pending;
 
 bool ReadIndex() {
-    if (s_index)
-        return !s_indexBroken;
+    if (s_index) return !s_indexBroken;
     s_index.emplace();
     std::string text;
     std::string file = AssetCatalog::Folder() + "/index.json";
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec))
-        return true; // no catalogue: an empty one
+    if (!std::filesystem::is_regular_file(file, ec)) return true; // no catalogue: an empty one
     Value v;
     std::string error;
     std::ifstream in(file, std::ios::binary);
@@ -41,24 +39,19 @@ bool ReadIndex() {
         return false;
     }
     for (const auto& [key, value] : v.Members())
-        if (value.IsString())
-            (*s_index)[key] = value.AsString();
+        if (value.IsString()) (*s_index)[key] = value.AsString();
     return true;
 }
 
 // A file of the index that stays inside the catalogue folder.
 std::string FileOf(const std::string& key) {
-    if (!ReadIndex())
-        return "";
+    if (!ReadIndex()) return "";
     auto it = s_index->find(key);
-    if (it == s_index->end())
-        return "";
+    if (it == s_index->end()) return "";
     std::filesystem::path rel(it->second);
-    if (rel.is_absolute())
-        return "";
+    if (rel.is_absolute()) return "";
     for (const auto& part : rel)
-        if (part == "..")
-            return "";
+        if (part == "..") return "";
     std::string full = AssetCatalog::Folder() + "/" + it->second;
     std::error_code ec;
     return std::filesystem::is_regular_file(full, ec) ? full : "";
@@ -80,24 +73,23 @@ void AssetCatalog::SetFolder(std::string folder) {
     s_indexBroken = false;
 }
 
-std::string AssetCatalog::Folder() { return s_folder.empty() ? Resources::Root() + "/Catalog" : s_folder; }
+std::string AssetCatalog::Folder() {
+    return s_folder.empty() ? Resources::Root() + "/Catalog" : s_folder;
+}
 
 void AssetCatalog::QueryLocations(const std::string& key, std::function<void(bool, int)> done) {
     s_pending.push_back([key, done = std::move(done)] {
         bool ok = ReadIndex();
         bool known = ok && s_index->count(key) != 0;
-        if (done)
-            done(ok, known ? 1 : 0);
+        if (done) done(ok, known ? 1 : 0);
     });
 }
 
 void AssetCatalog::Load(const std::string& key, std::function<void(const std::string&)> done) {
     s_pending.push_back([key, done = std::move(done)] {
         std::string file = FileOf(key);
-        if (file.empty())
-            Log::Error("asset catalogue: cannot load \"" + key + "\"");
-        if (done)
-            done(file);
+        if (file.empty()) Log::Error("asset catalogue: cannot load \"" + key + "\"");
+        if (done) done(file);
     });
 }
 
@@ -109,7 +101,9 @@ void AssetCatalog::Update() {
         answer();
 }
 
-size_t AssetCatalog::Pending() { return s_pending.size(); }
+size_t AssetCatalog::Pending() {
+    return s_pending.size();
+}
 
 void AssetCatalog::Reset() {
     s_pending.clear();

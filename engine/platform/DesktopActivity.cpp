@@ -23,7 +23,8 @@ std::string UtcNow() {
 
 } // namespace
 
-DesktopActivity::DesktopActivity(std::function<std::string()> dataFolder) : m_dataFolder(std::move(dataFolder)) {}
+DesktopActivity::DesktopActivity(std::function<std::string()> dataFolder)
+    : m_dataFolder(std::move(dataFolder)) {}
 
 void DesktopActivity::AddMethods(DesktopMethodTable& a) {
     using DesktopArgs::kDone;
@@ -32,18 +33,21 @@ void DesktopActivity::AddMethods(DesktopMethodTable& a) {
     for (const char* m : {eng::PluginMethod::ExitDialog, eng::PluginMethod::RequestPermission})
         a[m] = {"", none};
     a[eng::PluginMethod::Share] = {"ss", [](const PluginArgs& args) {
-                         Log::Info("DesktopPlugin: share \"" + Str(args, 0) + "\" " + Str(args, 1));
-                         return kDone;
-                     }};
+                                       Log::Info("DesktopPlugin: share \"" + Str(args, 0) + "\" " +
+                                                 Str(args, 1));
+                                       return kDone;
+                                   }};
     // The desktop has no exit dialog to confirm or cancel.
-    a[eng::PluginMethod::ExitDialogPushOk] = {"", [](const PluginArgs&) { return std::optional<PluginValue>(false); }};
-    a[eng::PluginMethod::ExitDialogPushCancel] = {"", [](const PluginArgs&) { return std::optional<PluginValue>(false); }};
-    a[eng::PluginMethod::GetPermissionStatus] = {"",
-                                   [](const PluginArgs&) { return std::optional<PluginValue>(int32_t(0)); }};
+    a[eng::PluginMethod::ExitDialogPushOk] = {
+        "", [](const PluginArgs&) { return std::optional<PluginValue>(false); }};
+    a[eng::PluginMethod::ExitDialogPushCancel] = {
+        "", [](const PluginArgs&) { return std::optional<PluginValue>(false); }};
+    a[eng::PluginMethod::GetPermissionStatus] = {
+        "", [](const PluginArgs&) { return std::optional<PluginValue>(int32_t(0)); }};
     a[eng::PluginMethod::TrackEvent] = {"s", [this](const PluginArgs& args) -> std::optional<PluginValue> {
-                              if (!TrackEvent(Str(args, 0))) return std::nullopt;
-                              return kDone;
-                          }};
+                                            if (!TrackEvent(Str(args, 0))) return std::nullopt;
+                                            return kDone;
+                                        }};
 }
 
 bool DesktopActivity::TrackEvent(const std::string& name) {

@@ -21,73 +21,77 @@ namespace fs = std::filesystem;
 
 DesktopGameService::DesktopGameService(std::function<long()> frames, std::function<std::string()> dataFolder,
                                        DesktopScreens& screens, std::function<std::string()> today)
-    : m_frames(std::move(frames)), m_dataFolder(std::move(dataFolder)), m_screens(screens), m_today(std::move(today)) {}
+    : m_frames(std::move(frames)), m_dataFolder(std::move(dataFolder)), m_screens(screens),
+      m_today(std::move(today)) {}
 
 void DesktopGameService::AddMethods(DesktopMethodTable& a) {
     using DesktopArgs::kDone;
     using DesktopArgs::Long;
     using DesktopArgs::Str;
     a[eng::PluginMethod::PlayGameConnect] = {"b", [this](const PluginArgs&) {
-                                   Load();
-                                   if (m_connectFrame < 0) m_connectFrame = m_frames();
-                                   return kDone;
-                               }};
+                                                 Load();
+                                                 if (m_connectFrame < 0) m_connectFrame = m_frames();
+                                                 return kDone;
+                                             }};
     a[eng::PluginMethod::PlayGameConnectResult] = {
         "", [this](const PluginArgs&) { return std::optional<PluginValue>(int32_t(ConnectResult())); }};
     a[eng::PluginMethod::PlayGameIsSignIn] = {
         "", [this](const PluginArgs&) { return std::optional<PluginValue>(ConnectResult() == 0); }};
-    a[eng::PluginMethod::PlayGameAchievementUnlock] = {"s", [this](const PluginArgs& args) -> std::optional<PluginValue> {
-                                             const std::string& id = Str(args, 0);
-                                             if (ConnectResult() != 0 || id.empty() ||
-                                                 m_achievements.count(id))
-                                                 return kDone;
-                                             m_achievements.insert(id);
-                                             m_achievedAt[id] = m_today();
-                                             if (!Save()) return std::nullopt;
-                                             return kDone;
-                                         }};
-    a[eng::PluginMethod::PlayGameLeaderboardsSubmit] = {"sl", [this](const PluginArgs& args) -> std::optional<PluginValue> {
-                                              const std::string& id = Str(args, 0);
-                                              int64_t score = Long(args, 1);
-                                              if (ConnectResult() != 0 || id.empty()) return kDone;
-                                              auto& list = m_scoreLists[id];
-                                              bool changed = false;
-                                              // The same best score comes at every start: kept once, with its first date.
-                                              const bool present = std::any_of(list.begin(), list.end(),
-                                                  [&](const Dated& d) { return d.score == score; });
-                                              if (!present && (list.size() < kKeptScores || list.back().score < score)) {
-                                                  auto at = std::find_if(list.begin(), list.end(),
-                                                                         [&](const Dated& d) { return d.score < score; });
-                                                  list.insert(at, Dated{score, m_today()});
-                                                  if (list.size() > kKeptScores) list.pop_back();
-                                                  changed = true;
-                                              }
-                                              auto it = m_bestScores.find(id);
-                                              if (it == m_bestScores.end() || it->second < score) {
-                                                  m_bestScores[id] = score;
-                                                  changed = true;
-                                              }
-                                              if (!changed) return kDone;
-                                              if (!Save()) return std::nullopt;
-                                              return kDone;
-                                          }};
+    a[eng::PluginMethod::PlayGameAchievementUnlock] = {
+        "s", [this](const PluginArgs& args) -> std::optional<PluginValue> {
+            const std::string& id = Str(args, 0);
+            if (ConnectResult() != 0 || id.empty() || m_achievements.count(id)) return kDone;
+            m_achievements.insert(id);
+            m_achievedAt[id] = m_today();
+            if (!Save()) return std::nullopt;
+            return kDone;
+        }};
+    a[eng::PluginMethod::PlayGameLeaderboardsSubmit] = {
+        "sl", [this](const PluginArgs& args) -> std::optional<PluginValue> {
+            const std::string& id = Str(args, 0);
+            int64_t score = Long(args, 1);
+            if (ConnectResult() != 0 || id.empty()) return kDone;
+            auto& list = m_scoreLists[id];
+            bool changed = false;
+            // The same best score comes at every start: kept once, with its first date.
+            const bool present =
+                std::any_of(list.begin(), list.end(), [&](const Dated& d) { return d.score == score; });
+            if (!present && (list.size() < kKeptScores || list.back().score < score)) {
+                auto at =
+                    std::find_if(list.begin(), list.end(), [&](const Dated& d) { return d.score < score; });
+                list.insert(at, Dated{score, m_today()});
+                if (list.size() > kKeptScores) list.pop_back();
+                changed = true;
+            }
+            auto it = m_bestScores.find(id);
+            if (it == m_bestScores.end() || it->second < score) {
+                m_bestScores[id] = score;
+                changed = true;
+            }
+            if (!changed) return kDone;
+            if (!Save()) return std::nullopt;
+            return kDone;
+        }};
     using Sheet = DesktopScreens::Sheet;
     a[eng::PluginMethod::PlayGameOpenAchievementUI] = {"", [this](const PluginArgs&) {
-                                             Load();
-                                             m_screens.OpenAchievements(AchievementRows());
-                                             return kDone;
-                                         }};
+                                                           Load();
+                                                           m_screens.OpenAchievements(AchievementRows());
+                                                           return kDone;
+                                                       }};
     a[eng::PluginMethod::PlayGameOpenLeaderboardsUI] = {"s", [this](const PluginArgs& args) {
-                                              Load();
-                                              m_screens.OpenLeaderboard(ScoreRows(Str(args, 0)));
-                                              return kDone;
-                                          }};
+                                                            Load();
+                                                            m_screens.OpenLeaderboard(
+                                                                ScoreRows(Str(args, 0)));
+                                                            return kDone;
+                                                        }};
     a[eng::PluginMethod::PlayGameAchievementUIBusy] = {"", [this](const PluginArgs&) {
-                                             return std::optional<PluginValue>(m_screens.IsOpen(Sheet::Achievements));
-                                         }};
+                                                           return std::optional<PluginValue>(
+                                                               m_screens.IsOpen(Sheet::Achievements));
+                                                       }};
     a[eng::PluginMethod::PlayGameLeaderboardsUIBusy] = {"", [this](const PluginArgs&) {
-                                              return std::optional<PluginValue>(m_screens.IsOpen(Sheet::Leaderboard));
-                                          }};
+                                                            return std::optional<PluginValue>(
+                                                                m_screens.IsOpen(Sheet::Leaderboard));
+                                                        }};
 }
 
 std::vector<DesktopScreens::ScoreRow> DesktopGameService::ScoreRows(const std::string& id) const {
@@ -104,7 +108,8 @@ std::vector<DesktopScreens::ScoreRow> DesktopGameService::ScoreRows(const std::s
             listed = listed || r.score == best;
         if (!listed) rows.push_back({best, ""}); // kept by a file from before dates were written
     }
-    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.score > b.score; });
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const auto& a, const auto& b) { return a.score > b.score; });
     if (rows.size() > kKeptScores) rows.resize(kKeptScores);
     return rows;
 }
@@ -145,10 +150,12 @@ void DesktopGameService::Load() {
     // replaced, and this run keeps its service state in memory only.
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
-    if (fs::is_regular_file(path, ec) && in && in.peek() != std::ifstream::traits_type::eof()) text << in.rdbuf();
+    if (fs::is_regular_file(path, ec) && in && in.peek() != std::ifstream::traits_type::eof())
+        text << in.rdbuf();
     if (!fs::is_regular_file(path, ec) || !in.is_open() || in.bad()) {
         m_memoryOnly = true;
-        Log::Warn("DesktopPlugin: cannot read " + path.string() + "; left as it is, this run keeps the service in memory");
+        Log::Warn("DesktopPlugin: cannot read " + path.string() +
+                  "; left as it is, this run keeps the service in memory");
         return;
     }
     nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
@@ -169,10 +176,13 @@ void DesktopGameService::Load() {
                 if (!list.is_array()) continue;
                 auto& kept = m_scoreLists[id];
                 for (const auto& e : list)
-                    if (e.is_object() && e.contains("score") && e["score"].is_number_integer() && kept.size() < kKeptScores)
-                        kept.push_back({e["score"].get<int64_t>(),
-                                        e.contains("date") && e["date"].is_string() ? e["date"].get<std::string>() : ""});
-                std::stable_sort(kept.begin(), kept.end(), [](const Dated& a, const Dated& b) { return a.score > b.score; });
+                    if (e.is_object() && e.contains("score") && e["score"].is_number_integer() &&
+                        kept.size() < kKeptScores)
+                        kept.push_back({e["score"].get<int64_t>(), e.contains("date") && e["date"].is_string()
+                                                                       ? e["date"].get<std::string>()
+                                                                       : ""});
+                std::stable_sort(kept.begin(), kept.end(),
+                                 [](const Dated& a, const Dated& b) { return a.score > b.score; });
             }
     }
     if (!ok) {

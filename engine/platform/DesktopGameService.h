@@ -23,8 +23,8 @@ public:
 
     // `frames`: frames begun; `dataFolder` gives the save folder, "" when there is none; `today`
     // gives the date written beside a new score or achievement.
-    DesktopGameService(std::function<long()> frames, std::function<std::string()> dataFolder, DesktopScreens& screens,
-                       std::function<std::string()> today);
+    DesktopGameService(std::function<long()> frames, std::function<std::string()> dataFolder,
+                       DesktopScreens& screens, std::function<std::string()> today);
 
     void AddMethods(DesktopMethodTable& table);
 

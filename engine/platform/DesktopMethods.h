@@ -24,10 +24,11 @@ namespace DesktopArgs {
 inline const std::optional<PluginValue> kDone = PluginValue{};
 
 // Argument `i`, already checked against the method's signature.
-inline const std::string& Str(const PluginArgs& args, size_t i) { return std::get<std::string>(args[i]); }
+inline const std::string& Str(const PluginArgs& args, size_t i) {
+    return std::get<std::string>(args[i]);
+}
 inline int64_t Long(const PluginArgs& args, size_t i) {
-    if (const auto* l = std::get_if<int64_t>(&args[i]))
-        return *l;
+    if (const auto* l = std::get_if<int64_t>(&args[i])) return *l;
     return std::get<int32_t>(args[i]);
 }
 // Whether the arguments fit the signature.

@@ -34,7 +34,9 @@ std::string Env(const char* name) {
 }
 
 #ifdef __EMSCRIPTEN__
-bool SpawnDetached(const std::vector<std::string>&, std::vector<int>&) { return false; } // a page starts no programs
+bool SpawnDetached(const std::vector<std::string>&, std::vector<int>&) {
+    return false;
+} // a page starts no programs
 #else
 bool SpawnDetached(const std::vector<std::string>& args, std::vector<int>& children) {
     std::vector<char*> argv;
@@ -68,7 +70,8 @@ DesktopPlugin::Settings WithDefaultClocks(DesktopPlugin::Settings s) {
 DesktopPlugin::DesktopPlugin(Settings settings)
     : m_settings(WithDefaultClocks(std::move(settings))), m_activityMethods([this] { return DataFolder(); }),
       m_systemMethods([this] { return DataFolder(); }, m_settings.home), m_screens(m_settings.seconds),
-      m_ads(m_screens), m_gameService(m_settings.frames, [this] { return DataFolder(); }, m_screens, m_settings.today) {
+      m_ads(m_screens), m_gameService(
+                            m_settings.frames, [this] { return DataFolder(); }, m_screens, m_settings.today) {
     m_screens.SetAdsEnabled(m_settings.ads);
     m_screens.MakeCurrent();
     if (!m_settings.launch)

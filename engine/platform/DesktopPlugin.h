@@ -31,7 +31,7 @@ public:
         std::function<long()> frames;    // frames begun (default: eng::Time::FrameCount)
         // Starts a program with these arguments, no shell (default: posix_spawnp, not waited for).
         std::function<bool(const std::vector<std::string>&)> launch;
-        bool ads = true;                 // false: --no-ads, or "ads": false in the build settings
+        bool ads = true;                    // false: --no-ads, or "ads": false in the build settings
         std::function<std::string()> today; // the date beside new scores (default: local "YYYY-MM-DD")
     };
 
@@ -39,7 +39,8 @@ public:
     static constexpr double kAdSeconds = DesktopAds::kAdSeconds;
     static constexpr const char* kAnalyticsFile = DesktopActivity::kAnalyticsFile;
     static constexpr const char* kGameServiceFile = DesktopGameService::kGameServiceFile;
-    static constexpr const char* kBuildSettingsPath = "Resources/Settings/Build"; // its "ads": false turns ads off
+    static constexpr const char* kBuildSettingsPath =
+        "Resources/Settings/Build"; // its "ads": false turns ads off
 
     explicit DesktopPlugin(Settings settings);
     ~DesktopPlugin() override;

@@ -15,19 +15,24 @@ DesktopScreens*& CurrentSlot() {
     return s_current;
 }
 
-bool Inside(const Rect& r, Vec2 p) { return p.x >= r.x && p.x <= r.x + r.width && p.y >= r.y && p.y <= r.y + r.height; }
+bool Inside(const Rect& r, Vec2 p) {
+    return p.x >= r.x && p.x <= r.x + r.width && p.y >= r.y && p.y <= r.y + r.height;
+}
 
 } // namespace
 
 DesktopScreens::DesktopScreens(std::function<double()> seconds) : m_seconds(std::move(seconds)) {}
 
 DesktopScreens::~DesktopScreens() {
-    if (CurrentSlot() == this)
-        CurrentSlot() = nullptr;
+    if (CurrentSlot() == this) CurrentSlot() = nullptr;
 }
 
-DesktopScreens* DesktopScreens::Current() { return CurrentSlot(); }
-void DesktopScreens::MakeCurrent() { CurrentSlot() = this; }
+DesktopScreens* DesktopScreens::Current() {
+    return CurrentSlot();
+}
+void DesktopScreens::MakeCurrent() {
+    CurrentSlot() = this;
+}
 
 void DesktopScreens::OpenSheet(Sheet s) {
     m_open = s;
@@ -46,25 +51,24 @@ void DesktopScreens::OpenAchievements(std::vector<AchievementRow> rows) {
 }
 
 void DesktopScreens::ShowInterstitial() {
-    if (!m_adsEnabled || m_open != Sheet::None)
-        return;
+    if (!m_adsEnabled || m_open != Sheet::None) return;
     OpenSheet(Sheet::Interstitial);
 }
 
 void DesktopScreens::ShowVideo() {
-    if (m_open == Sheet::Video)
-        return; // pressed again while playing: no restart
+    if (m_open == Sheet::Video) return; // pressed again while playing: no restart
     if (!m_adsEnabled) {
         m_videoReward = 1;
         return;
     }
-    if (m_open != Sheet::None)
-        return;
+    if (m_open != Sheet::None) return;
     m_videoReward = 0;
     OpenSheet(Sheet::Video);
 }
 
-double DesktopScreens::Elapsed() const { return m_open == Sheet::None ? 0 : m_seconds() - m_openedAt; }
+double DesktopScreens::Elapsed() const {
+    return m_open == Sheet::None ? 0 : m_seconds() - m_openedAt;
+}
 
 void DesktopScreens::Advance() {
     const double t = Elapsed();
@@ -77,38 +81,33 @@ void DesktopScreens::Advance() {
 }
 
 bool DesktopScreens::CanClose() const {
-    if (m_open == Sheet::None)
-        return false;
+    if (m_open == Sheet::None) return false;
     return m_open != Sheet::Interstitial || Elapsed() >= kInterstitialCloseAfter;
 }
 
 bool DesktopScreens::Close() {
     Advance();
-    if (!CanClose())
-        return false;
+    if (!CanClose()) return false;
     // A video closed before its end earns nothing.
     m_open = Sheet::None;
     return true;
 }
 
 int DesktopScreens::TipIndex(int count) const {
-    if (count <= 0)
-        return 0;
+    if (count <= 0) return 0;
     return static_cast<int>(std::floor(m_seconds() / kTipSeconds)) % count;
 }
 
 Vec2 DesktopScreens::ToReference(Vec2 pixel, Vec2 screen) {
     const float scale = std::min(screen.x / 576.0f, screen.y / 1024.0f);
-    if (scale <= 0)
-        return pixel;
+    if (scale <= 0) return pixel;
     const Vec2 offset{(screen.x - 576.0f * scale) / 2, (screen.y - 1024.0f * scale) / 2};
     return {(pixel.x - offset.x) / scale, (pixel.y - offset.y) / scale};
 }
 
 void DesktopScreens::TakeInput() {
     Advance();
-    if (m_open == Sheet::None)
-        return;
+    if (m_open == Sheet::None) return;
     const Vec2 at = ToReference(Input::PointerPosition(),
                                 {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())});
     if (Input::BackPressed())
@@ -116,8 +115,7 @@ void DesktopScreens::TakeInput() {
     else if (Input::PointerDown())
         m_pressedClose = Inside(kCloseButton, at);
     else if (Input::PointerUp()) {
-        if (m_pressedClose && Inside(kCloseButton, at))
-            Close();
+        if (m_pressedClose && Inside(kCloseButton, at)) Close();
         m_pressedClose = false;
     }
     Input::Swallow();

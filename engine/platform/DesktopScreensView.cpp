@@ -38,7 +38,9 @@ Color Rgb(uint32_t rgb, float a = 1) {
 DesktopScreensView::DesktopScreensView() = default;
 DesktopScreensView::~DesktopScreensView() = default;
 
-void DesktopScreensView::OnReset() { m_rasters.clear(); }
+void DesktopScreensView::OnReset() {
+    m_rasters.clear();
+}
 
 const Value* DesktopScreensView::Pages() const {
     std::string error;
@@ -47,8 +49,7 @@ const Value* DesktopScreensView::Pages() const {
 
 std::string DesktopScreensView::Text(const std::string& key) const {
     const Value* pages = Pages();
-    if (!pages)
-        return key;
+    if (!pages) return key;
     const char* lang = SystemInfo::SystemLanguage() == "ja" ? "ja" : "en";
     const Value& v = (*pages)[lang][key];
     return v.IsString() ? v.AsString() : key;
@@ -56,23 +57,21 @@ std::string DesktopScreensView::Text(const std::string& key) const {
 
 TextRaster& DesktopScreensView::Raster(const std::string& key) {
     auto& slot = m_rasters[key];
-    if (!slot)
-        slot = std::make_unique<TextRaster>();
+    if (!slot) slot = std::make_unique<TextRaster>();
     return *slot;
 }
 
-void DesktopScreensView::DrawText(const std::string& text, float x, float y, float w, float h, int size, uint32_t rgb,
-                                  int align, bool wrap) {
-    if (text.empty())
-        return;
+void DesktopScreensView::DrawText(const std::string& text, float x, float y, float w, float h, int size,
+                                  uint32_t rgb, int align, bool wrap) {
+    if (text.empty()) return;
     TextStyle style;
     style.pixelSize = std::max(1, static_cast<int>(std::lround(size * m_scale)));
     style.style = FontStyle::Bold;
     style.align = align;
     style.wrapWidth = wrap ? static_cast<int>(w * m_scale) : 0;
-    TextRaster& r = Raster(text + "#" + std::to_string(style.pixelSize) + "#" + std::to_string(style.wrapWidth));
-    if (!r.Get(text, style))
-        return;
+    TextRaster& r =
+        Raster(text + "#" + std::to_string(style.pixelSize) + "#" + std::to_string(style.wrapWidth));
+    if (!r.Get(text, style)) return;
     const float px = m_offsetX + x * m_scale, py = m_offsetY + y * m_scale;
     const float tw = static_cast<float>(r.Width()), th = static_cast<float>(r.Height());
     float left = px;
@@ -87,12 +86,10 @@ void DesktopScreensView::DrawText(const std::string& text, float x, float y, flo
 void DesktopScreensView::OnRender() {
     DesktopScreens* screens = DesktopScreens::Current();
     SDL_Renderer* sdl = Window::Renderer();
-    if (!screens || !sdl)
-        return;
+    if (!screens || !sdl) return;
     screens->Advance();
     const Sheet open = screens->Open();
-    if (open == Sheet::None && !screens->BannerShown())
-        return;
+    if (open == Sheet::None && !screens->BannerShown()) return;
 
     const float sw = static_cast<float>(Screen::Width()), sh = static_cast<float>(Screen::Height());
     m_scale = std::min(sw / 576.0f, sh / 1024.0f);
@@ -100,18 +97,21 @@ void DesktopScreensView::OnRender() {
     m_offsetY = (sh - 1024.0f * m_scale) / 2;
     SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
     auto fill = [&](Rect r, uint32_t rgb, float a) {
-        SDL_SetRenderDrawColor(sdl, (rgb >> 16) & 0xff, (rgb >> 8) & 0xff, rgb & 0xff, static_cast<Uint8>(a * 255));
-        SDL_FRect f{m_offsetX + r.x * m_scale, m_offsetY + r.y * m_scale, r.width * m_scale, r.height * m_scale};
+        SDL_SetRenderDrawColor(sdl, (rgb >> 16) & 0xff, (rgb >> 8) & 0xff, rgb & 0xff,
+                               static_cast<Uint8>(a * 255));
+        SDL_FRect f{m_offsetX + r.x * m_scale, m_offsetY + r.y * m_scale, r.width * m_scale,
+                    r.height * m_scale};
         SDL_RenderFillRectF(sdl, &f);
     };
-    auto picture = [&](const std::string& name, Rect r, uint32_t tint = kWhite, float a = 1, float angle = 0) {
+    auto picture = [&](const std::string& name, Rect r, uint32_t tint = kWhite, float a = 1,
+                       float angle = 0) {
         const Texture& t = Textures::Get("Resources/Textures/" + name);
         SDL_Texture* handle = Textures::Handle(t);
-        if (!handle)
-            return;
+        if (!handle) return;
         SDL_SetTextureColorMod(handle, (tint >> 16) & 0xff, (tint >> 8) & 0xff, tint & 0xff);
         SDL_SetTextureAlphaMod(handle, static_cast<Uint8>(a * 255));
-        SDL_FRect f{m_offsetX + r.x * m_scale, m_offsetY + r.y * m_scale, r.width * m_scale, r.height * m_scale};
+        SDL_FRect f{m_offsetX + r.x * m_scale, m_offsetY + r.y * m_scale, r.width * m_scale,
+                    r.height * m_scale};
         SDL_RenderCopyExF(sdl, handle, nullptr, &f, angle, nullptr, SDL_FLIP_NONE);
         SDL_SetTextureColorMod(handle, 255, 255, 255);
         SDL_SetTextureAlphaMod(handle, 255);
@@ -137,8 +137,8 @@ void DesktopScreensView::OnRender() {
         const Value& tips = pages ? (*pages)[lang]["tips"] : Value();
         const int count = static_cast<int>(tips.Size());
         if (count > 0)
-            DrawText(tips[static_cast<size_t>(screens->TipIndex(count))].AsString(), b.x + 64, b.y + 4, b.width - 76,
-                     b.height - 4, 20, kBrown, 0);
+            DrawText(tips[static_cast<size_t>(screens->TipIndex(count))].AsString(), b.x + 64, b.y + 4,
+                     b.width - 76, b.height - 4, 20, kBrown, 0);
         return;
     }
 
@@ -150,8 +150,7 @@ void DesktopScreensView::OnRender() {
         header(Text("leaderboard"));
         const auto& rows = screens->Scores();
         DrawText(Text("leaderboardHint"), 60, 150, 456, 40, 22, kGrey);
-        if (rows.empty())
-            DrawText(Text("noScores"), 60, 420, 456, 60, 28, kGrey);
+        if (rows.empty()) DrawText(Text("noScores"), 60, 420, 456, 60, 28, kGrey);
         for (size_t i = 0; i < rows.size() && i < 10; ++i) {
             const float y = 200 + static_cast<float>(i) * 62;
             fill({56, y, 464, 54}, i == 0 ? 0xffe9a8 : 0xfffdf6, 1);
@@ -188,7 +187,8 @@ void DesktopScreensView::OnRender() {
             if (!pic.empty())
                 picture(pic, {x, y, 34, 34}, r.earned ? kWhite : 0x000000, r.earned ? 1 : 0.35f);
             DrawText(name, x + 38, y - 1, 200, 22, 16, r.earned ? kBrown : kGrey, 0);
-            DrawText(r.earned ? r.date : Text("locked"), x + 38, y + 18, 200, 16, 12, r.earned ? kGreen : kGrey, 0);
+            DrawText(r.earned ? r.date : Text("locked"), x + 38, y + 18, 200, 16, 12,
+                     r.earned ? kGreen : kGrey, 0);
         }
         closeButton(Text("close"));
         break;
@@ -200,8 +200,8 @@ void DesktopScreensView::OnRender() {
         const char* lang = SystemInfo::SystemLanguage() == "ja" ? "ja" : "en";
         const Value& tips = pages ? (*pages)[lang]["tips"] : Value();
         if (tips.Size() > 0)
-            DrawText(tips[static_cast<size_t>(screens->TipIndex(static_cast<int>(tips.Size())))].AsString(), 70, 470,
-                     436, 200, 30, kBrown, 1, true);
+            DrawText(tips[static_cast<size_t>(screens->TipIndex(static_cast<int>(tips.Size())))].AsString(),
+                     70, 470, 436, 200, 30, kBrown, 1, true);
         if (screens->CanClose()) {
             closeButton(Text("close"));
         } else {

@@ -29,8 +29,8 @@ private:
     std::string Text(const std::string& key) const;
     const Value* Pages() const;
     // Draws `text` centred in (or, align 0, left in) the reference rectangle.
-    void DrawText(const std::string& text, float x, float y, float w, float h, int size, uint32_t rgb, int align = 1,
-                  bool wrap = false);
+    void DrawText(const std::string& text, float x, float y, float w, float h, int size, uint32_t rgb,
+                  int align = 1, bool wrap = false);
     TextRaster& Raster(const std::string& key);
 
     std::map<std::string, std::unique_ptr<TextRaster>> m_rasters; // kept across frames, by text and size

@@ -18,10 +18,11 @@ void DesktopSystem::AddMethods(DesktopMethodTable& s) {
     s["GetExternalFilesPath"] = s["GetLocalDataPath"];
     s["ExternalLocalStorageDirectory"] = {
         "", [this](const PluginArgs&) -> std::optional<PluginValue> { return m_home; }};
-    s["GetExternalLocalStoragePublicPath"] = {"", [this](const PluginArgs&) -> std::optional<PluginValue> {
-                                                  if (m_home.empty()) return std::string();
-                                                  return (std::filesystem::path(m_home) / "Pictures").string();
-                                              }};
+    s["GetExternalLocalStoragePublicPath"] = {
+        "", [this](const PluginArgs&) -> std::optional<PluginValue> {
+            if (m_home.empty()) return std::string();
+            return (std::filesystem::path(m_home) / "Pictures").string();
+        }};
     s["CheckInstallApp"] = {"s", [](const PluginArgs&) { return std::optional<PluginValue>(false); }};
     s["RunApp"] = {"ss", [](const PluginArgs&) { return kDone; }};
     s["RunAppSend"] = {"sss", [](const PluginArgs&) { return kDone; }};

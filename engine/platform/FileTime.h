@@ -18,7 +18,8 @@ FileTimeToSys(std::filesystem::file_time_type t) {
 }
 
 template <class Duration>
-std::filesystem::file_time_type FileTimeFromSys(std::chrono::time_point<std::chrono::system_clock, Duration> t) {
+std::filesystem::file_time_type
+FileTimeFromSys(std::chrono::time_point<std::chrono::system_clock, Duration> t) {
 #if defined(_LIBCPP_VERSION)
     return std::filesystem::file_time_type(
         std::chrono::duration_cast<std::filesystem::file_time_type::duration>(t.time_since_epoch()));

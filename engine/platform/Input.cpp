@@ -18,10 +18,18 @@ std::deque<Fed>& Queue() {
 }
 } // namespace
 
-void Input::FeedMove(Vec2 screen) { Queue().push_back({Kind::Move, screen}); }
-void Input::FeedDown(Vec2 screen) { Queue().push_back({Kind::Down, screen}); }
-void Input::FeedUp(Vec2 screen) { Queue().push_back({Kind::Up, screen}); }
-void Input::FeedBack() { Queue().push_back({Kind::Back, {}}); }
+void Input::FeedMove(Vec2 screen) {
+    Queue().push_back({Kind::Move, screen});
+}
+void Input::FeedDown(Vec2 screen) {
+    Queue().push_back({Kind::Down, screen});
+}
+void Input::FeedUp(Vec2 screen) {
+    Queue().push_back({Kind::Up, screen});
+}
+void Input::FeedBack() {
+    Queue().push_back({Kind::Back, {}});
+}
 
 void Input::BeginFrame() {
     s_down = s_up = s_back = false;
@@ -29,8 +37,7 @@ void Input::BeginFrame() {
     while (!q.empty()) {
         Fed f = q.front();
         if (f.kind == Kind::Down) {
-            if (s_down || s_up)
-                break; // one transition a frame; the rest waits
+            if (s_down || s_up) break; // one transition a frame; the rest waits
             if (s_held) {
                 // A press without a release: release first, press on the next frame.
                 s_up = true;
@@ -41,8 +48,7 @@ void Input::BeginFrame() {
             s_held = true;
             s_position = f.position;
         } else if (f.kind == Kind::Up) {
-            if (s_down || s_up)
-                break;
+            if (s_down || s_up) break;
             if (s_held) {
                 s_up = true;
                 s_held = false;

@@ -26,8 +26,7 @@ std::vector<std::string_view> Words(std::string_view line) {
         size_t start = i;
         while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r')
             ++i;
-        if (i > start)
-            words.push_back(line.substr(start, i - start));
+        if (i > start) words.push_back(line.substr(start, i - start));
     }
     return words;
 }
@@ -47,11 +46,9 @@ bool InputScript::Parse(std::string_view text, std::vector<ScriptEvent>& out, st
         std::string_view line = text.substr(0, nl);
         text = nl == std::string_view::npos ? std::string_view() : text.substr(nl + 1);
         ++lineNo;
-        if (size_t hash = line.find('#'); hash != std::string_view::npos)
-            line = line.substr(0, hash);
+        if (size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
         auto w = Words(line);
-        if (w.empty())
-            continue;
+        if (w.empty()) continue;
         auto fail = [&](const std::string& why) {
             error = "line " + std::to_string(lineNo) + ": " + why;
             return false;
@@ -61,10 +58,10 @@ bool InputScript::Parse(std::string_view text, std::vector<ScriptEvent>& out, st
         if (!Number(w[0], e.frame) || e.frame < 0)
             return fail("expected a frame number, got \"" + std::string(w[0]) + "\"");
         if (e.frame < lastFrame)
-            return fail("frame " + std::to_string(e.frame) + " comes before frame " + std::to_string(lastFrame));
+            return fail("frame " + std::to_string(e.frame) + " comes before frame " +
+                        std::to_string(lastFrame));
         lastFrame = e.frame;
-        if (w.size() < 2)
-            return fail("expected an event after the frame number");
+        if (w.size() < 2) return fail("expected an event after the frame number");
         std::string_view verb = w[1];
         auto position = [&]() {
             // "inf" and "nan" read as numbers too, but point nowhere on the screen.
@@ -76,26 +73,23 @@ bool InputScript::Parse(std::string_view text, std::vector<ScriptEvent>& out, st
         };
         if (verb == "down" || verb == "move") {
             e.kind = verb == "down" ? ScriptEvent::Kind::Down : ScriptEvent::Kind::Move;
-            if (!position())
-                return fail(std::string(verb) + " takes two finite coordinates X Y");
+            if (!position()) return fail(std::string(verb) + " takes two finite coordinates X Y");
         } else if (verb == "up") {
             e.kind = ScriptEvent::Kind::Up;
-            if (w.size() != 2 && !position())
-                return fail("up takes nothing or two finite coordinates X Y");
+            if (w.size() != 2 && !position()) return fail("up takes nothing or two finite coordinates X Y");
         } else if (verb == "key") {
             e.kind = ScriptEvent::Kind::Key;
-            if (w.size() != 3 || w[2] != "back")
-                return fail("key takes the key name back");
+            if (w.size() != 3 || w[2] != "back") return fail("key takes the key name back");
             e.text = w[2];
         } else if (verb == "tap" || verb == "screenshot") {
             e.kind = verb == "tap" ? ScriptEvent::Kind::Tap : ScriptEvent::Kind::Screenshot;
             if (w.size() != 3)
-                return fail(std::string(verb) + " takes one " + (verb == "tap" ? "object name" : "file name"));
+                return fail(std::string(verb) + " takes one " +
+                            (verb == "tap" ? "object name" : "file name"));
             e.text = w[2];
         } else if (verb == "quit") {
             e.kind = ScriptEvent::Kind::Quit;
-            if (w.size() != 2)
-                return fail("quit takes nothing");
+            if (w.size() != 2) return fail("quit takes nothing");
         } else {
             return fail("unknown event \"" + std::string(verb) + "\"");
         }
@@ -151,8 +145,7 @@ void InputScript::Apply(long frame) {
             Input::FeedMove(e.position);
             break;
         case ScriptEvent::Kind::Up:
-            if (e.hasPosition)
-                Input::FeedMove(e.position);
+            if (e.hasPosition) Input::FeedMove(e.position);
             Input::FeedUp(e.hasPosition ? e.position : Input::PointerPosition());
             break;
         case ScriptEvent::Kind::Key:

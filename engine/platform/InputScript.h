@@ -36,8 +36,8 @@ public:
 private:
     std::vector<ScriptEvent> m_events;
     size_t m_next = 0;
-    long m_delay = 0;        // frames added by taps that waited
-    long m_tapWaited = 0;    // frames the current tap has waited
+    long m_delay = 0;     // frames added by taps that waited
+    long m_tapWaited = 0; // frames the current tap has waited
     bool m_releasePending = false;
     Vec2 m_releaseAt;
 };

@@ -13,38 +13,39 @@ template <class T> bool ParseNumber(std::string_view text, T& out) {
 }
 
 const AppOption* FindOption(std::span<const AppOption> options, std::string_view arg) {
-    if (!arg.starts_with("--"))
-        return nullptr;
+    if (!arg.starts_with("--")) return nullptr;
     for (const auto& option : options)
-        if (option.name == arg.substr(2))
-            return &option;
+        if (option.name == arg.substr(2)) return &option;
     return nullptr;
 }
 } // namespace
 
 std::optional<std::string> Options::Extra(std::string_view name) const {
     for (const auto& [key, value] : extra)
-        if (key == name)
-            return value;
+        if (key == name) return value;
     return std::nullopt;
 }
 
 std::string Options::Usage(const AppConfig& config) {
-    std::string text = "Usage: " + config.name + " [options]\n"
-           "  --headless          no window: offscreen software rendering, silent audio, frames of 1/60 s\n"
-           "  --frames N          quit after N frames\n"
-           "  --seed N            seed the random source (a seeded headless run is deterministic)\n"
-           "  --data-dir DIR      the save folder (default: $XDG_DATA_HOME/" + config.dataFolder + ")\n"
-           "  --script FILE       play input from a script file\n"
-           "  --report FILE       write a JSON report when the program ends\n"
-           "  --screenshot FILE   save the last frame as PNG\n"
-           "  --no-plugin         no native plug-in\n"
-           "  --lang CODE         language override: en, ja, zh, ko\n"
-           "  --assets DIR        the packaged content folder (default: next to the program)\n"
-           "  --draw-every-frame  headless: draw every frame, not only those saved as pictures\n"
-           "  --no-ads            the desktop's ad stand-ins show nothing; rewards are granted at once\n"
-           "  --replay FILE       play a recorded game again (in a window, or with --headless)\n"
-           "  --help              this list\n";
+    std::string text =
+        "Usage: " + config.name +
+        " [options]\n"
+        "  --headless          no window: offscreen software rendering, silent audio, frames of 1/60 s\n"
+        "  --frames N          quit after N frames\n"
+        "  --seed N            seed the random source (a seeded headless run is deterministic)\n"
+        "  --data-dir DIR      the save folder (default: $XDG_DATA_HOME/" +
+        config.dataFolder +
+        ")\n"
+        "  --script FILE       play input from a script file\n"
+        "  --report FILE       write a JSON report when the program ends\n"
+        "  --screenshot FILE   save the last frame as PNG\n"
+        "  --no-plugin         no native plug-in\n"
+        "  --lang CODE         language override: en, ja, zh, ko\n"
+        "  --assets DIR        the packaged content folder (default: next to the program)\n"
+        "  --draw-every-frame  headless: draw every frame, not only those saved as pictures\n"
+        "  --no-ads            the desktop's ad stand-ins show nothing; rewards are granted at once\n"
+        "  --replay FILE       play a recorded game again (in a window, or with --headless)\n"
+        "  --help              this list\n";
     // The program's own options go before the last line.
     const std::string helpLine = "  --help              this list\n";
     std::string own;
@@ -83,8 +84,8 @@ bool Options::Parse(int argc, const char* const* argv, Options& out, std::string
             return true;
         };
         std::string_view v;
-        const bool plainSwitch = arg == "--headless" || arg == "--no-plugin" || arg == "--draw-every-frame" ||
-                                 arg == "--help";
+        const bool plainSwitch =
+            arg == "--headless" || arg == "--no-plugin" || arg == "--draw-every-frame" || arg == "--help";
         if (plainSwitch && hasInline) {
             error = std::string(arg) + " takes no value";
             return false;
@@ -100,15 +101,13 @@ bool Options::Parse(int argc, const char* const* argv, Options& out, std::string
         } else if (arg == "--help" || arg == "-h") {
             out.help = true;
         } else if (arg == "--frames") {
-            if (!value(v))
-                return false;
+            if (!value(v)) return false;
             if (!ParseNumber(v, out.frames) || out.frames < 0) {
                 error = "--frames takes a whole number of frames";
                 return false;
             }
         } else if (arg == "--seed") {
-            if (!value(v))
-                return false;
+            if (!value(v)) return false;
             uint32_t seed = 0;
             if (!ParseNumber(v, seed)) {
                 error = "--seed takes a whole number from 0 to 4294967295";
@@ -117,8 +116,7 @@ bool Options::Parse(int argc, const char* const* argv, Options& out, std::string
             out.seed = seed;
         } else if (arg == "--data-dir" || arg == "--script" || arg == "--report" || arg == "--screenshot" ||
                    arg == "--lang" || arg == "--assets" || arg == "--replay") {
-            if (!value(v))
-                return false;
+            if (!value(v)) return false;
             if (v.empty()) {
                 error = std::string(arg) + " needs a value";
                 return false;
@@ -150,11 +148,11 @@ bool Options::Parse(int argc, const char* const* argv, Options& out, std::string
                     return false;
                 }
             } else if (hasInline || !own->valueOptional) {
-                if (!value(ownValue))
-                    return false;
+                if (!value(ownValue)) return false;
                 if (own->accepts && !own->accepts(ownValue)) {
-                    error = own->refusal.empty() ? std::string(arg) + " does not take " + std::string(ownValue)
-                                                 : own->refusal;
+                    error = own->refusal.empty()
+                                ? std::string(arg) + " does not take " + std::string(ownValue)
+                                : own->refusal;
                     return false;
                 }
             }

@@ -58,9 +58,11 @@ std::vector<std::string_view> ReplayWords(std::string_view line) {
     std::vector<std::string_view> words;
     size_t i = 0;
     while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\r')) ++i;
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\r'))
+            ++i;
         size_t start = i;
-        while (i < line.size() && line[i] != ' ' && line[i] != '\r') ++i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\r')
+            ++i;
         if (i > start) words.push_back(line.substr(start, i - start));
     }
     return words;
@@ -79,16 +81,22 @@ bool ReplayRead(std::string_view word, float& out) {
     return end == text.c_str() + text.size() && std::isfinite(out);
 }
 
-bool ReadReplayFrame(const std::vector<std::string_view>& w, const ReplayFrame& previous, ReplayFrame& f, long& count) {
+bool ReadReplayFrame(const std::vector<std::string_view>& w, const ReplayFrame& previous, ReplayFrame& f,
+                     long& count) {
     if (w.size() < 4) return false;
     f = ReplayFrame();
     f.width = previous.width;
     f.height = previous.height;
-    if (!ReplayRead(w[0], f.dt) || !ReplayRead(w[1], f.position.x) || !ReplayRead(w[2], f.position.y)) return false;
+    if (!ReplayRead(w[0], f.dt) || !ReplayRead(w[1], f.position.x) || !ReplayRead(w[2], f.position.y))
+        return false;
     if (w[3] != "-")
         for (char c : w[3]) {
-            bool* flag = c == 'd' ? &f.down : c == 'h' ? &f.held : c == 'u' ? &f.up : c == 'b' ? &f.back
-                       : c == 'p' ? &f.paused : nullptr;
+            bool* flag = c == 'd'   ? &f.down
+                         : c == 'h' ? &f.held
+                         : c == 'u' ? &f.up
+                         : c == 'b' ? &f.back
+                         : c == 'p' ? &f.paused
+                                    : nullptr;
             if (!flag || *flag) return false;
             *flag = true;
         }
@@ -98,8 +106,8 @@ bool ReadReplayFrame(const std::vector<std::string_view>& w, const ReplayFrame& 
         if (word.starts_with('*')) {
             if (!ReplayRead(word.substr(1), count) || count < 1) return false;
         } else if (size_t x = word.find('x'); x != std::string_view::npos) {
-            if (!ReplayRead(word.substr(0, x), f.width) || !ReplayRead(word.substr(x + 1), f.height) || f.width <= 0 ||
-                f.height <= 0)
+            if (!ReplayRead(word.substr(0, x), f.width) || !ReplayRead(word.substr(x + 1), f.height) ||
+                f.width <= 0 || f.height <= 0)
                 return false;
         } else {
             return false;
@@ -114,8 +122,10 @@ std::string Replay::ToText() const {
     text += "version " + version + "\n";
     text += "seed " + std::to_string(seed) + "\n";
     if (!lang.empty()) text += "lang " + lang + "\n";
-    for (const auto& [name, value] : options) text += "option " + name + (value.empty() ? "" : " " + value) + "\n";
-    for (const auto& [name, value] : about) text += "about " + name + " " + value + "\n";
+    for (const auto& [name, value] : options)
+        text += "option " + name + (value.empty() ? "" : " " + value) + "\n";
+    for (const auto& [name, value] : about)
+        text += "about " + name + " " + value + "\n";
     for (const ReplayFile& f : files)
         text += "file " + f.name + " " + std::to_string(f.modified) + " " + ReplayHex(f.bytes) + "\n";
     text += "frames " + std::to_string(frames.size()) + "\n";
@@ -123,8 +133,10 @@ std::string Replay::ToText() const {
     for (size_t i = 0; i < frames.size();) {
         const ReplayFrame& f = frames[i];
         size_t run = 1;
-        while (i + run < frames.size() && frames[i + run] == f) ++run;
-        text += ReplayNumber(f.dt) + " " + ReplayNumber(f.position.x) + " " + ReplayNumber(f.position.y) + " " + ReplayFlags(f);
+        while (i + run < frames.size() && frames[i + run] == f)
+            ++run;
+        text += ReplayNumber(f.dt) + " " + ReplayNumber(f.position.x) + " " + ReplayNumber(f.position.y) +
+                " " + ReplayFlags(f);
         if (f.width != previous.width || f.height != previous.height)
             text += " " + std::to_string(f.width) + "x" + std::to_string(f.height);
         if (run > 1) text += " *" + std::to_string(run);
@@ -153,7 +165,8 @@ bool Replay::Parse(std::string_view text, Replay& out, std::string& error) {
         ++number;
         if (number == 1) {
             if (line.ends_with('\r')) line.remove_suffix(1);
-            if (line != kReplayMagic) return fail("not a replay (it should begin with \"" + std::string(kReplayMagic) + "\")");
+            if (line != kReplayMagic)
+                return fail("not a replay (it should begin with \"" + std::string(kReplayMagic) + "\")");
             continue;
         }
         auto w = ReplayWords(line);
@@ -169,7 +182,8 @@ bool Replay::Parse(std::string_view text, Replay& out, std::string& error) {
             if (!ReadReplayFrame(w, out.frames.empty() ? ReplayFrame() : out.frames.back(), f, count))
                 return fail("not a frame (time step, x, y, flags, [WxH], [*count])");
             if (out.frames.empty() && f.width <= 0) return fail("the first frame needs the screen size");
-            if (static_cast<long>(out.frames.size()) + count > expected) return fail("more frames than announced");
+            if (static_cast<long>(out.frames.size()) + count > expected)
+                return fail("more frames than announced");
             out.frames.insert(out.frames.end(), static_cast<size_t>(count), f);
         } else if (key == "version" && w.size() == 2) {
             out.version = std::string(w[1]);
@@ -191,7 +205,8 @@ bool Replay::Parse(std::string_view text, Replay& out, std::string& error) {
             out.files.push_back(std::move(f));
         } else if (key == "frames" && w.size() == 2) {
             if (!ReplayRead(w[1], expected) || expected < 0) return fail("bad frame count");
-            out.frames.reserve(static_cast<size_t>(std::min(expected, 1L << 20))); // a bad count allocates nothing much
+            out.frames.reserve(
+                static_cast<size_t>(std::min(expected, 1L << 20))); // a bad count allocates nothing much
         } else {
             return fail("unknown line \"" + std::string(line.substr(0, 40)) + "\"");
         }
@@ -199,7 +214,8 @@ bool Replay::Parse(std::string_view text, Replay& out, std::string& error) {
     if (out.version.empty()) return fail("no version line");
     if (!ended) return fail("the replay is cut short (no \"end\" line)");
     if (static_cast<long>(out.frames.size()) != expected)
-        return fail("the replay holds " + std::to_string(out.frames.size()) + " frames, not " + std::to_string(expected));
+        return fail("the replay holds " + std::to_string(out.frames.size()) + " frames, not " +
+                    std::to_string(expected));
     return true;
 }
 

@@ -106,7 +106,8 @@ bool StartReplay(const AppConfig& config, Options& options, std::string& error) 
     s_replayFile = file;
     s_replayIsPlaying = true;
     s_replayNext = 0;
-    if (!s_replayPlayed.frames.empty()) Window::SetHeadlessSize(s_replayPlayed.frames[0].width, s_replayPlayed.frames[0].height);
+    if (!s_replayPlayed.frames.empty())
+        Window::SetHeadlessSize(s_replayPlayed.frames[0].width, s_replayPlayed.frames[0].height);
     Log::Info("replay " + file + ": " + std::to_string(s_replayPlayed.frames.size()) + " frames");
     return true;
 }
@@ -131,7 +132,8 @@ std::vector<ReplayFile> ReplaySession::ReadSaveFiles(const std::string& folder) 
         f.modified = static_cast<int64_t>(entry.last_write_time(ec).time_since_epoch().count());
         files.push_back(std::move(f));
     }
-    std::sort(files.begin(), files.end(), [](const ReplayFile& a, const ReplayFile& b) { return a.name < b.name; });
+    std::sort(files.begin(), files.end(),
+              [](const ReplayFile& a, const ReplayFile& b) { return a.name < b.name; });
     return files;
 }
 
@@ -184,8 +186,14 @@ void ReplaySession::End() {
     }
 }
 
-bool ReplaySession::Playing() { return s_replayIsPlaying; }
-const std::string& ReplaySession::PlayingFile() { return s_replayFile; }
-const Replay& ReplaySession::Recorded() { return s_replayRecorded; }
+bool ReplaySession::Playing() {
+    return s_replayIsPlaying;
+}
+const std::string& ReplaySession::PlayingFile() {
+    return s_replayFile;
+}
+const Replay& ReplaySession::Recorded() {
+    return s_replayRecorded;
+}
 
 } // namespace eng

@@ -22,11 +22,9 @@ std::map<std::string, std::unique_ptr<Value>>& JsonCache() {
 
 // Content paths are relative and never climb out of the content folder.
 bool SafeRelative(const std::string& path) {
-    if (path.empty() || path[0] == '/')
-        return false;
+    if (path.empty() || path[0] == '/') return false;
     for (const auto& part : fs::path(path))
-        if (part == "..")
-            return false;
+        if (part == "..") return false;
     return true;
 }
 } // namespace
@@ -36,20 +34,19 @@ void Resources::SetRoot(std::string folder) {
     ClearCache();
 }
 
-const std::string& Resources::Root() { return RootFolder(); }
+const std::string& Resources::Root() {
+    return RootFolder();
+}
 
 std::string Resources::Locate(const std::string& path, std::initializer_list<const char*> extensions) {
-    if (!SafeRelative(path))
-        return "";
+    if (!SafeRelative(path)) return "";
     fs::path base = fs::path(RootFolder()) / path;
     std::error_code ec;
-    if (fs::is_regular_file(base, ec))
-        return base.string();
+    if (fs::is_regular_file(base, ec)) return base.string();
     for (const char* ext : extensions) {
         fs::path p = base;
         p += ext;
-        if (fs::is_regular_file(p, ec))
-            return p.string();
+        if (fs::is_regular_file(p, ec)) return p.string();
     }
     return "";
 }
@@ -60,22 +57,18 @@ bool Resources::Exists(const std::string& path, std::initializer_list<const char
 
 bool Resources::ReadBytes(const std::string& path, std::vector<uint8_t>& out) {
     std::string file = Locate(path);
-    if (file.empty())
-        return false;
+    if (file.empty()) return false;
     std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return false;
+    if (!in) return false;
     out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     return true;
 }
 
 bool Resources::ReadText(const std::string& path, std::string& out) {
     std::string file = Locate(path, {".json"});
-    if (file.empty())
-        return false;
+    if (file.empty()) return false;
     std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return false;
+    if (!in) return false;
     std::ostringstream ss;
     ss << in.rdbuf();
     out = ss.str();
@@ -84,19 +77,19 @@ bool Resources::ReadText(const std::string& path, std::string& out) {
 
 const Value* Resources::LoadJson(const std::string& path, std::string& error) {
     auto& cache = JsonCache();
-    if (auto it = cache.find(path); it != cache.end())
-        return it->second.get();
+    if (auto it = cache.find(path); it != cache.end()) return it->second.get();
     std::string text;
     if (!ReadText(path, text)) {
         error = "no such content file";
         return nullptr;
     }
     auto value = std::make_unique<Value>();
-    if (!Value::Parse(text, *value, error))
-        return nullptr;
+    if (!Value::Parse(text, *value, error)) return nullptr;
     return cache.emplace(path, std::move(value)).first->second.get();
 }
 
-void Resources::ClearCache() { JsonCache().clear(); }
+void Resources::ClearCache() {
+    JsonCache().clear();
+}
 
 } // namespace eng

@@ -9,9 +9,13 @@ std::vector<std::string>& ScreenshotRequests() {
 }
 } // namespace
 
-void Screenshot::Request(const std::string& file) { ScreenshotRequests().push_back(file); }
+void Screenshot::Request(const std::string& file) {
+    ScreenshotRequests().push_back(file);
+}
 
-bool Screenshot::Pending() { return !ScreenshotRequests().empty(); }
+bool Screenshot::Pending() {
+    return !ScreenshotRequests().empty();
+}
 
 std::vector<std::string> Screenshot::TakeRequests() {
     auto out = std::move(ScreenshotRequests());

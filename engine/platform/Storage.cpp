@@ -10,8 +10,7 @@ void Storage::Changed() {
 #ifdef __EMSCRIPTEN__
     // Every save is written back at once: a timer alone loses the last one when the tab closes.
     EM_ASM({
-        if (Module['storeSaves'])
-            Module['storeSaves']();
+        if (Module['storeSaves']) Module['storeSaves']();
     });
 #endif
 }

@@ -21,9 +21,9 @@ SDL_Renderer* s_renderer = nullptr;
 SDL_Surface* s_surface = nullptr; // headless target
 bool s_headless = false;
 unsigned s_generation = 0;
-bool s_paused = false; // last state sent, so repeated focus events pause once
-bool s_focused = true;  // the window has the keyboard (until told otherwise)
-bool s_hidden = false;  // minimised, hidden or in the background
+bool s_paused = false;       // last state sent, so repeated focus events pause once
+bool s_focused = true;       // the window has the keyboard (until told otherwise)
+bool s_hidden = false;       // minimised, hidden or in the background
 WindowPlacement s_placement; // the windowed place and size, kept for the next run
 // A window manager may put the window elsewhere than asked (frames, title bars) and report its
 // place differently again; the first move after opening tells by how much, so a kept place opens
@@ -38,12 +38,10 @@ float s_pointerScale = 1; // window points to renderer pixels (high-density disp
 void UpdatePointerScale() {
     int ww = 0, wh = 0, pw = 0, ph = 0;
     s_pointerScale = 1;
-    if (!s_window || !s_renderer)
-        return;
+    if (!s_window || !s_renderer) return;
     SDL_GetWindowSize(s_window, &ww, &wh);
     SDL_GetRendererOutputSize(s_renderer, &pw, &ph);
-    if (ww > 0 && pw > 0)
-        s_pointerScale = static_cast<float>(pw) / static_cast<float>(ww);
+    if (ww > 0 && pw > 0) s_pointerScale = static_cast<float>(pw) / static_cast<float>(ww);
 }
 
 Vec2 PointerPixels(int x, int y) {
@@ -51,20 +49,22 @@ Vec2 PointerPixels(int x, int y) {
 }
 
 void SendPause(bool paused) {
-    if (paused == s_paused)
-        return;
+    if (paused == s_paused) return;
     s_paused = paused;
     Engine::Get().SendAppPause(paused);
 }
 
 // The program is in the background while its window is hidden or has no focus, as a phone app is.
-void UpdatePause() { SendPause(s_hidden || !s_focused); }
+void UpdatePause() {
+    SendPause(s_hidden || !s_focused);
+}
 
 // The window placement file in the save folder ("" when there is no save folder).
 std::string PlacementFile() {
     const char* xdg = SDL_getenv("XDG_DATA_HOME");
     const char* home = SDL_getenv("HOME");
-    std::string folder = DesktopPlugin::ResolveDataFolder(App::GetOptions().dataDir, xdg ? xdg : "", home ? home : "");
+    std::string folder =
+        DesktopPlugin::ResolveDataFolder(App::GetOptions().dataDir, xdg ? xdg : "", home ? home : "");
     return folder.empty() ? std::string() : folder + "/" + WindowPlacement::kFile;
 }
 
@@ -74,20 +74,19 @@ WindowPlacement FirstPlacement(const AppConfig& config, int minWidth, int minHei
     p.width = config.windowWidth;
     p.height = config.windowHeight;
     const std::string file = PlacementFile();
-    if (auto kept = file.empty() ? std::nullopt : WindowPlacement::Read(file))
-        p = *kept;
+    if (auto kept = file.empty() ? std::nullopt : WindowPlacement::Read(file)) p = *kept;
     std::vector<WindowPlacement::Rect> displays;
     for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
         SDL_Rect r;
-        if (SDL_GetDisplayUsableBounds(i, &r) == 0)
-            displays.push_back({r.x, r.y, r.w, r.h});
+        if (SDL_GetDisplayUsableBounds(i, &r) == 0) displays.push_back({r.x, r.y, r.w, r.h});
     }
     return p.FitTo(displays, minWidth, minHeight);
 }
 
 // Notes the windowed place and size, which a full-screen window keeps for later.
 void RememberPlacement() {
-    if (!s_window || (SDL_GetWindowFlags(s_window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)))
+    if (!s_window || (SDL_GetWindowFlags(s_window) &
+                      (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)))
         return;
     int x = 0, y = 0;
     SDL_GetWindowPosition(s_window, &x, &y);
@@ -106,19 +105,16 @@ void NoteMove(int x, int y) {
 }
 
 void ToggleFullscreen() {
-    if (!s_window)
-        return;
+    if (!s_window) return;
     const bool full = SDL_GetWindowFlags(s_window) & SDL_WINDOW_FULLSCREEN;
-    if (!full)
-        RememberPlacement();
+    if (!full) RememberPlacement();
     if (SDL_SetWindowFullscreen(s_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
         Log::Warn(std::string("cannot change to full screen: ") + SDL_GetError());
 }
 
 void UpdateScreenSize() {
     int w = s_headlessWidth, h = s_headlessHeight;
-    if (s_renderer)
-        SDL_GetRendererOutputSize(s_renderer, &w, &h);
+    if (s_renderer) SDL_GetRendererOutputSize(s_renderer, &w, &h);
     Screen::SetSize(w, h);
 }
 } // namespace
@@ -134,7 +130,8 @@ bool Window::Open(bool headless, std::string& error) {
             error = SDL_GetError();
             return false;
         }
-        s_surface = SDL_CreateRGBSurfaceWithFormat(0, s_headlessWidth, s_headlessHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+        s_surface = SDL_CreateRGBSurfaceWithFormat(0, s_headlessWidth, s_headlessHeight, 32,
+                                                   SDL_PIXELFORMAT_ARGB8888);
         s_renderer = s_surface ? SDL_CreateSoftwareRenderer(s_surface) : nullptr;
     } else {
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
@@ -142,7 +139,7 @@ bool Window::Open(bool headless, std::string& error) {
             return false;
         }
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1"); // the first finger drives the pointer
+        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");       // the first finger drives the pointer
         SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1"); // the back key reaches the game
         const int minWidth = config.logicalWidth * 3 / 8, minHeight = config.logicalHeight * 3 / 8;
         s_placement = FirstPlacement(config, minWidth, minHeight);
@@ -158,11 +155,9 @@ bool Window::Open(bool headless, std::string& error) {
         s_biasKnown = false;
         s_biasX = s_biasY = 0;
         RememberPlacement();
-        if (s_placement.fullscreen)
-            ToggleFullscreen();
+        if (s_placement.fullscreen) ToggleFullscreen();
         s_renderer = SDL_CreateRenderer(s_window, -1, SDL_RENDERER_ACCELERATED);
-        if (!s_renderer)
-            s_renderer = SDL_CreateRenderer(s_window, -1, SDL_RENDERER_SOFTWARE);
+        if (!s_renderer) s_renderer = SDL_CreateRenderer(s_window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!s_renderer) {
         error = SDL_GetError();
@@ -186,30 +181,41 @@ void Window::Close() {
         if (!file.empty() && !s_placement.Write(file))
             Log::Warn("cannot keep the window placement in " + file);
     }
-    if (s_renderer)
-        SDL_DestroyRenderer(s_renderer);
-    if (s_surface)
-        SDL_FreeSurface(s_surface);
-    if (s_window)
-        SDL_DestroyWindow(s_window);
+    if (s_renderer) SDL_DestroyRenderer(s_renderer);
+    if (s_surface) SDL_FreeSurface(s_surface);
+    if (s_window) SDL_DestroyWindow(s_window);
     s_renderer = nullptr;
     s_surface = nullptr;
     s_window = nullptr;
     SDL_Quit();
 }
 
-bool Window::IsOpen() { return s_renderer != nullptr; }
-bool Window::IsHeadless() { return s_headless; }
-bool Window::Paused() { return s_paused; }
-bool Window::InBackground() { return s_hidden || !s_focused; }
-void Window::SetPaused(bool paused) { SendPause(paused); }
+bool Window::IsOpen() {
+    return s_renderer != nullptr;
+}
+bool Window::IsHeadless() {
+    return s_headless;
+}
+bool Window::Paused() {
+    return s_paused;
+}
+bool Window::InBackground() {
+    return s_hidden || !s_focused;
+}
+void Window::SetPaused(bool paused) {
+    SendPause(paused);
+}
 
 void Window::SetHeadlessSize(int width, int height) {
     s_headlessOverrideWidth = width;
     s_headlessOverrideHeight = height;
 }
-SDL_Renderer* Window::Renderer() { return s_renderer; }
-unsigned Window::Generation() { return s_generation; }
+SDL_Renderer* Window::Renderer() {
+    return s_renderer;
+}
+unsigned Window::Generation() {
+    return s_generation;
+}
 
 bool Window::PollEvents() {
     bool open = true;
@@ -220,12 +226,10 @@ bool Window::PollEvents() {
             open = false;
             break;
         case SDL_MOUSEBUTTONDOWN:
-            if (e.button.button == SDL_BUTTON_LEFT)
-                Input::FeedDown(PointerPixels(e.button.x, e.button.y));
+            if (e.button.button == SDL_BUTTON_LEFT) Input::FeedDown(PointerPixels(e.button.x, e.button.y));
             break;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.button == SDL_BUTTON_LEFT)
-                Input::FeedUp(PointerPixels(e.button.x, e.button.y));
+            if (e.button.button == SDL_BUTTON_LEFT) Input::FeedUp(PointerPixels(e.button.x, e.button.y));
             break;
         case SDL_MOUSEMOTION:
             Input::FeedMove(PointerPixels(e.motion.x, e.motion.y));
@@ -279,37 +283,33 @@ bool Window::PollEvents() {
 }
 
 void Window::Clear() {
-    if (!s_renderer)
-        return;
+    if (!s_renderer) return;
     SDL_SetRenderDrawColor(s_renderer, 0, 0, 0, 255);
     SDL_RenderClear(s_renderer);
 }
 
 void Window::Present() {
-    if (s_renderer && !s_headless)
-        SDL_RenderPresent(s_renderer);
+    if (s_renderer && !s_headless) SDL_RenderPresent(s_renderer);
 }
 
 bool Window::SavePng(const std::string& file) {
-    if (!s_renderer)
-        return false;
+    if (!s_renderer) return false;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(s_renderer, &w, &h);
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    bool ok = shot && SDL_RenderReadPixels(s_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
-              IMG_SavePNG(shot, file.c_str()) == 0;
-    if (!ok)
-        Log::Error("cannot save the screenshot " + file + ": " + SDL_GetError());
-    if (shot)
-        SDL_FreeSurface(shot);
+    bool ok =
+        shot &&
+        SDL_RenderReadPixels(s_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
+        IMG_SavePNG(shot, file.c_str()) == 0;
+    if (!ok) Log::Error("cannot save the screenshot " + file + ": " + SDL_GetError());
+    if (shot) SDL_FreeSurface(shot);
     return ok;
 }
 
 bool Window::ReadPixels(std::vector<uint32_t>& argb, int& width, int& height) {
     width = height = 0;
     argb.clear();
-    if (!s_renderer || SDL_GetRendererOutputSize(s_renderer, &width, &height) != 0)
-        return false;
+    if (!s_renderer || SDL_GetRendererOutputSize(s_renderer, &width, &height) != 0) return false;
     argb.resize(static_cast<size_t>(width) * height);
     if (SDL_RenderReadPixels(s_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, argb.data(), width * 4) != 0) {
         argb.clear();

@@ -15,8 +15,7 @@ namespace {
 
 // A whole number of pixels that a window can have, or none.
 std::optional<int> Pixels(const Value& v) {
-    if (!v.IsNumber() || !std::isfinite(v.AsNumber()) || std::abs(v.AsNumber()) > 100000)
-        return std::nullopt;
+    if (!v.IsNumber() || !std::isfinite(v.AsNumber()) || std::abs(v.AsNumber()) > 100000) return std::nullopt;
     return static_cast<int>(v.AsNumber());
 }
 
@@ -28,8 +27,7 @@ bool Inside(const WindowPlacement::Rect& r, int x, int y) {
 
 std::optional<WindowPlacement> WindowPlacement::Read(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return std::nullopt;
+    if (!in) return std::nullopt;
     std::ostringstream text;
     text << in.rdbuf();
     Value v;
@@ -38,20 +36,16 @@ std::optional<WindowPlacement> WindowPlacement::Read(const std::string& file) {
         Log::Warn("window placement " + file + " ignored: " + why);
         return std::nullopt;
     };
-    if (!Value::Parse(text.str(), v, error))
-        return broken(error);
-    if (!v.IsObject())
-        return broken("not an object");
+    if (!Value::Parse(text.str(), v, error)) return broken(error);
+    if (!v.IsObject()) return broken("not an object");
     WindowPlacement p;
     auto width = Pixels(v["width"]), height = Pixels(v["height"]);
-    if (!width || !height || *width <= 0 || *height <= 0)
-        return broken("no size");
+    if (!width || !height || *width <= 0 || *height <= 0) return broken("no size");
     p.width = *width;
     p.height = *height;
     p.x = Pixels(v["x"]);
     p.y = Pixels(v["y"]);
-    if (!p.x || !p.y)
-        p.x = p.y = std::nullopt;
+    if (!p.x || !p.y) p.x = p.y = std::nullopt;
     p.fullscreen = v["fullscreen"].AsBool(false);
     return p;
 }
@@ -70,8 +64,7 @@ bool WindowPlacement::Write(const std::string& file) const {
     const std::string temp = file + ".tmp";
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out || !(out << v.Dump(2) << "\n"))
-            return false;
+        if (!out || !(out << v.Dump(2) << "\n")) return false;
     }
     std::filesystem::rename(temp, file, ec);
     if (ec) {
@@ -88,13 +81,11 @@ WindowPlacement WindowPlacement::FitTo(const std::vector<Rect>& displays, int mi
     const Rect* home = nullptr;
     if (p.x && p.y)
         for (const Rect& d : displays)
-            if (Inside(d, *p.x + p.width / 2, *p.y + std::min(p.height / 2, 16)))
-                home = &d;
+            if (Inside(d, *p.x + p.width / 2, *p.y + std::min(p.height / 2, 16))) home = &d;
     if (!home) {
         // Centred on the first display, which must hold it.
         p.x = p.y = std::nullopt;
-        if (!displays.empty())
-            home = &displays.front();
+        if (!displays.empty()) home = &displays.front();
     }
     if (home && home->width > 0 && home->height > 0) {
         p.width = std::min(p.width, std::max(home->width, minWidth));

@@ -36,8 +36,7 @@ bool ReadCullingMask(Camera& c, const Value& v, FieldContext& ctx) {
         c.SetCullingMask(static_cast<uint32_t>(static_cast<int64_t>(v.AsNumber())));
         return true;
     }
-    if (!v.IsArray())
-        return ctx.Fail("expected a layer mask or a list of layers");
+    if (!v.IsArray()) return ctx.Fail("expected a layer mask or a list of layers");
     uint32_t mask = 0;
     for (const Value& layer : v.Items()) {
         if (!layer.IsNumber() || layer.AsInt() < 0 || layer.AsInt() > 31)
@@ -62,16 +61,16 @@ void Camera::DescribeFields(FieldList<Camera>& f) {
 }
 
 void Camera::AddLayer(int layer) {
-    if (layer >= 0 && layer < 32)
-        m_cullingMask |= 1u << layer;
+    if (layer >= 0 && layer < 32) m_cullingMask |= 1u << layer;
 }
 
 void Camera::RemoveLayer(int layer) {
-    if (layer >= 0 && layer < 32)
-        m_cullingMask &= ~(1u << layer);
+    if (layer >= 0 && layer < 32) m_cullingMask &= ~(1u << layer);
 }
 
-bool Camera::DrawsLayer(int layer) const { return layer >= 0 && layer < 32 && (m_cullingMask >> layer) & 1u; }
+bool Camera::DrawsLayer(int layer) const {
+    return layer >= 0 && layer < 32 && (m_cullingMask >> layer) & 1u;
+}
 
 Rect Camera::PixelRect() const {
     const float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
@@ -108,15 +107,15 @@ Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
 Vec3 Camera::WorldToViewportPoint(Vec3 world) const {
     const CameraView v = View();
     const float z = GetTransform().Position().z;
-    return {(world.x - v.center.x) / (2 * v.halfWidth) + 0.5f, (world.y - v.center.y) / (2 * v.halfHeight) + 0.5f,
-            world.z - z};
+    return {(world.x - v.center.x) / (2 * v.halfWidth) + 0.5f,
+            (world.y - v.center.y) / (2 * v.halfHeight) + 0.5f, world.z - z};
 }
 
 Vec3 Camera::ViewportToWorldPoint(Vec3 viewport) const {
     const CameraView v = View();
     const float z = GetTransform().Position().z;
-    return {v.center.x + (viewport.x - 0.5f) * 2 * v.halfWidth, v.center.y + (viewport.y - 0.5f) * 2 * v.halfHeight,
-            z + viewport.z};
+    return {v.center.x + (viewport.x - 0.5f) * 2 * v.halfWidth,
+            v.center.y + (viewport.y - 0.5f) * 2 * v.halfHeight, z + viewport.z};
 }
 
 Vec3 Camera::ScreenToViewportPoint(Vec3 screen) const {
@@ -132,33 +131,35 @@ Vec3 Camera::ViewportToScreenPoint(Vec3 viewport) const {
 Camera* Camera::Main() {
     const auto& all = EnabledCameras();
     for (Camera* c : all)
-        if (c->m_main)
-            return c;
+        if (c->m_main) return c;
     return all.empty() ? nullptr : all.front();
 }
 
 std::vector<Camera*> Camera::AllByDepth() {
     std::vector<Camera*> out = EnabledCameras();
-    std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->m_depth < b->m_depth; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Camera* a, const Camera* b) { return a->m_depth < b->m_depth; });
     return out;
 }
 
 Camera* Camera::ForLayer(int layer) {
     Camera* found = nullptr;
     for (Camera* c : AllByDepth())
-        if (c->DrawsLayer(layer))
-            found = c;
+        if (c->DrawsLayer(layer)) found = c;
     return found;
 }
 
 void Camera::OnEnabled() {
     auto& all = EnabledCameras();
-    if (std::find(all.begin(), all.end(), this) == all.end())
-        all.push_back(this);
+    if (std::find(all.begin(), all.end(), this) == all.end()) all.push_back(this);
 }
 
-void Camera::OnDisabled() { std::erase(EnabledCameras(), this); }
+void Camera::OnDisabled() {
+    std::erase(EnabledCameras(), this);
+}
 
-Camera::~Camera() { std::erase(EnabledCameras(), this); }
+Camera::~Camera() {
+    std::erase(EnabledCameras(), this);
+}
 
 } // namespace eng

@@ -30,17 +30,16 @@ TTF_Font* FontCache::Get(const std::string& path, int pixelSize) {
     pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
     auto key = std::make_pair(name, pixelSize);
     auto it = Open().find(key);
-    if (it != Open().end())
-        return it->second;
+    if (it != Open().end()) return it->second;
     if (!TTF_WasInit() && TTF_Init() != 0) {
-        if (Reported().insert("").second)
-            Log::Error(std::string("fonts unavailable: ") + TTF_GetError());
+        if (Reported().insert("").second) Log::Error(std::string("fonts unavailable: ") + TTF_GetError());
         return nullptr;
     }
     std::string file = Resources::Locate(name, {".otf", ".ttf"});
     TTF_Font* font = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), pixelSize);
     if (!font && Reported().insert(name).second)
-        Log::Warn("font " + name + (file.empty() ? " not found" : std::string(" unreadable: ") + TTF_GetError()));
+        Log::Warn("font " + name +
+                  (file.empty() ? " not found" : std::string(" unreadable: ") + TTF_GetError()));
     // A failed path is remembered too, so it is not retried every frame.
     Open()[key] = font;
     return font;
@@ -48,8 +47,7 @@ TTF_Font* FontCache::Get(const std::string& path, int pixelSize) {
 
 void FontCache::Clear() {
     for (auto& [key, font] : Open())
-        if (font)
-            TTF_CloseFont(font);
+        if (font) TTF_CloseFont(font);
     Open().clear();
     Reported().clear();
 }

@@ -22,15 +22,15 @@ void LineRenderer::DescribeFields(FieldList<LineRenderer>& f) {
 }
 
 void LineRenderer::SetPosition(size_t index, Vec3 point) {
-    if (index < m_positions.size())
-        m_positions[index] = point;
+    if (index < m_positions.size()) m_positions[index] = point;
 }
 
-Vec3 LineRenderer::GetPosition(size_t index) const { return index < m_positions.size() ? m_positions[index] : Vec3(); }
+Vec3 LineRenderer::GetPosition(size_t index) const {
+    return index < m_positions.size() ? m_positions[index] : Vec3();
+}
 
 Vec3 LineRenderer::Centre() const {
-    if (m_positions.empty())
-        return GetTransform().Position();
+    if (m_positions.empty()) return GetTransform().Position();
     Vec3 sum;
     for (const Vec3& p : m_positions)
         sum = sum + p;
@@ -40,15 +40,13 @@ Vec3 LineRenderer::Centre() const {
 
 void LineRenderer::Draw(const CameraView& view) {
     const size_t n = m_positions.size();
-    if (n < 2 || m_color.a <= 0)
-        return;
+    if (n < 2 || m_color.a <= 0) return;
     std::vector<Vec2> points(n);
     float total = 0;
     for (size_t i = 0; i < n; ++i) {
         const Vec2 p = m_positions[i].XY();
         points[i] = m_worldSpace ? p : GetTransform().TransformPoint(p);
-        if (i > 0)
-            total += (points[i] - points[i - 1]).Length();
+        if (i > 0) total += (points[i] - points[i - 1]).Length();
     }
     auto byte = [](float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); };
     const SDL_Color colour{byte(m_color.r), byte(m_color.g), byte(m_color.b), byte(m_color.a)};
@@ -63,13 +61,13 @@ void LineRenderer::Draw(const CameraView& view) {
         const Vec2 a = points[i], b = points[i + 1];
         const Vec2 d = b - a;
         const float length = d.Length();
-        if (length <= 0)
-            continue;
+        if (length <= 0) continue;
         const float t0 = total > 0 ? along / total : 0;
         along += length;
         const float t1 = total > 0 ? along / total : 1;
         const Vec2 normal = Vec2(-d.y, d.x) / length;
-        const float w0 = Lerp(m_startWidth, m_endWidth, t0) * 0.5f, w1 = Lerp(m_startWidth, m_endWidth, t1) * 0.5f;
+        const float w0 = Lerp(m_startWidth, m_endWidth, t0) * 0.5f,
+                    w1 = Lerp(m_startWidth, m_endWidth, t1) * 0.5f;
         const Vec2 corners[4] = {a + normal * w0, a - normal * w0, b - normal * w1, b + normal * w1};
         const int base = static_cast<int>(vertices.size());
         for (const Vec2& c : corners) {

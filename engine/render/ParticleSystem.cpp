@@ -32,20 +32,20 @@ FieldList<ParticleSystem>::Reader RangeField(Vec2 ParticleSystem::*member) {
             return true;
         }
         Vec2 range;
-        if (!ReadField(v, range, ctx))
-            return false;
+        if (!ReadField(v, range, ctx)) return false;
         p.*member = {std::min(range.x, range.y), std::max(range.x, range.y)};
         return true;
     };
 }
 
-float Pick(Vec2 range) { return range.x == range.y ? range.x : Random::Range(range.x, range.y); }
+float Pick(Vec2 range) {
+    return range.x == range.y ? range.x : Random::Range(range.x, range.y);
+}
 
-template <class Key, class V, class Get> V Evaluate(const std::vector<Key>& keys, float t, V fallback, Get get) {
-    if (keys.empty())
-        return fallback;
-    if (t <= keys.front().time)
-        return get(keys.front());
+template <class Key, class V, class Get>
+V Evaluate(const std::vector<Key>& keys, float t, V fallback, Get get) {
+    if (keys.empty()) return fallback;
+    if (t <= keys.front().time) return get(keys.front());
     for (size_t i = 1; i < keys.size(); ++i)
         if (t <= keys[i].time) {
             const float span = keys[i].time - keys[i - 1].time;
@@ -59,7 +59,9 @@ template <class Key, class V, class Get> V Evaluate(const std::vector<Key>& keys
     return get(keys.back());
 }
 
-Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); }
+Uint8 ToByte(float v) {
+    return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f));
+}
 } // namespace
 
 void ParticleBurst::DescribeFields(FieldList<ParticleBurst>& f) {
@@ -94,8 +96,7 @@ void ParticleSystem::DescribeFields(FieldList<ParticleSystem>& f) {
 }
 
 void ParticleSystem::Play() {
-    if (m_playing)
-        return;
+    if (m_playing) return;
     m_playing = true;
     m_played = true;
     m_time = 0;
@@ -105,8 +106,7 @@ void ParticleSystem::Play() {
 
 void ParticleSystem::Stop(bool clear) {
     m_playing = false;
-    if (clear)
-        m_particles.clear();
+    if (clear) m_particles.clear();
 }
 
 void ParticleSystem::Emit(int count) {
@@ -116,12 +116,10 @@ void ParticleSystem::Emit(int count) {
     for (int i = 0; i < count && static_cast<int>(m_particles.size()) < std::max(maxParticles, 0); ++i) {
         Particle p;
         float angle = up;
-        if (spreadAngle > 0)
-            angle += Random::Range(-spreadAngle, spreadAngle);
+        if (spreadAngle > 0) angle += Random::Range(-spreadAngle, spreadAngle);
         const Vec2 dir{std::cos(angle * kDegToRad), std::sin(angle * kDegToRad)};
         p.position = origin;
-        if (radius > 0)
-            p.position += dir * (radius * Random::Value());
+        if (radius > 0) p.position += dir * (radius * Random::Value());
         p.velocity = dir * Pick(startSpeed);
         p.lifetime = std::max(Pick(startLifetime), 1e-4f);
         p.size = Pick(startSize);
@@ -132,14 +130,12 @@ void ParticleSystem::Emit(int count) {
 void ParticleSystem::FireBursts(float from, float to) {
     // Bursts at [from, to); the very first step of a cycle also takes a burst at its start.
     for (const ParticleBurst& b : bursts)
-        if ((b.time >= from && b.time < to) || (m_firstStep && b.time <= from))
-            Emit(b.count);
+        if ((b.time >= from && b.time < to) || (m_firstStep && b.time <= from)) Emit(b.count);
     m_firstStep = false;
 }
 
 void ParticleSystem::Simulate(float dt) {
-    if (dt < 0)
-        dt = 0;
+    if (dt < 0) dt = 0;
     // Age and move what is there first, so particles born this step start where they are born.
     const float fall = kGravity * gravityModifier * dt;
     for (Particle& p : m_particles) {
@@ -172,8 +168,7 @@ void ParticleSystem::Simulate(float dt) {
         Emit(due);
     }
 
-    if (destroyWhenDone && m_played && !IsAlive())
-        Engine::Get().Destroy(&Object());
+    if (destroyWhenDone && m_played && !IsAlive()) Engine::Get().Destroy(&Object());
 }
 
 void ParticleSystem::SimulateAll(float dt) {
@@ -184,7 +179,8 @@ void ParticleSystem::SimulateAll(float dt) {
 }
 
 Color ParticleSystem::ColorAt(float t) const {
-    return startColor * Evaluate(colorOverLife, t, Color::White(), [](const ParticleColorKey& k) { return k.color; });
+    return startColor *
+           Evaluate(colorOverLife, t, Color::White(), [](const ParticleColorKey& k) { return k.color; });
 }
 
 float ParticleSystem::SizeAt(float t) const {
@@ -192,8 +188,7 @@ float ParticleSystem::SizeAt(float t) const {
 }
 
 void ParticleSystem::Draw(const CameraView& view) {
-    if (m_particles.empty())
-        return;
+    if (m_particles.empty()) return;
     SDL_Texture* handle = nullptr;
     if (!texture.empty()) {
         if (!m_picture || m_pictureEpoch != Textures::Epoch()) {
@@ -213,11 +208,9 @@ void ParticleSystem::Draw(const CameraView& view) {
     for (const Particle& p : m_particles) {
         const float t = p.age / p.lifetime;
         const float half = 0.5f * p.size * SizeAt(t);
-        if (half <= 0 || !view.MayShow(p.position, half * 1.5f))
-            continue;
+        if (half <= 0 || !view.MayShow(p.position, half * 1.5f)) continue;
         const Color c = ColorAt(t);
-        if (c.a <= 0)
-            continue;
+        if (c.a <= 0) continue;
         const SDL_Color colour{ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
         const Vec2 s = view.WorldToScreen(p.position);
         const float h = half * view.pixelsPerUnit;
@@ -237,11 +230,9 @@ void ParticleSystem::Draw(const CameraView& view) {
 void ParticleSystem::OnEnabled() {
     Renderer::OnEnabled();
     auto& list = EnabledEffects();
-    if (std::find(list.begin(), list.end(), this) == list.end())
-        list.push_back(this);
+    if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
     m_played = false;
-    if (playOnStart)
-        Play();
+    if (playOnStart) Play();
 }
 
 void ParticleSystem::OnDisabled() {
@@ -249,6 +240,8 @@ void ParticleSystem::OnDisabled() {
     std::erase(EnabledEffects(), this);
 }
 
-ParticleSystem::~ParticleSystem() { std::erase(EnabledEffects(), this); }
+ParticleSystem::~ParticleSystem() {
+    std::erase(EnabledEffects(), this);
+}
 
 } // namespace eng

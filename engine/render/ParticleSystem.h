@@ -49,23 +49,23 @@ public:
     // Lets `count` particles out now.
     void Emit(int count);
 
-    float duration = 5;        // seconds a cycle
+    float duration = 5; // seconds a cycle
     bool loop = true;
-    bool playOnStart = true;   // plays whenever it becomes enabled
-    Vec2 startLifetime{5, 5};  // seconds, min and max
-    Vec2 startSpeed{5, 5};     // world units a second, min and max
-    Vec2 startSize{1, 1};      // world units, min and max
+    bool playOnStart = true;  // plays whenever it becomes enabled
+    Vec2 startLifetime{5, 5}; // seconds, min and max
+    Vec2 startSpeed{5, 5};    // world units a second, min and max
+    Vec2 startSize{1, 1};     // world units, min and max
     Color startColor;
     float gravityModifier = 0; // times the world's gravity
     float rateOverTime = 10;   // particles a second
     std::vector<ParticleBurst> bursts;
     int maxParticles = 1000;
-    float spreadAngle = 25;    // degrees either side of the object's up
-    float radius = 0;          // particles start within this distance of the object
+    float spreadAngle = 25;                      // degrees either side of the object's up
+    float radius = 0;                            // particles start within this distance of the object
     std::vector<ParticleColorKey> colorOverLife; // multiplies the start colour
     std::vector<ParticleSizeKey> sizeOverLife;   // multiplies the start size
-    std::string texture;       // picture path; plain squares without one
-    bool destroyWhenDone = false; // destroy the object once stopped and empty
+    std::string texture;                         // picture path; plain squares without one
+    bool destroyWhenDone = false;                // destroy the object once stopped and empty
 
     void OnEnabled() override;
     void OnDisabled() override;

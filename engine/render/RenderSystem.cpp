@@ -1,13 +1,13 @@
 #include "engine/render/RenderSystem.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/platform/Screen.h"
-#include "engine/platform/Window.h"
 
 #include <SDL.h>
 
@@ -69,32 +69,39 @@ void RenderSystem::RemovePass(int id) {
 
 void RenderSystem::List(Renderer* r) {
     auto& list = ListedRenderers();
-    if (std::find(list.begin(), list.end(), r) == list.end())
-        list.push_back(r);
+    if (std::find(list.begin(), list.end(), r) == list.end()) list.push_back(r);
 }
 
-void RenderSystem::Unlist(Renderer* r) { std::erase(ListedRenderers(), r); }
+void RenderSystem::Unlist(Renderer* r) {
+    std::erase(ListedRenderers(), r);
+}
 
-const std::vector<Renderer*>& RenderSystem::Listed() { return ListedRenderers(); }
+const std::vector<Renderer*>& RenderSystem::Listed() {
+    return ListedRenderers();
+}
 
-void RenderSystem::OnAfterBehaviours(float dt) { ParticleSystem::SimulateAll(dt); }
+void RenderSystem::OnAfterBehaviours(float dt) {
+    ParticleSystem::SimulateAll(dt);
+}
 
-void RenderSystem::OnRender() { DrawAll(); }
+void RenderSystem::OnRender() {
+    DrawAll();
+}
 
-void RenderSystem::OnReset() { SortingLayers::Reload(); }
+void RenderSystem::OnReset() {
+    SortingLayers::Reload();
+}
 
 void RenderSystem::DrawAll() {
     SDL_Renderer* sdl = Window::Renderer();
-    if (!sdl)
-        return;
+    if (!sdl) return;
     Window::Clear();
     const SDL_Rect whole{0, 0, Screen::Width(), Screen::Height()};
     std::vector<DrawItem> items;
     items.reserve(ListedRenderers().size());
     for (Camera* camera : Camera::AllByDepth()) {
         const SDL_Rect clip = ToPixels(camera->PixelRect());
-        if (clip.w <= 0 || clip.h <= 0)
-            continue;
+        if (clip.w <= 0 || clip.h <= 0) continue;
         const bool clipped = clip.x != whole.x || clip.y != whole.y || clip.w != whole.w || clip.h != whole.h;
         SDL_RenderSetClipRect(sdl, clipped ? &clip : nullptr);
         if (camera->ClearMode() == CameraClear::SolidColor) {
@@ -108,13 +115,12 @@ void RenderSystem::DrawAll() {
         items.clear();
         for (Renderer* r : ListedRenderers())
             if (camera->DrawsLayer(r->Object().Layer()))
-                items.push_back({r->SortingLayerIndex(), r->OrderInLayer(), r->GetTransform().Position().z, r});
+                items.push_back(
+                    {r->SortingLayerIndex(), r->OrderInLayer(), r->GetTransform().Position().z, r});
         // Farther (greater z, the cameras look along +z) first, so nearer pictures cover them.
         std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
-            if (a.layer != b.layer)
-                return a.layer < b.layer;
-            if (a.order != b.order)
-                return a.order < b.order;
+            if (a.layer != b.layer) return a.layer < b.layer;
+            if (a.order != b.order) return a.order < b.order;
             return a.z > b.z;
         });
         const CameraView view = camera->View();
@@ -125,17 +131,14 @@ void RenderSystem::DrawAll() {
     // A pass may add or remove passes; run over a copy.
     const std::vector<Pass> passes = Passes();
     for (const Pass& p : passes)
-        if (p.draw)
-            p.draw();
+        if (p.draw) p.draw();
 }
 
 bool RenderSystem::LocateOnScreen(const SceneObject& object, Vec2& screen) const {
     const SpriteRenderer* sprite = object.GetComponent<SpriteRenderer>();
-    if (!sprite)
-        return false;
+    if (!sprite) return false;
     const Camera* camera = Camera::ForLayer(object.Layer());
-    if (!camera)
-        return false;
+    if (!camera) return false;
     screen = camera->WorldToScreenPoint(sprite->Centre()).XY();
     return true;
 }

@@ -6,7 +6,9 @@
 
 namespace eng {
 
-Renderer::~Renderer() { RenderSystem::Unlist(this); }
+Renderer::~Renderer() {
+    RenderSystem::Unlist(this);
+}
 
 void Renderer::SetSortingLayerName(std::string name) {
     m_sortingLayer = std::move(name);
@@ -21,9 +23,15 @@ int Renderer::SortingLayerIndex() const {
     return m_layerIndex;
 }
 
-Vec3 Renderer::Centre() const { return GetTransform().Position(); }
+Vec3 Renderer::Centre() const {
+    return GetTransform().Position();
+}
 
-void Renderer::OnEnabled() { RenderSystem::List(this); }
-void Renderer::OnDisabled() { RenderSystem::Unlist(this); }
+void Renderer::OnEnabled() {
+    RenderSystem::List(this);
+}
+void Renderer::OnDisabled() {
+    RenderSystem::Unlist(this);
+}
 
 } // namespace eng

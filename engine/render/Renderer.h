@@ -31,8 +31,7 @@ public:
     // The shared template fields of every renderer kind.
     template <class T> static void DescribeRendererFields(FieldList<T>& f) {
         f.Custom("sortingLayer", [](T& r, const Value& v, FieldContext& ctx) {
-            if (!v.IsString())
-                return ctx.Fail("expected a sorting layer name");
+            if (!v.IsString()) return ctx.Fail("expected a sorting layer name");
             r.SetSortingLayerName(v.AsString());
             return true;
         });

@@ -17,8 +17,7 @@ bool s_loaded = false;
 unsigned s_version = 1;
 
 void Load() {
-    if (s_loaded)
-        return;
+    if (s_loaded) return;
     s_loaded = true;
     std::vector<std::string> names;
     if (Resources::Exists(kSettingsPath, {".json"})) {
@@ -29,8 +28,7 @@ void Load() {
                       (error.empty() ? "" : " (" + error + ")"));
         } else {
             for (const Value& n : v->Items())
-                if (n.IsString() && !n.AsString().empty())
-                    names.push_back(n.AsString());
+                if (n.IsString() && !n.AsString().empty()) names.push_back(n.AsString());
         }
     }
     SortingLayers::Set(std::move(names));
@@ -40,8 +38,7 @@ void Load() {
 int SortingLayers::Index(const std::string& name) {
     Load();
     for (size_t i = 0; i < s_names.size(); ++i)
-        if (s_names[i] == name)
-            return static_cast<int>(i);
+        if (s_names[i] == name) return static_cast<int>(i);
     if (s_warned.insert(name).second)
         Log::Warn("unknown sorting layer \"" + name + "\"; drawn as \"Default\"");
     return 0;
@@ -67,6 +64,8 @@ void SortingLayers::Reload() {
     ++s_version;
 }
 
-unsigned SortingLayers::Version() { return s_version; }
+unsigned SortingLayers::Version() {
+    return s_version;
+}
 
 } // namespace eng

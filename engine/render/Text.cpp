@@ -25,8 +25,7 @@ void Text::DescribeFields(FieldList<Text>& f) {
 }
 
 void Text::Draw(const UIPlacement& place) {
-    if (text.empty() || fontSize <= 0 || place.pixelsPerUnit <= 0)
-        return;
+    if (text.empty() || fontSize <= 0 || place.pixelsPerUnit <= 0) return;
     const float ppu = place.pixelsPerUnit;
     TextStyle style;
     style.font = font;
@@ -35,8 +34,7 @@ void Text::Draw(const UIPlacement& place) {
     style.lineSpacing = lineSpacing;
     style.align = AnchorColumn(alignment);
     style.wrapWidth = horizontalOverflow == Overflow::Wrap ? std::max(1, static_cast<int>(place.size.x)) : 0;
-    if (!m_raster.Get(text, style))
-        return;
+    if (!m_raster.Get(text, style)) return;
 
     const float w = static_cast<float>(m_raster.Width()), h = static_cast<float>(m_raster.Height());
     const Vec2 half = place.size * 0.5f;
@@ -50,20 +48,19 @@ void Text::Draw(const UIPlacement& place) {
         int rows = 0;
         while (rows < m_raster.Rows() && m_raster.RowsHeight(rows + 1) <= place.size.y + 0.5f)
             ++rows;
-        if (rows == 0)
-            return;
+        if (rows == 0) return;
         y = -half.y;
         maxHeight = m_raster.RowsHeight(rows);
     }
     SDL_Renderer* r = Window::Renderer();
     if (place.clipped && r) {
         SDL_Rect clip{static_cast<int>(std::floor(place.clip.x)), static_cast<int>(std::floor(place.clip.y)),
-                      static_cast<int>(std::ceil(place.clip.width)), static_cast<int>(std::ceil(place.clip.height))};
+                      static_cast<int>(std::ceil(place.clip.width)),
+                      static_cast<int>(std::ceil(place.clip.height))};
         SDL_RenderSetClipRect(r, &clip);
     }
     m_raster.Draw({place.centre.x + x, place.centre.y + y}, place.centre, place.angle, color, maxHeight);
-    if (place.clipped && r)
-        SDL_RenderSetClipRect(r, nullptr);
+    if (place.clipped && r) SDL_RenderSetClipRect(r, nullptr);
 }
 
 } // namespace eng

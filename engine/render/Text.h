@@ -12,8 +12,8 @@ namespace eng {
 // the canvas; it is rasterised at the size it shows on the screen.
 class Text : public Graphic {
 public:
-    enum class Overflow { Wrap = 0, Overflow = 1 };               // horizontal: wrap at the rectangle or run on
-    enum class VerticalOverflow { Truncate = 0, Overflow = 1 };   // rows below the rectangle: cut or shown
+    enum class Overflow { Wrap = 0, Overflow = 1 };             // horizontal: wrap at the rectangle or run on
+    enum class VerticalOverflow { Truncate = 0, Overflow = 1 }; // rows below the rectangle: cut or shown
 
     std::string text;
     std::string font; // "" for the default face

@@ -19,6 +19,8 @@ void Text3D::DescribeFields(FieldList<Text3D>& f) {
         .Add("color", &Text3D::color);
 }
 
-void Text3D::Draw(const CameraView& view) { DrawText(view, LetterHeight(), alignment, anchor, {}, false); }
+void Text3D::Draw(const CameraView& view) {
+    DrawText(view, LetterHeight(), alignment, anchor, {}, false);
+}
 
 } // namespace eng

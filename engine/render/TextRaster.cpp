@@ -18,19 +18,15 @@ constexpr int kMaxTextureSide = 4096;
 
 int TextWidth(TTF_Font* font, const std::string& s) {
     int w = 0, h = 0;
-    if (s.empty() || TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0)
-        return 0;
+    if (s.empty() || TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0) return 0;
     return w;
 }
 
 // Byte length of the UTF-8 sequence that starts with `c` (1 for a stray continuation byte).
 size_t SequenceLength(unsigned char c) {
-    if (c >= 0xF0)
-        return 4;
-    if (c >= 0xE0)
-        return 3;
-    if (c >= 0xC0)
-        return 2;
+    if (c >= 0xF0) return 4;
+    if (c >= 0xE0) return 3;
+    if (c >= 0xC0) return 2;
     return 1;
 }
 
@@ -67,22 +63,21 @@ void Wrap(TTF_Font* font, const std::string& paragraph, int width, std::vector<s
 
 } // namespace
 
-TextRaster::~TextRaster() { Release(); }
+TextRaster::~TextRaster() {
+    Release();
+}
 
 void TextRaster::Release() {
     // A texture of a renderer that has since closed went with it.
-    if (m_texture && m_renderer == Window::Renderer())
-        SDL_DestroyTexture(m_texture);
+    if (m_texture && m_renderer == Window::Renderer()) SDL_DestroyTexture(m_texture);
     m_texture = nullptr;
     m_renderer = nullptr;
 }
 
 SDL_Texture* TextRaster::Get(const std::string& text, const TextStyle& style) {
     SDL_Renderer* renderer = Window::Renderer();
-    if (m_built && text == m_text && style == m_style && renderer == m_renderer)
-        return m_texture;
-    if (renderer != m_renderer)
-        m_texture = nullptr; // belonged to a closed window
+    if (m_built && text == m_text && style == m_style && renderer == m_renderer) return m_texture;
+    if (renderer != m_renderer) m_texture = nullptr; // belonged to a closed window
     Release();
     m_text = text;
     m_style = style;
@@ -91,12 +86,10 @@ SDL_Texture* TextRaster::Get(const std::string& text, const TextStyle& style) {
     m_width = m_height = m_rows = 0;
     ++m_rebuilds;
     TTF_Font* font = FontCache::Get(style.font, style.pixelSize);
-    if (!renderer || !font || text.empty())
-        return nullptr;
+    if (!renderer || !font || text.empty()) return nullptr;
 
     int flags = TTF_STYLE_NORMAL;
-    if (style.style == FontStyle::Bold || style.style == FontStyle::BoldAndItalic)
-        flags |= TTF_STYLE_BOLD;
+    if (style.style == FontStyle::Bold || style.style == FontStyle::BoldAndItalic) flags |= TTF_STYLE_BOLD;
     if (style.style == FontStyle::Italic || style.style == FontStyle::BoldAndItalic)
         flags |= TTF_STYLE_ITALIC;
     TTF_SetFontStyle(font, flags);
@@ -105,15 +98,14 @@ SDL_Texture* TextRaster::Get(const std::string& text, const TextStyle& style) {
     size_t start = 0;
     while (true) {
         size_t end = text.find('\n', start);
-        std::string paragraph = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        if (!paragraph.empty() && paragraph.back() == '\r')
-            paragraph.pop_back();
+        std::string paragraph =
+            text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (!paragraph.empty() && paragraph.back() == '\r') paragraph.pop_back();
         if (style.wrapWidth > 0)
             Wrap(font, paragraph, style.wrapWidth, lines);
         else
             lines.push_back(paragraph);
-        if (end == std::string::npos)
-            break;
+        if (end == std::string::npos) break;
         start = end + 1;
     }
 
@@ -125,19 +117,15 @@ SDL_Texture* TextRaster::Get(const std::string& text, const TextStyle& style) {
     int height = static_cast<int>(std::ceil(step * (lines.size() - 1) + fontHeight));
     width = std::min(width, kMaxTextureSide);
     height = std::min(height, kMaxTextureSide);
-    if (width <= 0 || height <= 0)
-        return nullptr;
+    if (width <= 0 || height <= 0) return nullptr;
 
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!target)
-        return nullptr;
+    if (!target) return nullptr;
     SDL_FillRect(target, nullptr, SDL_MapRGBA(target->format, 255, 255, 255, 0));
     for (size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].empty())
-            continue;
+        if (lines[i].empty()) continue;
         SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, lines[i].c_str(), SDL_Color{255, 255, 255, 255});
-        if (!glyphs)
-            continue;
+        if (!glyphs) continue;
         int x = 0;
         if (style.align == 1)
             x = (width - glyphs->w) / 2;
@@ -163,17 +151,14 @@ SDL_Texture* TextRaster::Get(const std::string& text, const TextStyle& style) {
 }
 
 float TextRaster::RowsHeight(int rows) const {
-    if (rows >= m_rows)
-        return static_cast<float>(m_height);
-    if (rows <= 0)
-        return 0;
+    if (rows >= m_rows) return static_cast<float>(m_height);
+    if (rows <= 0) return 0;
     return std::min(static_cast<float>(m_height), m_lineStep * (rows - 1) + m_fontHeight);
 }
 
 void TextRaster::Draw(Vec2 topLeft, Vec2 pivot, float angle, Color tint, float maxHeight) const {
     SDL_Renderer* r = Window::Renderer();
-    if (!m_texture || !r || r != m_renderer || tint.a <= 0)
-        return;
+    if (!m_texture || !r || r != m_renderer || tint.a <= 0) return;
     auto byte = [](float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); };
     SDL_SetTextureColorMod(m_texture, byte(tint.r), byte(tint.g), byte(tint.b));
     SDL_SetTextureAlphaMod(m_texture, byte(tint.a));
@@ -182,8 +167,7 @@ void TextRaster::Draw(Vec2 topLeft, Vec2 pivot, float angle, Color tint, float m
     if (maxHeight > 0 && maxHeight < h) {
         h = std::ceil(maxHeight);
         src.h = static_cast<int>(h);
-        if (src.h <= 0)
-            return;
+        if (src.h <= 0) return;
     }
     SDL_FRect dst{topLeft.x, topLeft.y, static_cast<float>(m_width), h};
     SDL_FPoint centre{pivot.x - topLeft.x, pivot.y - topLeft.y};

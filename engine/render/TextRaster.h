@@ -12,7 +12,15 @@ namespace eng {
 enum class FontStyle { Normal = 0, Bold = 1, Italic = 2, BoldAndItalic = 3 };
 // Where text sits in its box, and which way its lines line up: rows top / middle / bottom.
 enum class TextAnchor {
-    UpperLeft = 0, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight
+    UpperLeft = 0,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
 };
 
 struct TextStyle {
@@ -20,8 +28,8 @@ struct TextStyle {
     int pixelSize = 14;
     FontStyle style = FontStyle::Normal;
     float lineSpacing = 1;
-    int align = 0;      // lines: 0 left, 1 centre, 2 right
-    int wrapWidth = 0;  // pixels; 0 keeps each line whole
+    int align = 0;     // lines: 0 left, 1 centre, 2 right
+    int wrapWidth = 0; // pixels; 0 keeps each line whole
 
     bool operator==(const TextStyle&) const = default;
 };
@@ -65,7 +73,11 @@ private:
 };
 
 // Column of a text anchor (0 left, 1 centre, 2 right) and its row (0 top, 1 middle, 2 bottom).
-inline int AnchorColumn(TextAnchor a) { return static_cast<int>(a) % 3; }
-inline int AnchorRow(TextAnchor a) { return static_cast<int>(a) / 3; }
+inline int AnchorColumn(TextAnchor a) {
+    return static_cast<int>(a) % 3;
+}
+inline int AnchorRow(TextAnchor a) {
+    return static_cast<int>(a) / 3;
+}
 
 } // namespace eng

@@ -8,14 +8,12 @@ namespace eng {
 
 void TextWorldRenderer::DrawText(const CameraView& view, float height, int align, TextAnchor anchor, Vec2 box,
                                  bool wrap) {
-    if (text.empty() || color.a <= 0)
-        return;
+    if (text.empty() || color.a <= 0) return;
     const Transform& tr = GetTransform();
     const Vec3 scale = tr.LossyScale();
     const float sx = std::fabs(scale.x), sy = std::fabs(scale.y);
     const float px = height * sy * view.pixelsPerUnit; // letter height on the screen
-    if (px < 1 || !std::isfinite(px))
-        return;
+    if (px < 1 || !std::isfinite(px)) return;
     TextStyle style;
     style.font = font;
     style.pixelSize = static_cast<int>(std::lround(px));
@@ -23,13 +21,12 @@ void TextWorldRenderer::DrawText(const CameraView& view, float height, int align
     style.lineSpacing = lineSpacing;
     style.align = align;
     const Vec2 boxPx{box.x * sx * view.pixelsPerUnit, box.y * sy * view.pixelsPerUnit};
-    if (wrap && boxPx.x >= 1)
-        style.wrapWidth = static_cast<int>(boxPx.x);
-    if (!m_raster.Get(text, style))
-        return;
+    if (wrap && boxPx.x >= 1) style.wrapWidth = static_cast<int>(boxPx.x);
+    if (!m_raster.Get(text, style)) return;
     const float w = static_cast<float>(m_raster.Width()), h = static_cast<float>(m_raster.Height());
     const Vec2 centre = view.WorldToScreen(tr.Position().XY());
-    if (centre.x + w + boxPx.x < -w || centre.y + h + boxPx.y < -h || centre.x - w - boxPx.x > view.left + view.width * 2 ||
+    if (centre.x + w + boxPx.x < -w || centre.y + h + boxPx.y < -h ||
+        centre.x - w - boxPx.x > view.left + view.width * 2 ||
         centre.y - h - boxPx.y > view.top + view.height * 2)
         return; // far off the view
     const int col = AnchorColumn(anchor), row = AnchorRow(anchor);

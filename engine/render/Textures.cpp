@@ -22,33 +22,32 @@ std::unordered_map<std::string, std::unique_ptr<Texture>>& TextureCache() {
 unsigned s_epoch = 1;
 
 SDL_Surface* MakePlaceholder() {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kPlaceholderSize, kPlaceholderSize, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (s)
-        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 0, 255, 255));
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormat(0, kPlaceholderSize, kPlaceholderSize, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (s) SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 0, 255, 255));
     return s;
 }
 
 // The picture as a 32-bit surface in the renderer's own layout, or null.
 SDL_Surface* LoadSurface(const std::string& file) {
     SDL_Surface* raw = IMG_Load(file.c_str());
-    if (!raw)
-        return nullptr;
+    if (!raw) return nullptr;
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(raw);
     return converted;
 }
 SDL_Surface* SurfaceFromPixels(const Texture& t) {
-    SDL_Surface* wrap = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(t.pixels.data()), t.width, t.height,
-                                                           32, t.width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!wrap)
-        return nullptr;
+    SDL_Surface* wrap = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(t.pixels.data()), t.width,
+                                                           t.height, 32, t.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!wrap) return nullptr;
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(wrap, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(wrap);
     return converted;
 }
 } // namespace
 
-bool Textures::CreateFromPixels(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba) {
+bool Textures::CreateFromPixels(const std::string& path, int width, int height,
+                                const std::vector<uint8_t>& rgba) {
     constexpr int kMaxSide = 8192; // keeps width x height x 4 far from overflowing
     if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide ||
         rgba.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
@@ -57,11 +56,9 @@ bool Textures::CreateFromPixels(const std::string& path, int width, int height, 
         return false;
     }
     auto& slot = TextureCache()[path];
-    if (!slot)
-        slot = std::make_unique<Texture>();
+    if (!slot) slot = std::make_unique<Texture>();
     Texture& t = *slot;
-    if (t.handle && Window::IsOpen() && t.generation == Window::Generation())
-        SDL_DestroyTexture(t.handle);
+    if (t.handle && Window::IsOpen() && t.generation == Window::Generation()) SDL_DestroyTexture(t.handle);
     t.handle = nullptr;
     t.generation = 0;
     t.path = path;
@@ -75,8 +72,7 @@ bool Textures::CreateFromPixels(const std::string& path, int width, int height, 
 
 const Texture& Textures::Get(const std::string& path) {
     auto& cache = TextureCache();
-    if (auto it = cache.find(path); it != cache.end())
-        return *it->second;
+    if (auto it = cache.find(path); it != cache.end()) return *it->second;
     auto t = std::make_unique<Texture>();
     t->path = path;
     t->file = Resources::Locate(path, {".svg", ".png"});
@@ -88,13 +84,13 @@ const Texture& Textures::Get(const std::string& path) {
         if (t->file.empty())
             Log::Warn("picture \"" + path + "\" not found; drawing a placeholder");
         else
-            Log::Warn("picture \"" + path + "\" cannot be read (" + SDL_GetError() + "); drawing a placeholder");
+            Log::Warn("picture \"" + path + "\" cannot be read (" + SDL_GetError() +
+                      "); drawing a placeholder");
         t->file.clear();
         t->placeholder = true;
         t->width = t->height = kPlaceholderSize;
     }
-    if (s)
-        SDL_FreeSurface(s);
+    if (s) SDL_FreeSurface(s);
     return *cache.emplace(path, std::move(t)).first->second;
 }
 
@@ -112,18 +108,20 @@ void Textures::Clear() {
     ++s_epoch;
 }
 
-unsigned Textures::Epoch() { return s_epoch; }
+unsigned Textures::Epoch() {
+    return s_epoch;
+}
 
 SDL_Texture* Textures::Handle(const Texture& texture) {
     SDL_Renderer* renderer = Window::Renderer();
-    if (!renderer)
-        return nullptr;
+    if (!renderer) return nullptr;
     auto& t = const_cast<Texture&>(texture);
-    if (t.handle && t.generation == Window::Generation())
-        return t.handle;
+    if (t.handle && t.generation == Window::Generation()) return t.handle;
     t.handle = nullptr;
     t.generation = Window::Generation();
-    SDL_Surface* s = t.placeholder ? MakePlaceholder() : !t.pixels.empty() ? SurfaceFromPixels(t) : LoadSurface(t.file);
+    SDL_Surface* s = t.placeholder       ? MakePlaceholder()
+                     : !t.pixels.empty() ? SurfaceFromPixels(t)
+                                         : LoadSurface(t.file);
     if (!s) {
         Log::Warn("picture \"" + t.path + "\" cannot be read again; drawing a placeholder");
         t.placeholder = true;
@@ -131,8 +129,7 @@ SDL_Texture* Textures::Handle(const Texture& texture) {
     }
     if (s) {
         t.handle = SDL_CreateTextureFromSurface(renderer, s);
-        if (t.handle)
-            SDL_SetTextureBlendMode(t.handle, SDL_BLENDMODE_BLEND);
+        if (t.handle) SDL_SetTextureBlendMode(t.handle, SDL_BLENDMODE_BLEND);
         SDL_FreeSurface(s);
     }
     return t.handle;

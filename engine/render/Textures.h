@@ -12,8 +12,8 @@ namespace eng {
 
 // A picture loaded for drawing, its size in pixels (100 pixels to a world unit).
 struct Texture {
-    std::string path;  // the content path it was asked for
-    std::string file;  // the file it came from; "" for the placeholder
+    std::string path; // the content path it was asked for
+    std::string file; // the file it came from; "" for the placeholder
     int width = 0;
     int height = 0;
     bool placeholder = false;      // the picture was missing or broken
@@ -40,7 +40,8 @@ public:
     // Registers a picture made from RGBA32 pixels (rows top first) under `path`; an existing entry
     // of that path is refilled in place, so holders of it stay valid. False, and nothing changed,
     // when the size is not positive or the pixels do not fill it.
-    static bool CreateFromPixels(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba);
+    static bool CreateFromPixels(const std::string& path, int width, int height,
+                                 const std::vector<uint8_t>& rgba);
     // Forgets every picture (content root changed, tests); bumps Epoch().
     static void Clear();
     // Changes whenever Clear() runs, so holders of a Texture pointer know to look it up again.

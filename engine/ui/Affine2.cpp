@@ -16,8 +16,7 @@ Affine2 Affine2::Local(const Transform& t) {
 
 bool Affine2::Inverse(Affine2& out) const {
     float det = a * d - b * c;
-    if (std::fabs(det) < 1e-12f)
-        return false;
+    if (std::fabs(det) < 1e-12f) return false;
     float ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
     out = {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
     return true;

@@ -21,8 +21,7 @@ void Canvas::DescribeFields(FieldList<Canvas>& f) {
 
 Canvas* Canvas::ParentCanvas() const {
     for (SceneObject* o = Object().Parent(); o; o = o->Parent())
-        if (Canvas* c = o->GetComponent<Canvas>())
-            return c;
+        if (Canvas* c = o->GetComponent<Canvas>()) return c;
     return nullptr;
 }
 
@@ -34,19 +33,15 @@ Canvas* Canvas::RootCanvas() {
 }
 
 int Canvas::EffectiveSortingOrder() const {
-    if (SortsOnItsOwn())
-        return sortingOrder;
+    if (SortsOnItsOwn()) return sortingOrder;
     return ParentCanvas()->EffectiveSortingOrder();
 }
 
 float Canvas::ScaleFactor() const {
-    if (!IsRoot())
-        return ParentCanvas()->ScaleFactor();
-    if (renderMode == RenderMode::WorldSpace)
-        return 1.0f;
+    if (!IsRoot()) return ParentCanvas()->ScaleFactor();
+    if (renderMode == RenderMode::WorldSpace) return 1.0f;
     const CanvasScaler* scaler = Object().GetComponent<CanvasScaler>();
-    if (!scaler)
-        return 1.0f;
+    if (!scaler) return 1.0f;
     return scaler->ScaleFor({static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())});
 }
 
@@ -78,18 +73,15 @@ bool Canvas::LocalToCanvas(const SceneObject& object, Affine2& out) const {
 }
 
 void Canvas::UpdateRootRect() {
-    if (!IsRoot() || renderMode == RenderMode::WorldSpace)
-        return;
+    if (!IsRoot() || renderMode == RenderMode::WorldSpace) return;
     RectTransform* rect = Object().GetComponent<RectTransform>();
-    if (!rect)
-        return;
+    if (!rect) return;
     rect->anchorMin = rect->anchorMax = rect->pivot = {0.5f, 0.5f};
     rect->size = CanvasSize();
 }
 
 void Canvas::OnCreate() {
-    if (!Object().GetComponent<RectTransform>())
-        Object().AddComponent<RectTransform>();
+    if (!Object().GetComponent<RectTransform>()) Object().AddComponent<RectTransform>();
     UpdateRootRect();
 }
 

@@ -25,8 +25,7 @@ void CanvasScaler::DescribeFields(FieldList<CanvasScaler>& f) {
 }
 
 float CanvasScaler::ScaleFor(Vec2 screen) const {
-    if (uiScaleMode == ScaleMode::ConstantPixelSize)
-        return scaleFactor > 0 ? scaleFactor : 1.0f;
+    if (uiScaleMode == ScaleMode::ConstantPixelSize) return scaleFactor > 0 ? scaleFactor : 1.0f;
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0)
         return 1.0f; // a broken reference would divide by zero: draw pixel for pixel
     float rw = screen.x / referenceResolution.x;

@@ -14,8 +14,8 @@ public:
     ScaleMode uiScaleMode = ScaleMode::ScaleWithScreenSize;
     Vec2 referenceResolution = DefaultReferenceResolution();
     MatchMode screenMatchMode = MatchMode::Expand;
-    float matchWidthOrHeight = 0;     // 0 width .. 1 height, for MatchWidthOrHeight
-    float scaleFactor = 1;            // for ConstantPixelSize
+    float matchWidthOrHeight = 0; // 0 width .. 1 height, for MatchWidthOrHeight
+    float scaleFactor = 1;        // for ConstantPixelSize
     float referencePixelsPerUnit = 100;
 
     static void DescribeFields(FieldList<CanvasScaler>& f);

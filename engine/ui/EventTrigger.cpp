@@ -11,11 +11,12 @@ void EventTrigger::DescribeFields(FieldList<EventTrigger>& f) {
 }
 
 void EventTrigger::AddListener(Type type, Callback callback) {
-    if (callback)
-        m_entries.push_back({type, std::move(callback)});
+    if (callback) m_entries.push_back({type, std::move(callback)});
 }
 
-void EventTrigger::ClearListeners() { m_entries.clear(); }
+void EventTrigger::ClearListeners() {
+    m_entries.clear();
+}
 
 void EventTrigger::Fire(Type type, const PointerEvent& e) {
     // A callback may add entries (or destroy this object at the end of the frame): walk by index

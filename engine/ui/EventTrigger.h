@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/core/Listed.h"
 #include "engine/core/Fields.h"
+#include "engine/core/Listed.h"
 #include "engine/ui/PointerHandler.h"
 
 #include <functional>

@@ -23,8 +23,7 @@ void Image::DescribeFields(FieldList<Image>& f) {
 }
 
 Vec2 Image::NativeSize() const {
-    if (sprite.empty())
-        return {};
+    if (sprite.empty()) return {};
     const Texture& t = Textures::Get(sprite);
     return {static_cast<float>(t.width), static_cast<float>(t.height)};
 }
@@ -32,23 +31,23 @@ Vec2 Image::NativeSize() const {
 void Image::SetNativeSize() {
     RectTransform* rect = Object().GetComponent<RectTransform>();
     Vec2 s = NativeSize();
-    if (rect && s.x > 0 && s.y > 0)
-        rect->SetSize(s);
+    if (rect && s.x > 0 && s.y > 0) rect->SetSize(s);
 }
 
 namespace {
 SDL_Rect ClipRect(const Rect& r) {
-    return {static_cast<int>(std::floor(r.x)), static_cast<int>(std::floor(r.y)), static_cast<int>(std::ceil(r.width)),
-            static_cast<int>(std::ceil(r.height))};
+    return {static_cast<int>(std::floor(r.x)), static_cast<int>(std::floor(r.y)),
+            static_cast<int>(std::ceil(r.width)), static_cast<int>(std::ceil(r.height))};
 }
 
-Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); }
+Uint8 Byte(float v) {
+    return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f));
+}
 } // namespace
 
 void Image::Draw(const UIPlacement& place) {
     SDL_Renderer* r = Window::Renderer();
-    if (!r || color.a <= 0 || place.size.x <= 0 || place.size.y <= 0)
-        return;
+    if (!r || color.a <= 0 || place.size.x <= 0 || place.size.y <= 0) return;
     if (place.clipped) {
         SDL_Rect clip = ClipRect(place.clip);
         SDL_RenderSetClipRect(r, &clip);
@@ -88,8 +87,7 @@ void Image::Draw(const UIPlacement& place) {
         const int idx[6] = {0, 1, 2, 0, 2, 3};
         SDL_RenderGeometry(r, nullptr, v, 4, idx, 6);
     }
-    if (place.clipped)
-        SDL_RenderSetClipRect(r, nullptr);
+    if (place.clipped) SDL_RenderSetClipRect(r, nullptr);
 }
 
 } // namespace eng

@@ -7,7 +7,9 @@ namespace eng {
 
 ENG_REGISTER_COMPONENT(RectTransform);
 
-RectTransform::RectTransform() : m_allIndex(s_all.size()) { s_all.push_back(this); }
+RectTransform::RectTransform() : m_allIndex(s_all.size()) {
+    s_all.push_back(this);
+}
 
 RectTransform::~RectTransform() {
     s_all[m_allIndex] = s_all.back();
@@ -30,9 +32,9 @@ const RectTransform* RectTransform::ParentRect() const {
 
 Vec2 RectTransform::Size() const {
     Vec2 parentSize;
-    if (const RectTransform* p = ParentRect())
-        parentSize = p->Size();
-    return {parentSize.x * (anchorMax.x - anchorMin.x) + size.x, parentSize.y * (anchorMax.y - anchorMin.y) + size.y};
+    if (const RectTransform* p = ParentRect()) parentSize = p->Size();
+    return {parentSize.x * (anchorMax.x - anchorMin.x) + size.x,
+            parentSize.y * (anchorMax.y - anchorMin.y) + size.y};
 }
 
 void RectTransform::SetSize(Vec2 s) {
@@ -47,8 +49,7 @@ Rect RectTransform::LocalRect() const {
 
 Vec2 RectTransform::AnchorReference() const {
     const RectTransform* p = ParentRect();
-    if (!p)
-        return {};
+    if (!p) return {};
     Rect pr = p->LocalRect();
     // The pivot lands between the two anchors in proportion to where it sits in the rectangle.
     float ax = Lerp(anchorMin.x, anchorMax.x, pivot.x);
@@ -57,8 +58,7 @@ Vec2 RectTransform::AnchorReference() const {
 }
 
 Vec2 RectTransform::AnchoredPosition() const {
-    if (!m_placed)
-        return position;
+    if (!m_placed) return position;
     return GetTransform().LocalPosition().XY() - AnchorReference();
 }
 
@@ -73,8 +73,7 @@ void RectTransform::SetAnchoredPosition(Vec2 p) {
 }
 
 void RectTransform::OnCreate() {
-    if (!m_placed)
-        SetAnchoredPosition(position);
+    if (!m_placed) SetAnchoredPosition(position);
 }
 
 void RectTransform::UpdateLayout() {
@@ -95,8 +94,7 @@ void RectTransform::UpdateLayout() {
     Vec3 local = GetTransform().LocalPosition();
     position = local.XY() - m_reference;
     Vec2 ref = AnchorReference();
-    if (ref == m_reference)
-        return;
+    if (ref == m_reference) return;
     m_reference = ref;
     GetTransform().SetLocalPosition({ref + position, local.z});
 }

@@ -29,16 +29,13 @@ void ScrollRect::DescribeFields(FieldList<ScrollRect>& f) {
 }
 
 SceneObject* ScrollRect::Viewport() const {
-    if (SceneObject* v = viewport.Get())
-        return v;
-    if (SceneObject* v = Object().FindChild("Viewport"))
-        return v;
+    if (SceneObject* v = viewport.Get()) return v;
+    if (SceneObject* v = Object().FindChild("Viewport")) return v;
     return &Object();
 }
 
 SceneObject* ScrollRect::Content() const {
-    if (SceneObject* c = content.Get())
-        return c;
+    if (SceneObject* c = content.Get()) return c;
     SceneObject* v = Viewport();
     return v->ChildCount() > 0 && v->Child(0) != nullptr ? v->Child(0) : nullptr;
 }
@@ -46,18 +43,15 @@ SceneObject* ScrollRect::Content() const {
 bool ScrollRect::Bounds(Rect& view, Rect& contentRect) const {
     SceneObject* v = Viewport();
     SceneObject* c = Content();
-    if (!c || c == v)
-        return false;
+    if (!c || c == v) return false;
     const RectTransform* vr = v->GetComponent<RectTransform>();
     const RectTransform* cr = c->GetComponent<RectTransform>();
-    if (!vr || !cr)
-        return false;
+    if (!vr || !cr) return false;
     Affine2 m;
     const SceneObject* o = c;
     for (; o && o != v; o = o->Parent())
         m = Affine2::Local(o->GetTransform()) * m;
-    if (o != v)
-        return false; // the content is not inside the viewport
+    if (o != v) return false; // the content is not inside the viewport
     view = vr->LocalRect();
     Rect r = cr->LocalRect();
     Vec2 a = m.Apply({r.x, r.y}), b = m.Apply({r.x + r.width, r.y + r.height});
@@ -67,21 +61,17 @@ bool ScrollRect::Bounds(Rect& view, Rect& contentRect) const {
 
 float ScrollRect::VerticalNormalizedPosition() const {
     Rect view, c;
-    if (!Bounds(view, c))
-        return 1.0f;
+    if (!Bounds(view, c)) return 1.0f;
     float hidden = c.height - view.height;
-    if (hidden <= kFits)
-        return 1.0f;
+    if (hidden <= kFits) return 1.0f;
     return (view.y - c.y) / hidden;
 }
 
 void ScrollRect::SetVerticalNormalizedPosition(float value) {
     Rect view, c;
-    if (!Bounds(view, c))
-        return;
+    if (!Bounds(view, c)) return;
     float hidden = c.height - view.height;
-    if (hidden <= kFits || !std::isfinite(value))
-        return;
+    if (hidden <= kFits || !std::isfinite(value)) return;
     value = Clamp01(value);
     float wantedBottom = view.y - value * hidden;
     RectTransform* cr = Content()->GetComponent<RectTransform>();
@@ -92,11 +82,9 @@ void ScrollRect::SetVerticalNormalizedPosition(float value) {
 
 float ScrollRect::MoveContent(float dy) {
     Rect view, c;
-    if (!Bounds(view, c) || dy == 0)
-        return 0;
+    if (!Bounds(view, c) || dy == 0) return 0;
     float hidden = c.height - view.height;
-    if (hidden <= kFits)
-        return 0;
+    if (hidden <= kFits) return 0;
     // The content's bottom may go from view.y - hidden (top shown) up to view.y (bottom shown).
     float bottom = std::clamp(c.y + dy, view.y - hidden, view.y);
     float moved = bottom - c.y;
@@ -119,8 +107,7 @@ void ScrollRect::OnBeginDrag(const PointerEvent&) {
 }
 
 void ScrollRect::OnDrag(const PointerEvent& e) {
-    if (!vertical)
-        return;
+    if (!vertical) return;
     // Screen y grows downward, canvas y upward: dragging down moves the content down.
     float moved = MoveContent(-e.delta.y / PixelsPerUnit());
     m_dragMoved += moved;
@@ -128,16 +115,14 @@ void ScrollRect::OnDrag(const PointerEvent& e) {
 
 void ScrollRect::OnEndDrag(const PointerEvent&) {
     m_dragging = false;
-    if (!inertia)
-        m_velocity = 0;
+    if (!inertia) m_velocity = 0;
 }
 
 void ScrollRect::OnFrame() {
     float dt = Time::Delta();
     if (m_dragging) {
         // The speed of the last moments of the drag, kept for the glide after the release.
-        if (dt > 0)
-            m_velocity = Lerp(m_velocity, m_dragMoved / dt, 0.5f);
+        if (dt > 0) m_velocity = Lerp(m_velocity, m_dragMoved / dt, 0.5f);
         m_dragMoved = 0;
         return;
     }

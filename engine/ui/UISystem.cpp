@@ -31,7 +31,11 @@ Affine2 WorldMap(const SceneObject& o) {
 }
 
 Affine2 ViewMap(const CameraView& v) {
-    return {v.pixelsPerUnit, 0, 0, -v.pixelsPerUnit, v.left + v.width * 0.5f - v.center.x * v.pixelsPerUnit,
+    return {v.pixelsPerUnit,
+            0,
+            0,
+            -v.pixelsPerUnit,
+            v.left + v.width * 0.5f - v.center.x * v.pixelsPerUnit,
             v.top + v.height * 0.5f + v.center.y * v.pixelsPerUnit};
 }
 
@@ -39,12 +43,9 @@ Affine2 ViewMap(const CameraView& v) {
 bool CanvasMap(const Canvas& canvas, Affine2& out) {
     if (canvas.renderMode == Canvas::RenderMode::WorldSpace) {
         const Camera* cam = nullptr;
-        if (SceneObject* o = canvas.camera.Get())
-            cam = o->GetComponent<Camera>();
-        if (!cam)
-            cam = Camera::Main();
-        if (!cam)
-            return false;
+        if (SceneObject* o = canvas.camera.Get()) cam = o->GetComponent<Camera>();
+        if (!cam) cam = Camera::Main();
+        if (!cam) return false;
         out = ViewMap(cam->View()) * WorldMap(canvas.Object());
         return true;
     }
@@ -81,22 +82,23 @@ Rect Intersect(const Rect& a, const Rect& b) {
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-bool Live(const Component* c) { return c && c->IsActiveAndEnabled() && !c->IsDestroying(); }
+bool Live(const Component* c) {
+    return c && c->IsActiveAndEnabled() && !c->IsDestroying();
+}
 
 template <class F> void ForEachHandler(SceneObject* o, F f) {
-    if (!o)
-        return;
+    if (!o) return;
     for (size_t i = 0; i < o->ComponentCount(); ++i) {
         Component* c = o->ComponentAt(i);
-        if (auto* h = ComponentCast<PointerHandler>(c); h && Live(c))
-            f(*h);
+        if (auto* h = ComponentCast<PointerHandler>(c); h && Live(c)) f(*h);
     }
 }
 
 bool HasHandler(const SceneObject& o, bool drag) {
     for (size_t i = 0; i < o.ComponentCount(); ++i) {
         Component* c = o.ComponentAt(i);
-        if (auto* h = ComponentCast<PointerHandler>(c); h && Live(c) && (drag ? h->TakesDrag() : h->TakesPointer()))
+        if (auto* h = ComponentCast<PointerHandler>(c);
+            h && Live(c) && (drag ? h->TakesDrag() : h->TakesPointer()))
             return true;
     }
     return false;
@@ -105,8 +107,7 @@ bool HasHandler(const SceneObject& o, bool drag) {
 // The hit object itself or its nearest ancestor that takes this kind of event.
 SceneObject* HandlerFrom(SceneObject* hit, bool drag) {
     for (SceneObject* o = hit; o; o = o->Parent())
-        if (HasHandler(*o, drag))
-            return o;
+        if (HasHandler(*o, drag)) return o;
     return nullptr;
 }
 
@@ -140,11 +141,13 @@ UISystem::UISystem() {
     m_pass = RenderSystem::AddPass(kUIPassOrder, [this] { Draw(); });
 }
 
-UISystem* UISystem::Get() { return Engine::Get().GetSystem<UISystem>(); }
+UISystem* UISystem::Get() {
+    return Engine::Get().GetSystem<UISystem>();
+}
 
 UISystem::SceneMark UISystem::Mark() {
-    return {Transform::AnyChange(), SceneObject::AnyLayerChange(), Engine::Get().LiveChanges(), Screen::Width(),
-            Screen::Height()};
+    return {Transform::AnyChange(), SceneObject::AnyLayerChange(), Engine::Get().LiveChanges(),
+            Screen::Width(), Screen::Height()};
 }
 
 void UISystem::OnReset() {
@@ -166,8 +169,7 @@ void UISystem::Layout() {
     const auto& all = RectTransform::All();
     for (size_t i = 0; i < all.size(); ++i) {
         RectTransform* r = all[i];
-        if (r->IsDestroying())
-            continue;
+        if (r->IsDestroying()) continue;
         size_t depth = 0;
         for (const SceneObject* p = r->Object().Parent(); p; p = p->Parent())
             ++depth;
@@ -180,17 +182,15 @@ void UISystem::Layout() {
         SceneObject& o = e.rect->Object();
         if (o.GetComponent<RectTransform>() != e.rect)
             continue; // a second rectangle on one object is not laid out
-        if (Canvas* c = o.GetComponent<Canvas>())
-            c->UpdateRootRect();
+        if (Canvas* c = o.GetComponent<Canvas>()) c->UpdateRootRect();
         e.rect->UpdateLayout();
     }
     m_laidOut = Mark();
 }
 
-void UISystem::Collect(SceneObject& o, Canvas& root, const Affine2& canvasToScreen, size_t group, bool clipped,
-                       Rect clip, std::vector<Group>& groups) const {
-    if (!o.ActiveInHierarchy() || o.IsDestroying())
-        return;
+void UISystem::Collect(SceneObject& o, Canvas& root, const Affine2& canvasToScreen, size_t group,
+                       bool clipped, Rect clip, std::vector<Group>& groups) const {
+    if (!o.ActiveInHierarchy() || o.IsDestroying()) return;
     if (Canvas* c = o.GetComponent<Canvas>(); c && &o != &root.Object() && c->overrideSorting && Live(c)) {
         // A nested canvas with its own sort order starts a group of its own.
         Group g;
@@ -243,20 +243,17 @@ std::vector<UISystem::Group> UISystem::BuildGroups() const {
     // The live canvases with no live canvas above them, in scene order.
     std::vector<Canvas*> roots;
     for (Canvas* c : Canvas::All()) {
-        if (!Live(c) || c->Object().IsDestroying() || c->Object().GetComponent<Canvas>() != c)
-            continue;
+        if (!Live(c) || c->Object().IsDestroying() || c->Object().GetComponent<Canvas>() != c) continue;
         bool nested = false;
         for (const SceneObject* p = c->Object().Parent(); p && !nested; p = p->Parent())
             nested = Live(p->GetComponent<Canvas>());
-        if (!nested)
-            roots.push_back(c);
+        if (!nested) roots.push_back(c);
     }
     SortByTreePlace(roots);
     std::vector<Group> groups;
     for (Canvas* c : roots) {
         Affine2 map;
-        if (!CanvasMap(*c, map))
-            continue;
+        if (!CanvasMap(*c, map)) continue;
         Group g;
         g.canvas = c;
         g.rank = c->renderMode == Canvas::RenderMode::ScreenSpaceOverlay ? 1 : 0;
@@ -267,12 +264,9 @@ std::vector<UISystem::Group> UISystem::BuildGroups() const {
         Collect(c->Object(), *c, map, groups.size() - 1, false, {}, groups);
     }
     std::stable_sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) {
-        if (a.rank != b.rank)
-            return a.rank < b.rank;
-        if (a.layer != b.layer)
-            return a.layer < b.layer;
-        if (a.order != b.order)
-            return a.order < b.order;
+        if (a.rank != b.rank) return a.rank < b.rank;
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.order != b.order) return a.order < b.order;
         return a.sequence < b.sequence;
     });
     return groups;
@@ -282,8 +276,7 @@ void UISystem::Draw() {
     Layout();
     for (const Group& g : BuildGroups())
         for (const Item& item : g.items)
-            if (item.graphic)
-                item.graphic->Draw(item.place);
+            if (item.graphic) item.graphic->Draw(item.place);
 }
 
 std::vector<SceneObject*> UISystem::RaycastAll(Vec2 screen) const {
@@ -293,18 +286,13 @@ std::vector<SceneObject*> UISystem::RaycastAll(Vec2 screen) const {
         const auto& items = groups[gi].items;
         for (size_t i = items.size(); i-- > 0;) {
             const Item& it = items[i];
-            if (!it.takesHits)
-                continue;
-            if (it.place.clipped && !it.place.clip.Contains(screen))
-                continue;
+            if (!it.takesHits) continue;
+            if (it.place.clipped && !it.place.clip.Contains(screen)) continue;
             Affine2 inv;
-            if (!it.toScreen.Inverse(inv))
-                continue;
+            if (!it.toScreen.Inverse(inv)) continue;
             const RectTransform* rect = it.object->GetComponent<RectTransform>();
-            if (!rect || !rect->LocalRect().Contains(inv.Apply(screen)))
-                continue;
-            if (hits.empty() || hits.back() != it.object)
-                hits.push_back(it.object);
+            if (!rect || !rect->LocalRect().Contains(inv.Apply(screen))) continue;
+            if (hits.empty() || hits.back() != it.object) hits.push_back(it.object);
         }
     }
     // World objects behind the UI: event trigger boxes, seen through the camera that draws them.
@@ -318,8 +306,7 @@ std::vector<SceneObject*> UISystem::RaycastAll(Vec2 screen) const {
     // Live trigger boxes outside every canvas, each the first trigger of its object, in scene order.
     std::vector<EventTrigger*> triggers;
     for (EventTrigger* t : EventTrigger::All()) {
-        if (!Live(t) || t->boxSize.x <= 0 || t->boxSize.y <= 0)
-            continue;
+        if (!Live(t) || t->boxSize.x <= 0 || t->boxSize.y <= 0) continue;
         const SceneObject& o = t->Object();
         if (o.IsDestroying() || o.GetComponent<EventTrigger>() != t || o.GetComponent<RectTransform>() ||
             o.GetComponentInParent<Canvas>())
@@ -332,18 +319,15 @@ std::vector<SceneObject*> UISystem::RaycastAll(Vec2 screen) const {
         SceneObject& o = t->Object();
         const Camera* cam = Camera::ForLayer(o.Layer());
         Affine2 inv;
-        if (!cam || !(ViewMap(cam->View()) * WorldMap(o)).Inverse(inv))
-            continue;
+        if (!cam || !(ViewMap(cam->View()) * WorldMap(o)).Inverse(inv)) continue;
         Vec2 p = inv.Apply(screen) - t->boxOffset;
         if (std::fabs(p.x) <= t->boxSize.x * 0.5f && std::fabs(p.y) <= t->boxSize.y * 0.5f)
             world.push_back({&o, cam->Depth(), o.GetTransform().Position().z, sequence++});
     }
     // The camera drawn last is on top; within one camera, nearer (smaller z) first, then later objects.
     std::stable_sort(world.begin(), world.end(), [](const WorldHit& a, const WorldHit& b) {
-        if (a.depth != b.depth)
-            return a.depth > b.depth;
-        if (a.z != b.z)
-            return a.z < b.z;
+        if (a.depth != b.depth) return a.depth > b.depth;
+        if (a.z != b.z) return a.z < b.z;
         return a.sequence > b.sequence;
     });
     for (const WorldHit& w : world)
@@ -358,31 +342,26 @@ SceneObject* UISystem::Raycast(Vec2 screen) const {
 
 bool UISystem::Place(const SceneObject& object, UIPlacement& out) const {
     const RectTransform* rect = object.GetComponent<RectTransform>();
-    if (!rect)
-        return false;
+    if (!rect) return false;
     Canvas* canvas = object.GetComponentInParent<Canvas>();
-    if (!canvas)
-        return false;
+    if (!canvas) return false;
     Canvas* root = canvas->RootCanvas();
     Affine2 map, local;
-    if (!CanvasMap(*root, map) || !root->LocalToCanvas(object, local))
-        return false;
+    if (!CanvasMap(*root, map) || !root->LocalToCanvas(object, local)) return false;
     out = PlacementOf(map * local, rect->LocalRect());
     return true;
 }
 
 bool UISystem::LocateOnScreen(const SceneObject& object, Vec2& screen) const {
     UIPlacement p;
-    if (!Place(object, p))
-        return false;
+    if (!Place(object, p)) return false;
     screen = p.centre;
     return true;
 }
 
 void UISystem::OnFrameStart() {
     // The last frame's drawing laid the UI out; nothing moved, appeared or went since.
-    if (!(m_laidOut == Mark()))
-        Layout();
+    if (!(m_laidOut == Mark())) Layout();
     DispatchPointer();
 }
 
@@ -390,8 +369,7 @@ void UISystem::DispatchPointer() {
     const Vec2 pos = Input::PointerPosition();
     if (Input::PointerDown() || Input::PointerHeld() || Input::PointerUp() || pos != m_lastPos)
         m_pointerSeen = true;
-    if (!m_pointerSeen)
-        return;
+    if (!m_pointerSeen) return;
     // The same pointer over the same scene hits the same object.
     SceneObject* hit = nullptr;
     const SceneMark mark = Mark();
@@ -413,12 +391,10 @@ void UISystem::DispatchPointer() {
     e.delta = pos - m_lastPos;
 
     auto send = [&](SceneObject* target, void (PointerHandler::*fn)(const PointerEvent&), bool drag) {
-        if (!target)
-            return;
+        if (!target) return;
         e.target = target;
         ForEachHandler(target, [&](PointerHandler& h) {
-            if (drag ? h.TakesDrag() : h.TakesPointer())
-                (h.*fn)(e);
+            if (drag ? h.TakesDrag() : h.TakesPointer()) (h.*fn)(e);
         });
     };
 
@@ -447,17 +423,14 @@ void UISystem::DispatchPointer() {
                 m_press.Reset();
             }
         }
-        if (m_dragging && e.delta != Vec2{})
-            send(m_drag.Get(), &PointerHandler::OnDrag, true);
+        if (m_dragging && e.delta != Vec2{}) send(m_drag.Get(), &PointerHandler::OnDrag, true);
     }
 
     if (Input::PointerUp()) {
         SceneObject* pressed = m_press.Get();
         send(pressed, &PointerHandler::OnPointerUp, false);
-        if (pressed && pressed == over)
-            send(pressed, &PointerHandler::OnPointerClick, false);
-        if (m_dragging)
-            send(m_drag.Get(), &PointerHandler::OnEndDrag, true);
+        if (pressed && pressed == over) send(pressed, &PointerHandler::OnPointerClick, false);
+        if (m_dragging) send(m_drag.Get(), &PointerHandler::OnEndDrag, true);
         m_press.Reset();
         m_drag.Reset();
         m_dragging = false;

@@ -49,7 +49,7 @@ private:
         SceneObject* object = nullptr;
         Graphic* graphic = nullptr; // null for a hit-only element
         bool takesHits = false;
-        Affine2 toScreen;           // element local -> screen pixels
+        Affine2 toScreen; // element local -> screen pixels
         UIPlacement place;
     };
     struct Group {
@@ -79,8 +79,8 @@ private:
         bool operator==(const SceneMark&) const = default;
     };
     static SceneMark Mark();
-    SceneMark m_laidOut;      // after the last layout
-    SceneMark m_rayMark;      // when the last raycast was made
+    SceneMark m_laidOut; // after the last layout
+    SceneMark m_rayMark; // when the last raycast was made
     Handle<SceneObject> m_rayHit;
     bool m_rayHitNone = true; // the last raycast hit nothing
     Vec2 m_rayPos;

@@ -15,8 +15,7 @@ void AudioManager::Initialize(const std::string& mixer) {
 void AudioManager::Initialize(eng::AudioMixer* mixer) {
     _audioMixer = mixer;
     _masterVolume = 0;
-    if (_audioMixer)
-        _audioMixer->GetFloat(_MASTER_VOLUME, _masterVolume);
+    if (_audioMixer) _audioMixer->GetFloat(_MASTER_VOLUME, _masterVolume);
     Init();
 }
 
@@ -40,19 +39,18 @@ AudioPlayer* AudioManager::GetPlayer(uint32_t chn) {
     return chn < static_cast<uint32_t>(_MAX_CHN) ? m_AudioPlayers[chn].Get() : nullptr;
 }
 
-void AudioManager::Play(uint32_t chn, const std::shared_ptr<KelResObjectAudio>& audioObj, float vol, bool loop) {
-    if (AudioPlayer* p = GetPlayer(chn))
-        p->Play(audioObj, vol, loop);
+void AudioManager::Play(uint32_t chn, const std::shared_ptr<KelResObjectAudio>& audioObj, float vol,
+                        bool loop) {
+    if (AudioPlayer* p = GetPlayer(chn)) p->Play(audioObj, vol, loop);
 }
 
-void AudioManager::CanPlay(uint32_t chn, const std::shared_ptr<KelResObjectAudio>& audioObj, float vol, bool loop) {
-    if (AudioPlayer* p = GetPlayer(chn))
-        p->CanPlay(audioObj, vol, loop);
+void AudioManager::CanPlay(uint32_t chn, const std::shared_ptr<KelResObjectAudio>& audioObj, float vol,
+                           bool loop) {
+    if (AudioPlayer* p = GetPlayer(chn)) p->CanPlay(audioObj, vol, loop);
 }
 
 void AudioManager::SetVolume(uint32_t chn, float volume) {
-    if (AudioPlayer* p = GetPlayer(chn))
-        p->SetVolume(volume);
+    if (AudioPlayer* p = GetPlayer(chn)) p->SetVolume(volume);
 }
 
 bool AudioManager::IsPlay(uint32_t chn) {
@@ -61,52 +59,43 @@ bool AudioManager::IsPlay(uint32_t chn) {
 }
 
 void AudioManager::Stop(uint32_t chn) {
-    if (AudioPlayer* p = GetPlayer(chn))
-        p->Stop();
+    if (AudioPlayer* p = GetPlayer(chn)) p->Stop();
 }
 
 void AudioManager::Pause(uint32_t chn) {
-    if (AudioPlayer* p = GetPlayer(chn))
-        p->Pause();
+    if (AudioPlayer* p = GetPlayer(chn)) p->Pause();
 }
 
 void AudioManager::Continue(uint32_t chn) {
-    if (AudioPlayer* p = GetPlayer(chn))
-        p->Continue();
+    if (AudioPlayer* p = GetPlayer(chn)) p->Continue();
 }
 
 void AudioManager::MuteOn(uint32_t chn) {
-    if (AudioPlayer* p = GetPlayer(chn))
-        p->Mute(true);
+    if (AudioPlayer* p = GetPlayer(chn)) p->Mute(true);
 }
 
 void AudioManager::MuteOff(uint32_t chn) {
-    if (AudioPlayer* p = GetPlayer(chn))
-        p->Mute(false);
+    if (AudioPlayer* p = GetPlayer(chn)) p->Mute(false);
 }
 
 bool AudioManager::IsMixerMuteOn() {
-    if (!_audioMixer)
-        return false;
+    if (!_audioMixer) return false;
     float v = 0;
     _audioMixer->GetFloat(_MASTER_VOLUME, v);
     return v <= kSilence;
 }
 
 void AudioManager::MixerMuteOn() {
-    if (!_audioMixer)
-        return;
+    if (!_audioMixer) return;
     float v = 0;
     _audioMixer->GetFloat(_MASTER_VOLUME, v);
-    if (v <= kSilence)
-        return; // already muted: keep the volume saved before
+    if (v <= kSilence) return; // already muted: keep the volume saved before
     _masterVolume = v;
     _audioMixer->SetFloat(_MASTER_VOLUME, kSilence);
 }
 
 void AudioManager::MixerMuteOff() {
-    if (_audioMixer)
-        _audioMixer->SetFloat(_MASTER_VOLUME, _masterVolume);
+    if (_audioMixer) _audioMixer->SetFloat(_MASTER_VOLUME, _masterVolume);
 }
 
 ENG_REGISTER_CLASS_STATE(AudioManager, &AudioManager::ResetClassState);

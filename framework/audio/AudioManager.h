@@ -29,7 +29,8 @@ public:
     static eng::AudioMixer* Mixer() { return _audioMixer; }
 
     static void Play(uint32_t chn, const std::shared_ptr<KelResObjectAudio>& audioObj, float vol, bool loop);
-    static void CanPlay(uint32_t chn, const std::shared_ptr<KelResObjectAudio>& audioObj, float vol, bool loop);
+    static void CanPlay(uint32_t chn, const std::shared_ptr<KelResObjectAudio>& audioObj, float vol,
+                        bool loop);
     static void SetVolume(uint32_t chn, float volume);
     static bool IsPlay(uint32_t chn);
     static void Stop(uint32_t chn);

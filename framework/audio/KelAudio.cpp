@@ -20,11 +20,21 @@ void KelAudio::CancelPlayLoop(uint32_t chn, const std::string& group, const std:
     AudioManager::CanPlay(chn, KelResource::GetAudioObject(group, name), vol, true);
 }
 
-void KelAudio::SetVolume(uint32_t chn, float volume) { AudioManager::SetVolume(chn, volume); }
-void KelAudio::Stop(uint32_t chn) { AudioManager::Stop(chn); }
-void KelAudio::Pause(uint32_t chn) { AudioManager::Pause(chn); }
-void KelAudio::Continue(uint32_t chn) { AudioManager::Continue(chn); }
-bool KelAudio::IsMuteOn() { return AudioManager::IsMixerMuteOn(); }
+void KelAudio::SetVolume(uint32_t chn, float volume) {
+    AudioManager::SetVolume(chn, volume);
+}
+void KelAudio::Stop(uint32_t chn) {
+    AudioManager::Stop(chn);
+}
+void KelAudio::Pause(uint32_t chn) {
+    AudioManager::Pause(chn);
+}
+void KelAudio::Continue(uint32_t chn) {
+    AudioManager::Continue(chn);
+}
+bool KelAudio::IsMuteOn() {
+    return AudioManager::IsMixerMuteOn();
+}
 
 void KelAudio::MuteOnAll() {
     AudioManager::MixerMuteOn();

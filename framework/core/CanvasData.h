@@ -9,7 +9,11 @@
 
 // One extra UI canvas the system root creates at start-up, set in the editor.
 struct CanvasData {
-    enum class eCANVASRENDERMODE : int32_t { SCREEN_SPACE_OVERLAY = 0, SCREEN_SPACE_CAMERA = 1, WORLD_SPACE = 2 };
+    enum class eCANVASRENDERMODE : int32_t {
+        SCREEN_SPACE_OVERLAY = 0,
+        SCREEN_SPACE_CAMERA = 1,
+        WORLD_SPACE = 2
+    };
 
     CanvasData() = default;
     explicit CanvasData(std::string n) : name(std::move(n)) {}

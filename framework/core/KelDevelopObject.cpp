@@ -7,6 +7,5 @@
 ENG_REGISTER_COMPONENT(KelDevelopObject);
 
 void KelDevelopObject::OnCreate() {
-    if (!KelDebug::IsDevelopBuild())
-        eng::Engine::Get().Destroy(&Object());
+    if (!KelDebug::IsDevelopBuild()) eng::Engine::Get().Destroy(&Object());
 }

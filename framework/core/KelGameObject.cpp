@@ -11,7 +11,9 @@ void KelGameObject::OnFirstFrame() {
     m_KelScale = m_ScaleW;
 }
 
-void KelGameObject::SetParent(eng::SceneObject* parent) { Object().SetParent(parent, true); }
+void KelGameObject::SetParent(eng::SceneObject* parent) {
+    Object().SetParent(parent, true);
+}
 
 eng::SceneObject* KelGameObject::GetChildGameObject(int idx) const {
     return idx < 0 ? nullptr : Object().Child(static_cast<size_t>(idx));
@@ -22,8 +24,12 @@ bool KelGameObject::IsUI() const {
     return parent && parent->GetComponentInParent<eng::Canvas>() != nullptr;
 }
 
-eng::Vec3 KelGameObject::GetPosition() const { return GetTransform().Position(); }
-void KelGameObject::SetPosition(eng::Vec3 pos) { GetTransform().SetPosition(pos); }
+eng::Vec3 KelGameObject::GetPosition() const {
+    return GetTransform().Position();
+}
+void KelGameObject::SetPosition(eng::Vec3 pos) {
+    GetTransform().SetPosition(pos);
+}
 
 void KelGameObject::SetPositionXYZ(float x, float y, float z) {
     m_PosG = {x, y, z};
@@ -45,11 +51,19 @@ void KelGameObject::SetPositionZ(float z) {
     GetTransform().SetPosition(m_PosG);
 }
 
-float KelGameObject::GetRotation() const { return GetTransform().Rotation(); }
-void KelGameObject::SetRotation(float degrees) { GetTransform().SetRotation(degrees); }
+float KelGameObject::GetRotation() const {
+    return GetTransform().Rotation();
+}
+void KelGameObject::SetRotation(float degrees) {
+    GetTransform().SetRotation(degrees);
+}
 
-eng::Vec3 KelGameObject::GetLocalPosition() const { return GetTransform().LocalPosition(); }
-void KelGameObject::SetLocalPosition(eng::Vec3 pos) { GetTransform().SetLocalPosition(pos); }
+eng::Vec3 KelGameObject::GetLocalPosition() const {
+    return GetTransform().LocalPosition();
+}
+void KelGameObject::SetLocalPosition(eng::Vec3 pos) {
+    GetTransform().SetLocalPosition(pos);
+}
 
 void KelGameObject::SetLocalPositionXYZ(float x, float y, float z) {
     m_PosW = {x, y, z};
@@ -71,10 +85,16 @@ void KelGameObject::SetLocalPositionZ(float z) {
     GetTransform().SetLocalPosition(m_PosW);
 }
 
-float KelGameObject::GetLocalRotation() const { return GetTransform().LocalRotation(); }
-void KelGameObject::SetLocalRotation(float degrees) { GetTransform().SetLocalRotation(degrees); }
+float KelGameObject::GetLocalRotation() const {
+    return GetTransform().LocalRotation();
+}
+void KelGameObject::SetLocalRotation(float degrees) {
+    GetTransform().SetLocalRotation(degrees);
+}
 
-eng::Vec3 KelGameObject::GetLocalScale() const { return GetTransform().LocalScale(); }
+eng::Vec3 KelGameObject::GetLocalScale() const {
+    return GetTransform().LocalScale();
+}
 
 void KelGameObject::ApplyScale() {
     m_ScaleW = {m_KelScale.x * m_ScaleMask.x, m_KelScale.y * m_ScaleMask.y, m_KelScale.z * m_ScaleMask.z};

@@ -12,8 +12,7 @@ int32_t KelMessageData::MessageToInt() const {
         --end;
     if (begin < end && s[begin] == '+' && begin + 1 < end && s[begin + 1] != '-')
         ++begin; // from_chars takes a minus sign only
-    if (begin == end)
-        return 0;
+    if (begin == end) return 0;
     int32_t value = 0;
     auto [ptr, ec] = std::from_chars(s.data() + begin, s.data() + end, value);
     if (ec != std::errc() || ptr != s.data() + end)
@@ -21,7 +20,9 @@ int32_t KelMessageData::MessageToInt() const {
     return value;
 }
 
-void KelMessageData::SetParamBool(const std::string& key, bool param) { m_ParamBool.emplace(key, param); }
+void KelMessageData::SetParamBool(const std::string& key, bool param) {
+    m_ParamBool.emplace(key, param);
+}
 
 void KelMessageData::SetParamString(const std::string& key, const std::string& param) {
     m_ParamString.emplace(key, param);

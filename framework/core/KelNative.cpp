@@ -6,11 +6,12 @@
 KelNativeObject KelNative::s_activity;
 KelNativeObject KelNative::s_systemBridge;
 
-void KelNative::TakeActivity() { s_activity = KelNativePlugin::CurrentActivity(); }
+void KelNative::TakeActivity() {
+    s_activity = KelNativePlugin::CurrentActivity();
+}
 
 void KelNative::MakeSystemBridge() {
-    if (s_systemBridge.IsNull())
-        s_systemBridge = KelNativePlugin::NewSystemBridge();
+    if (s_systemBridge.IsNull()) s_systemBridge = KelNativePlugin::NewSystemBridge();
 }
 
 void KelNative::Reset() {

@@ -10,11 +10,11 @@
 #include "engine/platform/Report.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/SystemInfo.h"
+#include "framework/audio/AudioManager.h"
 #include "framework/core/KelDebug.h"
 #include "framework/core/KelMessage.h"
 #include "framework/core/KelNative.h"
 #include "framework/core/KelSceneSetup.h"
-#include "framework/audio/AudioManager.h"
 #include "framework/device/TouchManager.h"
 #include "framework/draw/KelGLine.h"
 #include "framework/files/KelFile.h"
@@ -83,9 +83,12 @@ void KelSystem::ResetClassState() {
 
 const char* KelSystem::SeqName(eSEQ seq) {
     switch (seq) {
-    case eSEQ::LOAD_CHECK: return "LOAD_CHECK";
-    case eSEQ::LOAD: return "LOAD";
-    case eSEQ::MAIN: return "MAIN";
+    case eSEQ::LOAD_CHECK:
+        return "LOAD_CHECK";
+    case eSEQ::LOAD:
+        return "LOAD";
+    case eSEQ::MAIN:
+        return "MAIN";
     }
     return "LOAD_CHECK";
 }
@@ -104,20 +107,17 @@ void KelSystem::OnCreate() {
     // object of the scene being loaded has been created, wherever this one stands in it.
     eng::Handle<KelSystem> survivor = s_instance->GetHandle<KelSystem>();
     eng::Engine::Get().WhenCreated([survivor] {
-        if (KelSystem* system = survivor.Get())
-            system->InitializeScene();
+        if (KelSystem* system = survivor.Get()) system->InitializeScene();
     });
 }
 
 void KelSystem::OnDestroyed() {
     // Only a reset of the whole engine destroys the survivor; forget it rather than dangle.
-    if (s_instance == this)
-        s_instance = nullptr;
+    if (s_instance == this) s_instance = nullptr;
 }
 
 void KelSystem::Initialize() {
-    if (_initialized)
-        return;
+    if (_initialized) return;
     KelGameService::Initialize();
     _initialized = true;
 }
@@ -131,8 +131,7 @@ KelSystem::ScreenSetup KelSystem::ComputeScreen(eSCREEN_ORIENTATION orientation,
     s.referenceH = a;
     s.gameW = b;
     s.gameH = a;
-    if (orientation == eSCREEN_ORIENTATION::LANDSCAPE && !useCustom)
-        std::swap(s.gameW, s.gameH);
+    if (orientation == eSCREEN_ORIENTATION::LANDSCAPE && !useCustom) std::swap(s.gameW, s.gameH);
     // A screen with no width yet shows the logical height as it is.
     float shown = screenW > 0 ? s.gameW / static_cast<float>(screenW) * static_cast<float>(screenH) : s.gameH;
     s.othoffs = std::max(shown, s.gameH) * 0.5f;
@@ -172,9 +171,8 @@ void KelSystem::InitializeAll() {
     m_sCanvasList = m_CanvasList;
     InitializeLocal();
 
-    eng::Report::AddSection("boot", [] {
-        return eng::Value(SeqName(s_instance ? s_instance->m_Seq : eSEQ::LOAD_CHECK));
-    });
+    eng::Report::AddSection(
+        "boot", [] { return eng::Value(SeqName(s_instance ? s_instance->m_Seq : eSEQ::LOAD_CHECK)); });
 }
 
 void KelSystem::InitializeLocal() {
@@ -192,16 +190,14 @@ void KelSystem::FixSaveFolder() {
     // Found on first use and kept: saves never go back to the bridge, nor log its absence.
     auto folder = std::make_shared<std::optional<std::string>>();
     KelFile::SetSavePathSource([folder] {
-        if (!*folder)
-            *folder = ResolveSaveFolder();
+        if (!*folder) *folder = ResolveSaveFolder();
         return **folder;
     });
 }
 
 std::string KelSystem::ResolveSaveFolder() {
     std::string folder;
-    if (KelNative::HasSystemBridge())
-        folder = GetLocalDataPath();
+    if (KelNative::HasSystemBridge()) folder = GetLocalDataPath();
     return folder.empty() ? DesktopSaveFolder() : folder;
 }
 
@@ -210,8 +206,8 @@ std::string KelSystem::DesktopSaveFolder() {
         const char* v = std::getenv(name);
         return std::string(v ? v : "");
     };
-    std::string folder =
-        eng::DesktopPlugin::ResolveDataFolder(eng::App::GetOptions().dataDir, env("XDG_DATA_HOME"), env("HOME"));
+    std::string folder = eng::DesktopPlugin::ResolveDataFolder(eng::App::GetOptions().dataDir,
+                                                               env("XDG_DATA_HOME"), env("HOME"));
     if (folder.empty()) {
         KelDebug::LogE("Save folder: none (no --data-dir, XDG_DATA_HOME or HOME)");
         return "";
@@ -227,8 +223,7 @@ std::string KelSystem::DesktopSaveFolder() {
 
 eng::SceneObject* KelSystem::MakeCanvasObject(const std::string& name, bool dontDestroy) {
     eng::SceneObject* o = eng::Engine::Get().CreateObject(name);
-    if (dontDestroy)
-        eng::Engine::Get().KeepAcrossScenes(o);
+    if (dontDestroy) eng::Engine::Get().KeepAcrossScenes(o);
     return o;
 }
 
@@ -257,8 +252,7 @@ void KelSystem::CheckHierarchy() {
 }
 
 void KelSystem::OnFrame() {
-    if (s_instance != this)
-        return;
+    if (s_instance != this) return;
     TouchManager::Instance().OnUpdate();
     UpdateLineDraw();
     KelAd::OnUpdate();
@@ -276,53 +270,53 @@ void KelSystem::OnFrame() {
     case eSEQ::LOAD: {
         // A loader destroyed while loading cannot finish; the boot goes on without it.
         KelResourceLoader* loader = m_ResLoad.Get();
-        if (!loader || !loader->IsBusy())
-            m_Seq = eSEQ::MAIN;
+        if (!loader || !loader->IsBusy()) m_Seq = eSEQ::MAIN;
         break;
     }
-    case eSEQ::MAIN: break;
+    case eSEQ::MAIN:
+        break;
     }
 }
 
 void KelSystem::OnAfterFrame() {
-    if (s_instance != this)
-        return;
-    if (KelUI* top = m_Top.Get())
-        top->AnimationUpdate();
+    if (s_instance != this) return;
+    if (KelUI* top = m_Top.Get()) top->AnimationUpdate();
 }
 
 // Line drawing: its lists are emptied at start-up and swept every frame, second after the touch manager.
-void KelSystem::InitializeLineDraw() { KelGLine::Initialize(); }
-void KelSystem::UpdateLineDraw() { KelGLine::OnUpdate(); }
+void KelSystem::InitializeLineDraw() {
+    KelGLine::Initialize();
+}
+void KelSystem::UpdateLineDraw() {
+    KelGLine::OnUpdate();
+}
 
-std::unique_ptr<IKelKeyValueStore> KelSystem::CreateKelKeyValueStore() { return std::make_unique<KelKeyValueStore>(); }
+std::unique_ptr<IKelKeyValueStore> KelSystem::CreateKelKeyValueStore() {
+    return std::make_unique<KelKeyValueStore>();
+}
 
 // ---------------------------------------------------------------- registries
 
 eng::SceneObject* KelSystem::GetCanvas(const std::string& name) {
     if (!name.empty())
         for (const CanvasData& data : m_sCanvasList)
-            if (data.name == name)
-                return data.userCanvas.Get();
+            if (data.name == name) return data.userCanvas.Get();
     return myCanvas.Get();
 }
 
 KelUIButton* KelSystem::GetKelUIButton(const std::string& buttonName) {
     for (KelUIButton* b : s_kelUIButtons)
-        if (b->ButtonName() == buttonName)
-            return b;
+        if (b->ButtonName() == buttonName) return b;
     return nullptr;
 }
 
 void KelSystem::AddKelUIButton(KelUIButton* button) {
-    if (button)
-        s_kelUIButtons.push_back(button);
+    if (button) s_kelUIButtons.push_back(button);
 }
 
 void KelSystem::RemoveKelUIButton(KelUIButton* button) {
     auto it = std::find(s_kelUIButtons.begin(), s_kelUIButtons.end(), button);
-    if (it != s_kelUIButtons.end())
-        s_kelUIButtons.erase(it);
+    if (it != s_kelUIButtons.end()) s_kelUIButtons.erase(it);
 }
 
 void KelSystem::SetButtonEnableMaskInGroup(const std::string& groupName, bool mask) {
@@ -336,8 +330,7 @@ void KelSystem::SetButtonEnableMaskInGroup(const std::string& groupName, bool ma
 
 bool KelSystem::GetButtonEnableMaskInGroup(const std::string& groupName) {
     for (const ButtonGroup& g : s_buttonGroups)
-        if (g.GroupName == groupName)
-            return g.ButtonEnableMask;
+        if (g.GroupName == groupName) return g.ButtonEnableMask;
     return true;
 }
 
@@ -369,38 +362,36 @@ void KelSystem::AddLanguage(KelLanguages lan, const std::string& prefabCode) {
 
 std::string KelSystem::GetPrefabCode(KelLanguages lan) {
     auto it = m_LanguageDic.find(lan);
-    if (it == m_LanguageDic.end())
-        it = m_LanguageDic.find(s_defaultLanguage);
+    if (it == m_LanguageDic.end()) it = m_LanguageDic.find(s_defaultLanguage);
     return it != m_LanguageDic.end() ? it->second.m_PrefabCode : std::string();
 }
 
 KelLanguages KelSystem::GetCurrentLanguage() {
     std::string code = eng::SystemInfo::SystemLanguage();
-    if (code == "zh")
-        return KelLanguages::Ch;
-    if (code == "ja")
-        return KelLanguages::Ja;
-    if (code == "ko")
-        return KelLanguages::Ko;
+    if (code == "zh") return KelLanguages::Ch;
+    if (code == "ja") return KelLanguages::Ja;
+    if (code == "ko") return KelLanguages::Ko;
     return KelLanguages::En;
 }
 
 // ---------------------------------------------------------------- time
 
-float KelSystem::DT() { return eng::Time::Delta(); }
+float KelSystem::DT() {
+    return eng::Time::Delta();
+}
 
 float KelSystem::MoveAtTime(float moveMent, float atTime) {
     float dt = DT();
-    if (dt <= 0)
-        return 0; // a frame without time moves nothing
-    if (atTime <= 0)
-        return moveMent; // no time left: all of it now
+    if (dt <= 0) return 0;            // a frame without time moves nothing
+    if (atTime <= 0) return moveMent; // no time left: all of it now
     return moveMent / (atTime / dt);
 }
 
 // ---------------------------------------------------------------- native system calls
 
-void KelSystem::CheckJavaObjectKelNative() { KelNative::MakeSystemBridge(); }
+void KelSystem::CheckJavaObjectKelNative() {
+    KelNative::MakeSystemBridge();
+}
 
 std::string KelSystem::GetLocalDataPath() {
     CheckJavaObjectKelNative();
@@ -448,15 +439,25 @@ bool KelSystem::OpenExitDialog() {
     return true;
 }
 
-bool KelSystem::ExitDialogPushOk() { return KelNative::Activity().CallBool(eng::PluginMethod::ExitDialogPushOk, false); }
-bool KelSystem::ExitDialogPushCancel() { return KelNative::Activity().CallBool(eng::PluginMethod::ExitDialogPushCancel, false); }
-void KelSystem::RequestPermission() { KelNative::Activity().Call(eng::PluginMethod::RequestPermission); }
-int KelSystem::GetPermissionStatus() { return KelNative::Activity().CallInt(eng::PluginMethod::GetPermissionStatus, 0); }
+bool KelSystem::ExitDialogPushOk() {
+    return KelNative::Activity().CallBool(eng::PluginMethod::ExitDialogPushOk, false);
+}
+bool KelSystem::ExitDialogPushCancel() {
+    return KelNative::Activity().CallBool(eng::PluginMethod::ExitDialogPushCancel, false);
+}
+void KelSystem::RequestPermission() {
+    KelNative::Activity().Call(eng::PluginMethod::RequestPermission);
+}
+int KelSystem::GetPermissionStatus() {
+    return KelNative::Activity().CallInt(eng::PluginMethod::GetPermissionStatus, 0);
+}
 
 void KelSystem::KELShare(const std::string& message, const std::string& imagePath) {
     KelNative::Activity().Call(eng::PluginMethod::Share, {message, imagePath});
 }
 
-void KelSystem::KELTrackEvent(const std::string& id) { KelNative::Activity().Call(eng::PluginMethod::TrackEvent, {id}); }
+void KelSystem::KELTrackEvent(const std::string& id) {
+    KelNative::Activity().Call(eng::PluginMethod::TrackEvent, {id});
+}
 
 ENG_REGISTER_CLASS_STATE(KelSystem, &KelSystem::ResetClassState);

@@ -118,13 +118,13 @@ public:
 
     // The screen arithmetic of start-up, for a screen of `screenW` x `screenH` pixels.
     struct ScreenSetup {
-        float gameW = 576, gameH = 1024;          // logical game screen, after the landscape swap
+        float gameW = 576, gameH = 1024;           // logical game screen, after the landscape swap
         float referenceW = 576, referenceH = 1024; // configured size before the swap
         float othoffs = 512;
         float renderScale = 1;
     };
-    static ScreenSetup ComputeScreen(eSCREEN_ORIENTATION orientation, bool useCustom, int customW, int customH,
-                                     int screenW, int screenH);
+    static ScreenSetup ComputeScreen(eSCREEN_ORIENTATION orientation, bool useCustom, int customW,
+                                     int customH, int screenW, int screenH);
 
 private:
     void InitializeAll();

@@ -2,7 +2,9 @@
 
 namespace {
 // Two's-complement wrap-around without signed overflow.
-int32_t Wrap(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v))); }
+int32_t Wrap(int64_t v) {
+    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v)));
+}
 } // namespace
 
 void KelVariable::VariableData::DescribeFields(eng::FieldList<VariableData>& f) {
@@ -12,24 +14,23 @@ void KelVariable::VariableData::DescribeFields(eng::FieldList<VariableData>& f) 
         .Add("type", &VariableData::type);
 }
 
-void KelVariable::DescribeFields(eng::FieldList<KelVariable>& f) { f.Add("m_VariableList", &KelVariable::m_VariableList); }
+void KelVariable::DescribeFields(eng::FieldList<KelVariable>& f) {
+    f.Add("m_VariableList", &KelVariable::m_VariableList);
+}
 
 KelVariable::KelVariable(const KelVariable* src) {
-    if (src)
-        m_VariableList = src->m_VariableList;
+    if (src) m_VariableList = src->m_VariableList;
 }
 
 int32_t KelVariable::Get(const std::string& name) const {
     for (const auto& v : m_VariableList)
-        if (v.name == name)
-            return v.param;
+        if (v.name == name) return v.param;
     return 0;
 }
 
 void KelVariable::Set(const std::string& name, int32_t n) {
     for (auto& v : m_VariableList)
-        if (v.name == name)
-            v.param = n;
+        if (v.name == name) v.param = n;
 }
 
 void KelVariable::Add(const std::string& name, int32_t n) {

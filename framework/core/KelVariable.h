@@ -24,7 +24,8 @@ public:
     // An independent copy of every variable of `src`, in order.
     explicit KelVariable(const KelVariable* src);
 
-    // Reads "Resources/..." variable-set files: {"m_VariableList": [{"name", "paramFirst", "param", "type"}]}.
+    // Reads "Resources/..." variable-set files: {"m_VariableList": [{"name", "paramFirst", "param",
+    // "type"}]}.
     static void DescribeFields(eng::FieldList<KelVariable>& f);
 
     int32_t Get(const std::string& name) const;

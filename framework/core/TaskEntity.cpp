@@ -3,8 +3,7 @@
 #include <algorithm>
 
 void TaskEntity::SetITaskInit() {
-    if (m_ITask)
-        m_ITask->Init(this);
+    if (m_ITask) m_ITask->Init(this);
     m_State = eSTATE::MAIN;
 }
 
@@ -31,8 +30,7 @@ void TaskEntity::Main() {
             m_State = eSTATE::DEFAULT;
         } else if (m_State == eSTATE::MAIN) {
             m_ITask->Main(this);
-            if (bIsDestroy)
-                m_State = eSTATE::DESTROY;
+            if (bIsDestroy) m_State = eSTATE::DESTROY;
         }
     }
 
@@ -40,22 +38,19 @@ void TaskEntity::Main() {
     for (size_t i = 0; i < m_ChildEntityList.size(); ++i) {
         TaskEntity* child = m_ChildEntityList[i].get();
         child->Main();
-        if (child->GetState() == eSTATE::DEFAULT)
-            m_ChildRemoveList.push_back(child);
+        if (child->GetState() == eSTATE::DEFAULT) m_ChildRemoveList.push_back(child);
     }
     for (TaskEntity* child : m_ChildRemoveList) {
         child->Release();
         auto it = std::find_if(m_ChildEntityList.begin(), m_ChildEntityList.end(),
                                [child](const auto& p) { return p.get() == child; });
-        if (it != m_ChildEntityList.end())
-            m_ChildEntityList.erase(it);
+        if (it != m_ChildEntityList.end()) m_ChildEntityList.erase(it);
     }
     m_ChildRemoveList.clear();
 }
 
 void TaskEntity::AddChildTask(IKelTask* tsk) {
-    if (!tsk)
-        return;
+    if (!tsk) return;
     auto node = std::make_unique<TaskEntity>();
     TaskEntity* raw = node.get();
     // Joins the add list first, so a task that adds or ends siblings from its Init finds itself.
@@ -66,8 +61,7 @@ void TaskEntity::AddChildTask(IKelTask* tsk) {
 }
 
 void TaskEntity::DestroyChildTask(IKelTask* tsk) {
-    if (!tsk)
-        return;
+    if (!tsk) return;
     for (auto& child : m_ChildEntityList)
         if (child->m_ITask == tsk) {
             child->Destroy();
@@ -76,13 +70,10 @@ void TaskEntity::DestroyChildTask(IKelTask* tsk) {
 }
 
 bool TaskEntity::IsTaskActive(IKelTask* tsk) {
-    if (!tsk)
-        return false;
+    if (!tsk) return false;
     for (auto& child : m_ChildEntityList)
-        if (child->m_ITask == tsk)
-            return true;
+        if (child->m_ITask == tsk) return true;
     for (auto& child : m_ChildAddList)
-        if (child->m_ITask == tsk)
-            return true;
+        if (child->m_ITask == tsk) return true;
     return false;
 }

@@ -9,10 +9,14 @@ namespace {
 constexpr const char* kDebugPicture = "Resources/Textures/white_unit";
 } // namespace
 
-KelTouch::KelTouch() { TouchManager::Instance().AddRequest(this); }
+KelTouch::KelTouch() {
+    TouchManager::Instance().AddRequest(this);
+}
 
 // Deleting forgets the receiver even when it never reached its first frame.
-KelTouch::~KelTouch() { TouchManager::Instance().Forget(this); }
+KelTouch::~KelTouch() {
+    TouchManager::Instance().Forget(this);
+}
 
 void KelTouch::OnFirstFrame() {
     KelGameObject::OnFirstFrame();
@@ -29,8 +33,7 @@ void KelTouch::OnFirstFrame() {
 }
 
 void KelTouch::OnDestroyed() {
-    if (m_debQuadObj)
-        eng::Engine::Get().Destroy(m_debQuadObj.Get());
+    if (m_debQuadObj) eng::Engine::Get().Destroy(m_debQuadObj.Get());
     TouchManager::Instance().RemoveKelTouch(this);
 }
 
@@ -50,8 +53,8 @@ bool KelTouch::HitTest(float tx, float ty) const {
            ty <= p.y + TouchRect.y + hh;
 }
 
-eng::Color KelTouch::StepPress(bool bIsTouch, bool bIsTouchBegin, bool bIsBackKey, float tx, float ty, bool& push,
-                               bool& up, bool pushColor, bool dark, bool (*acceptPress)()) {
+eng::Color KelTouch::StepPress(bool bIsTouch, bool bIsTouchBegin, bool bIsBackKey, float tx, float ty,
+                               bool& push, bool& up, bool pushColor, bool dark, bool (*acceptPress)()) {
     up = false;
     if (bIsTouch) {
         const bool inside = bIsBackKey || HitTest(tx, ty);
@@ -65,14 +68,11 @@ eng::Color KelTouch::StepPress(bool bIsTouch, bool bIsTouchBegin, bool bIsBackKe
     eng::Color col = m_Col;
     if (m_TouchEnable) {
         if (m_TouchState == 0) {
-            if (push)
-                up = true;
+            if (push) up = true;
             push = false;
         } else if (m_TouchState == 1) {
-            if (!acceptPress || acceptPress())
-                push = true;
-            if (pushColor)
-                col.r = 0.5f;
+            if (!acceptPress || acceptPress()) push = true;
+            if (pushColor) col.r = 0.5f;
         } else {
             push = false;
             m_TouchState = 0; // a press that left the area is dead until released
@@ -80,7 +80,6 @@ eng::Color KelTouch::StepPress(bool bIsTouch, bool bIsTouchBegin, bool bIsBackKe
     } else {
         push = false;
     }
-    if (dark)
-        col.r = col.g = col.b = 0.5f;
+    if (dark) col.r = col.g = col.b = 0.5f;
     return col;
 }

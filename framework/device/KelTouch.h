@@ -30,7 +30,8 @@ public:
     int touchPriority() const { return m_TouchPri; }
     void touchPriority(int pri) { m_TouchPri = pri; }
 
-    virtual void UpdateCallByTouchManager(bool bIsTouch, bool bIsTouchBegin, bool bIsBackKey, float tx, float ty) {}
+    virtual void UpdateCallByTouchManager(bool bIsTouch, bool bIsTouchBegin, bool bIsBackKey, float tx,
+                                          float ty) {}
     virtual eng::Rect GetTouchRect() const { return TouchRect; }
 
     void SetColor(eng::Color col) { m_Col = col; }

@@ -22,10 +22,11 @@ public:
     using KelTouch::touchEnable;
 
     void OnFirstFrame() override;
-    void UpdateCallByTouchManager(bool bIsTouch, bool bIsTouchBegin, bool bIsBackKey, float tx, float ty) override;
+    void UpdateCallByTouchManager(bool bIsTouch, bool bIsTouchBegin, bool bIsBackKey, float tx,
+                                  float ty) override;
 
 protected:
-    eng::Handle<eng::SpriteRenderer> m_Spr;   // the tinted picture; may go before the button
+    eng::Handle<eng::SpriteRenderer> m_Spr; // the tinted picture; may go before the button
     eng::Handle<eng::BoxCollider2D> m_TouchCol;
     bool m_isButtonPush = false;
     bool m_isButtonUp = false;

@@ -11,7 +11,8 @@ public:
     eng::Vec2 GetFlickVector() const { return m_FlickPow; }
 
     void OnFirstFrame() override;
-    void UpdateCallByTouchManager(bool bIsTouch, bool bIsTouchBegin, bool bIsBackKey, float tx, float ty) override;
+    void UpdateCallByTouchManager(bool bIsTouch, bool bIsTouchBegin, bool bIsBackKey, float tx,
+                                  float ty) override;
 
 private:
     eng::Vec2 m_FirstTouchPos;

@@ -16,8 +16,7 @@ void KelTouchInput::DescribeFields(eng::FieldList<KelTouchInput>& f) {
 
 void KelTouchInput::touchEnable(bool enable) {
     m_TouchEnable = enable;
-    if (!enable)
-        _isButtonPush = _isButtonUp = false;
+    if (!enable) _isButtonPush = _isButtonUp = false;
 }
 
 void KelTouchInput::OnFirstFrame() {
@@ -28,18 +27,17 @@ void KelTouchInput::OnFirstFrame() {
 
 bool KelTouchInput::OverUI() {
     auto* ui = eng::Engine::Get().GetSystem<eng::UISystem>();
-    if (!ui)
-        return false;
+    if (!ui) return false;
     auto hits = ui->RaycastAll(TouchManager::Instance().GetInputPosition());
-    if (hits.empty())
-        return false;
+    if (hits.empty()) return false;
     auto* g = hits.front()->GetComponent<eng::Graphic>();
     return g && g->raycastTarget;
 }
 
-void KelTouchInput::UpdateCallByTouchManager(bool bIsTouch, bool bIsTouchBegin, bool bIsBackKey, float tx, float ty) {
+void KelTouchInput::UpdateCallByTouchManager(bool bIsTouch, bool bIsTouchBegin, bool bIsBackKey, float tx,
+                                             float ty) {
     _touchPosition = {tx, ty};
     // A press on a UI element that takes hits belongs to that element.
-    m_colW = StepPress(bIsTouch, bIsTouchBegin, bIsBackKey, tx, ty, _isButtonPush, _isButtonUp, m_PushColorEnable,
-                       m_Dark, [] { return !OverUI(); });
+    m_colW = StepPress(bIsTouch, bIsTouchBegin, bIsBackKey, tx, ty, _isButtonPush, _isButtonUp,
+                       m_PushColorEnable, m_Dark, [] { return !OverUI(); });
 }

@@ -16,7 +16,8 @@ public:
     using KelTouch::touchEnable;
 
     void OnFirstFrame() override;
-    void UpdateCallByTouchManager(bool bIsTouch, bool bIsTouchBegin, bool bIsBackKey, float tx, float ty) override;
+    void UpdateCallByTouchManager(bool bIsTouch, bool bIsTouchBegin, bool bIsBackKey, float tx,
+                                  float ty) override;
 
 private:
     // Whether the manager's pointer position is over a UI element that takes pointer hits.

@@ -11,7 +11,8 @@ struct TouchDisable {
     bool m_bTouchDisableLtPri = false; // priority < threshold
 
     bool Matches(int pri) const {
-        return (m_bTouchDisableGePri && pri >= m_TouchDisablePri) || (m_bTouchDisableLePri && pri <= m_TouchDisablePri) ||
+        return (m_bTouchDisableGePri && pri >= m_TouchDisablePri) ||
+               (m_bTouchDisableLePri && pri <= m_TouchDisablePri) ||
                (m_bTouchDisableLtPri && pri < m_TouchDisablePri);
     }
 };

@@ -17,7 +17,8 @@ TouchManager::TouchManager() = default;
 
 void TouchManager::Reset() {
     m_bTouchBegin = false;
-    m_InputVector = m_InputVectorFromPushLocation = m_SaveMousePostition = m_SaveInputVectorFromPushLocation = {};
+    m_InputVector = m_InputVectorFromPushLocation = m_SaveMousePostition =
+        m_SaveInputVectorFromPushLocation = {};
     _touchId = -1;
 }
 
@@ -60,15 +61,13 @@ void TouchManager::OnUpdate() {
     }
     const eng::Vec3 target = GetInputTargetPosition();
     const bool back = eng::Input::BackPressed();
-    if (back)
-        m_bTouchBegin = true;
+    if (back) m_bTouchBegin = true;
 
     for (float key : m_ButtonPriList) {
         for (KelTouch* t : m_ButtonDic[key]) {
             const bool keyBack = back && t->backKeyEnable();
             bool isTouch = false;
-            if (_touchId >= 0 || keyBack)
-                isTouch = !Disabled(t->touchPriority());
+            if (_touchId >= 0 || keyBack) isTouch = !Disabled(t->touchPriority());
             t->UpdateCallByTouchManager(isTouch, m_bTouchBegin, keyBack, target.x, target.y);
         }
     }
@@ -76,8 +75,7 @@ void TouchManager::OnUpdate() {
 
 eng::Vec3 TouchManager::GetInputTargetPosition() const {
     eng::Camera* cam = eng::Camera::Main();
-    if (!cam)
-        return {m_MovePosition.x, m_MovePosition.y, 0};
+    if (!cam) return {m_MovePosition.x, m_MovePosition.y, 0};
     eng::Vec3 w = cam->ScreenToWorldPoint({m_MovePosition.x, m_MovePosition.y, 1});
     return {w.x, w.y, 0};
 }
@@ -85,14 +83,12 @@ eng::Vec3 TouchManager::GetInputTargetPosition() const {
 bool TouchManager::Disabled(int pri) const {
     // A negative priority is disabled by every rule, but with no rules nothing is disabled.
     for (const TouchDisable& rule : m_TouchDisable)
-        if (pri < 0 || rule.Matches(pri))
-            return true;
+        if (pri < 0 || rule.Matches(pri)) return true;
     return false;
 }
 
 void TouchManager::AddRequest(KelTouch* bt) {
-    if (std::find(m_TouchReq.begin(), m_TouchReq.end(), bt) == m_TouchReq.end())
-        m_TouchReq.push_back(bt);
+    if (std::find(m_TouchReq.begin(), m_TouchReq.end(), bt) == m_TouchReq.end()) m_TouchReq.push_back(bt);
 }
 
 void TouchManager::AddKelTouch(float pri, KelTouch* bt) {
@@ -155,13 +151,10 @@ void TouchManager::TouchDisableLessPriority(const std::string& disableName, int 
 KelTouch* TouchManager::GetTouch(const std::string& buttonName) {
     for (float key : m_ButtonPriList)
         for (KelTouch* t : m_ButtonDic[key])
-            if (t->GetName() == buttonName)
-                return t;
+            if (t->GetName() == buttonName) return t;
     for (KelTouch* t : m_TouchReq)
-        if (t->GetName() == buttonName)
-            return t;
-    if (!m_Dummy)
-        MakeDummy();
+        if (t->GetName() == buttonName) return t;
+    if (!m_Dummy) MakeDummy();
     return m_Dummy.get();
 }
 

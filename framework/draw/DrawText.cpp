@@ -18,28 +18,39 @@ std::shared_ptr<KelResObjectFont> DrawText::s_currentFontResource;
 namespace {
 eng::TextAnchor AnchorOf(DrawText::Align align) {
     switch (align) {
-    case DrawText::Align::Left: return eng::TextAnchor::MiddleLeft;
-    case DrawText::Align::TopLeft: return eng::TextAnchor::UpperLeft;
-    case DrawText::Align::Right: return eng::TextAnchor::MiddleRight;
-    default: return eng::TextAnchor::MiddleCenter;
+    case DrawText::Align::Left:
+        return eng::TextAnchor::MiddleLeft;
+    case DrawText::Align::TopLeft:
+        return eng::TextAnchor::UpperLeft;
+    case DrawText::Align::Right:
+        return eng::TextAnchor::MiddleRight;
+    default:
+        return eng::TextAnchor::MiddleCenter;
     }
 }
 
 // Lines of a world text: 0 left, 1 centre, 2 right.
 int LinesOf(DrawText::Align align) {
     switch (align) {
-    case DrawText::Align::Center: return 1;
-    case DrawText::Align::Right: return 2;
-    default: return 0;
+    case DrawText::Align::Center:
+        return 1;
+    case DrawText::Align::Right:
+        return 2;
+    default:
+        return 0;
     }
 }
 
 eng::FontStyle FontStyleOf(DrawText::Style style) {
     switch (style) {
-    case DrawText::Style::Bold: return eng::FontStyle::Bold;
-    case DrawText::Style::BoldAndItalic: return eng::FontStyle::BoldAndItalic;
-    case DrawText::Style::Italic: return eng::FontStyle::Italic;
-    default: return eng::FontStyle::Normal;
+    case DrawText::Style::Bold:
+        return eng::FontStyle::Bold;
+    case DrawText::Style::BoldAndItalic:
+        return eng::FontStyle::BoldAndItalic;
+    case DrawText::Style::Italic:
+        return eng::FontStyle::Italic;
+    default:
+        return eng::FontStyle::Normal;
     }
 }
 
@@ -47,7 +58,9 @@ constexpr eng::Color kBlack{0, 0, 0, 1};
 constexpr int kDefaultFontSize = 100;
 } // namespace
 
-void DrawText::DescribeFields(eng::FieldList<DrawText>& f) { f.Add("_align", &DrawText::_align); }
+void DrawText::DescribeFields(eng::FieldList<DrawText>& f) {
+    f.Add("_align", &DrawText::_align);
+}
 
 void DrawText::SetCurrentFontResource(std::shared_ptr<KelResObjectFont> fontResource) {
     s_currentFontResource = std::move(fontResource);
@@ -55,14 +68,12 @@ void DrawText::SetCurrentFontResource(std::shared_ptr<KelResObjectFont> fontReso
 
 std::string DrawText::FontPath(bool tmp) {
     const KelResObjectFont* font = s_currentFontResource.get();
-    if (!font)
-        return "";
+    if (!font) return "";
     const auto& asset = tmp ? font->ResourceFontTMPFont : font->ResourceFont;
     // The text kinds take content paths; the loaded file tells which one when it is packaged.
     if (asset) {
         const std::string root = eng::Resources::Root() + "/";
-        if (asset->file.compare(0, root.size(), root) == 0)
-            return asset->file.substr(root.size());
+        if (asset->file.compare(0, root.size(), root) == 0) return asset->file.substr(root.size());
     }
     return font->IsResourcesFolder() ? "Resources/" + font->LoadName() : "";
 }
@@ -78,8 +89,7 @@ DrawText* DrawText::CreateUI(eng::SceneObject* addObject, Align align) {
     auto* text = d->Object().AddComponent<eng::Text>();
     text->raycastTarget = false;
     d->Initialize(addObject, align);
-    if (!s_currentFontResource)
-        return d;
+    if (!s_currentFontResource) return d;
     text->font = FontPath(false);
     text->alignment = AnchorOf(align);
     text->text = "";
@@ -95,8 +105,7 @@ DrawText* DrawText::Create(eng::SceneObject* addObject, Align align) {
     DrawText* d = CreateDrawText();
     auto* text = d->Object().AddComponent<eng::Text3D>();
     d->Initialize(addObject, align);
-    if (!s_currentFontResource)
-        return d;
+    if (!s_currentFontResource) return d;
     text->font = FontPath(false);
     text->alignment = LinesOf(align);
     text->anchor = AnchorOf(align);
@@ -118,8 +127,7 @@ DrawText* DrawText::CreateTMP(eng::SceneObject* addObject, Align align, const st
     d->m_BaseScale = 0.1f;
     d->SetLocalScale(1);
     d->_textMesh = text->GetHandle<eng::TextMesh>();
-    if (!s_currentFontResource)
-        return d;
+    if (!s_currentFontResource) return d;
     text->font = FontPath(true);
     text->alignment = AnchorOf(align);
     text->text = "";
@@ -189,8 +197,7 @@ void DrawText::SetLineSpacing(float spacing) {
 }
 
 void DrawText::SetHOverflow(bool overFlow) {
-    if (_textMesh || m_TextMesh)
-        return;
+    if (_textMesh || m_TextMesh) return;
     if (auto* ui = m_Text.Get())
         ui->horizontalOverflow = overFlow ? eng::Text::Overflow::Overflow : eng::Text::Overflow::Wrap;
 }
@@ -200,6 +207,8 @@ void DrawText::SetLocalScale(float scale) {
     KelGameObject::SetLocalScale(m_BaseScale * scale);
 }
 
-void DrawText::SetLocalPositionXYZ(float x, float y, float z) { KelGameObject::SetLocalPositionXYZ(x, y, z); }
+void DrawText::SetLocalPositionXYZ(float x, float y, float z) {
+    KelGameObject::SetLocalPositionXYZ(x, y, z);
+}
 
 ENG_REGISTER_CLASS_STATE(DrawText, &DrawText::ResetClassState);

@@ -11,8 +11,7 @@ std::list<KelGLine::GLineData> KelGLine::m_List;
 std::list<KelGLine::GLineData> KelGLine::m_DelList;
 
 void KelGLine::GLineData::Release() {
-    if (KelGLine* line = m_Line.Get())
-        eng::Engine::Get().Destroy(&line->Object());
+    if (KelGLine* line = m_Line.Get()) eng::Engine::Get().Destroy(&line->Object());
 }
 
 void KelGLine::Draw(const std::string& name, eng::Vec3 spos, eng::Vec3 epos, const std::string& layerName) {
@@ -27,11 +26,9 @@ void KelGLine::Draw(const std::string& name, eng::Vec3 spos, eng::Vec3 epos, con
 
 KelGLine::GLineData& KelGLine::GetGLineData(const std::string& name) {
     for (GLineData& d : m_List) {
-        if (d.m_Name != name)
-            continue;
+        if (d.m_Name != name) continue;
         // A scene change takes the line objects with it; the name gets a new one.
-        if (!d.m_Line)
-            d.m_Line = Create()->GetHandle<KelGLine>();
+        if (!d.m_Line) d.m_Line = Create()->GetHandle<KelGLine>();
         return d;
     }
     GLineData data;
@@ -41,7 +38,9 @@ KelGLine::GLineData& KelGLine::GetGLineData(const std::string& name) {
     return m_List.back();
 }
 
-KelGLine* KelGLine::Create() { return eng::Engine::Get().CreateObject("KelGLine")->AddComponent<KelGLine>(); }
+KelGLine* KelGLine::Create() {
+    return eng::Engine::Get().CreateObject("KelGLine")->AddComponent<KelGLine>();
+}
 
 void KelGLine::Initialize() {
     m_List.clear();
@@ -64,14 +63,14 @@ void KelGLine::OnUpdate() {
     }
 }
 
-void KelGLine::SetLayerName(const std::string&) { Object().SetLayer(kLineLayer); }
+void KelGLine::SetLayerName(const std::string&) {
+    Object().SetLayer(kLineLayer);
+}
 
 void KelGLine::SetPosition(int idx, eng::Vec3 point) {
-    if (idx < 0 || idx > 1)
-        return;
+    if (idx < 0 || idx > 1) return;
     m_Pending[static_cast<size_t>(idx)] = point;
-    if (eng::LineRenderer* line = m_Line.Get())
-        line->SetPosition(static_cast<size_t>(idx), point);
+    if (eng::LineRenderer* line = m_Line.Get()) line->SetPosition(static_cast<size_t>(idx), point);
 }
 
 void KelGLine::OnFirstFrame() {

@@ -27,7 +27,8 @@ public:
     };
 
     // `layerName` is not used: lines always go on the line layer.
-    static void Draw(const std::string& name, eng::Vec3 spos, eng::Vec3 epos, const std::string& layerName = "");
+    static void Draw(const std::string& name, eng::Vec3 spos, eng::Vec3 epos,
+                     const std::string& layerName = "");
     // The entry of that name, made with a new line when there is none (or its line is gone).
     static GLineData& GetGLineData(const std::string& name);
     static KelGLine* Create();

@@ -9,16 +9,14 @@ void KelSprite::SetSprite(eng::SceneObject* sprObj) {
     m_Spr = sprObj ? sprObj->GetHandle() : eng::Handle<eng::SceneObject>();
     eng::SpriteRenderer* r = sprObj ? sprObj->GetComponent<eng::SpriteRenderer>() : nullptr;
     m_SRend = r ? r->GetHandle<eng::SpriteRenderer>() : eng::Handle<eng::SpriteRenderer>();
-    if (!sprObj)
-        return;
+    if (!sprObj) return;
     sprObj->SetParent(&Object(), true);
     sprObj->GetTransform().SetLocalPosition({0, 0, 0});
 }
 
 void KelSprite::SetDispOffset(float x, float y) {
     m_DispOfs = {x, y};
-    if (eng::SceneObject* spr = m_Spr.Get())
-        spr->GetTransform().SetLocalPosition({x, y, 0});
+    if (eng::SceneObject* spr = m_Spr.Get()) spr->GetTransform().SetLocalPosition({x, y, 0});
 }
 
 void KelSprite::OnFirstFrame() {

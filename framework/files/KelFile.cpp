@@ -1,15 +1,15 @@
 #include "framework/files/KelFile.h"
 
-#include "framework/core/KelDebug.h"
-#include "framework/files/KelFileFaults.h"
 #include "engine/platform/FileTime.h"
 #include "engine/platform/Storage.h"
+#include "framework/core/KelDebug.h"
+#include "framework/files/KelFileFaults.h"
 
 #include <cstdlib>
 #include <fcntl.h>
-#include <unistd.h>
 #include <filesystem>
 #include <system_error>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -135,7 +135,8 @@ std::unique_ptr<KelFileObject> KelFile::OpenIn(const std::string& folder, const 
     return file;
 }
 
-bool KelFile::WriteWhole(const std::string& filename, std::span<const uint8_t> bytes, int64_t newerThanTicks) {
+bool KelFile::WriteWhole(const std::string& filename, std::span<const uint8_t> bytes,
+                         int64_t newerThanTicks) {
     std::string target = SavedPath(filename);
     if (target.empty()) return false;
     const std::string temp = TempName(filename);
@@ -172,8 +173,10 @@ bool KelFile::Delete(const std::string& filename) {
     if (path.empty()) return false;
     std::error_code ec;
     fs::remove(path, ec);
-    if (ec) KelDebug::LogE("File.Delete Faile(" + path + ")");
-    else eng::Storage::Changed();
+    if (ec)
+        KelDebug::LogE("File.Delete Faile(" + path + ")");
+    else
+        eng::Storage::Changed();
     return !ec;
 }
 

@@ -93,7 +93,8 @@ bool KelLocalDB::Save(bool dataMake) {
     if (!m_ChunkList.empty()) {
         if (dataMake) m_data = MakeImage();
         if (!m_data.empty()) {
-            std::string written = KelGenerations::WriteOldest(_fileNameBase, m_data, m_newestGood, {}, nullptr);
+            std::string written =
+                KelGenerations::WriteOldest(_fileNameBase, m_data, m_newestGood, {}, nullptr);
             saved = !written.empty();
             if (saved) m_newestGood = written;
         }

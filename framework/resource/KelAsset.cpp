@@ -8,8 +8,7 @@
 #include <iterator>
 
 eng::SceneObject* KelAsset::Instantiate(eng::SceneObject* parent) const {
-    if (kind != eKIND::TEMPLATE || !json)
-        return nullptr;
+    if (kind != eKIND::TEMPLATE || !json) return nullptr;
     return eng::TemplateLoader::InstantiateValue(*json, file, parent);
 }
 
@@ -18,14 +17,10 @@ KelAsset::eKIND KelAsset::KindOfFile(const std::string& file) {
         std::string e(ext);
         return file.size() >= e.size() && file.compare(file.size() - e.size(), e.size(), e) == 0;
     };
-    if (ends(".json"))
-        return eKIND::TEMPLATE;
-    if (ends(".ttf") || ends(".otf"))
-        return eKIND::FONT;
-    if (ends(".wav") || ends(".ogg"))
-        return eKIND::AUDIO;
-    if (ends(".svg") || ends(".png"))
-        return eKIND::PICTURE;
+    if (ends(".json")) return eKIND::TEMPLATE;
+    if (ends(".ttf") || ends(".otf")) return eKIND::FONT;
+    if (ends(".wav") || ends(".ogg")) return eKIND::AUDIO;
+    if (ends(".svg") || ends(".png")) return eKIND::PICTURE;
     return eKIND::TEXT;
 }
 
@@ -35,8 +30,7 @@ std::shared_ptr<KelAsset> KelAsset::FromFile(const std::string& file, eKIND kind
     asset->file = file;
     if (kind == eKIND::TEMPLATE || kind == eKIND::TEXT) {
         std::ifstream in(file, std::ios::binary);
-        if (!in)
-            return nullptr;
+        if (!in) return nullptr;
         asset->bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
     if (kind == eKIND::AUDIO) {

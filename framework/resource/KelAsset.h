@@ -18,7 +18,7 @@ public:
     enum class eKIND : int32_t { TEMPLATE, TEXT, FONT, TMP_FONT, AUDIO, PICTURE };
 
     eKIND kind = eKIND::TEMPLATE;
-    std::string file; // the file it was read from
+    std::string file;                       // the file it was read from
     std::shared_ptr<const eng::Value> json; // templates
     std::vector<uint8_t> bytes;             // text assets
     std::shared_ptr<eng::AudioClip> audio;  // audio clips; null when the sound cannot be decoded

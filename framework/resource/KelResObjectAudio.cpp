@@ -1,11 +1,9 @@
 #include "framework/resource/KelResObjectAudio.h"
 
 void KelResObjectAudio::Load() {
-    if (!ResourceAudioClip)
-        TypedLoad(eASSET::AUDIO);
+    if (!ResourceAudioClip) TypedLoad(eASSET::AUDIO);
 }
 
 void KelResObjectAudio::LoadAsync() {
-    if (!ResourceAudioClip && !IsLoadAsyncRequested())
-        TypedLoadAsync(eASSET::AUDIO);
+    if (!ResourceAudioClip && !IsLoadAsyncRequested()) TypedLoadAsync(eASSET::AUDIO);
 }

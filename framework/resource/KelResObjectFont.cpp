@@ -1,6 +1,7 @@
 #include "framework/resource/KelResObjectFont.h"
 
-KelResObjectFont::KelResObjectFont(std::string key, std::string name) : KelResObject(std::move(key), std::move(name)) {
+KelResObjectFont::KelResObjectFont(std::string key, std::string name)
+    : KelResObject(std::move(key), std::move(name)) {
     const std::string ext = ".asset";
     if (_resourcesFileName.size() >= ext.size() &&
         _resourcesFileName.compare(_resourcesFileName.size() - ext.size(), ext.size(), ext) == 0) {
@@ -11,8 +12,7 @@ KelResObjectFont::KelResObjectFont(std::string key, std::string name) : KelResOb
 
 void KelResObjectFont::Load() {
     if (mType == eTYPE::TMP_FONT) {
-        if (!ResourceFontTMPFont)
-            TypedLoad(eASSET::TMP_FONT);
+        if (!ResourceFontTMPFont) TypedLoad(eASSET::TMP_FONT);
     } else if (!ResourceFont) {
         TypedLoad(eASSET::FONT);
     }

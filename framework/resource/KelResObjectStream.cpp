@@ -19,8 +19,7 @@ bool KelResObjectStream::LoadAsyncBusy() {
 }
 
 void KelResObjectStream::Load() {
-    if (mResByte)
-        return;
+    if (mResByte) return;
     std::filesystem::path rel(_name);
     bool outside = _name.empty() || rel.is_absolute();
     for (const auto& part : rel)
@@ -43,6 +42,5 @@ void KelResObjectStream::Load() {
         return;
     }
     mResByte = std::move(bytes);
-    if (!mResByte->empty())
-        KelDebug::Log("ResLoadStream(" + _name + ")");
+    if (!mResByte->empty()) KelDebug::Log("ResLoadStream(" + _name + ")");
 }

@@ -1,6 +1,5 @@
 #include "framework/resource/KelResObjectText.h"
 
 void KelResObjectText::Load() {
-    if (!ResourceText)
-        TypedLoad(eASSET::TEXT);
+    if (!ResourceText) TypedLoad(eASSET::TEXT);
 }

@@ -16,7 +16,8 @@ class KelResObjectAudio;
 // is unique within its group, and the first registration of a key keeps its path.
 class KelResource {
 public:
-    static bool AddResObjectWithGroup(const std::string& groupName, const std::string& resID, const std::string& resPath);
+    static bool AddResObjectWithGroup(const std::string& groupName, const std::string& resID,
+                                      const std::string& resPath);
     // Marks a registered resource as one that may be absent: a failed load is not an error.
     static void MarkOptional(const std::string& groupName, const std::string& resID);
     static bool AddResObjectTextWithGroup(const std::string& groupName, const std::string& resID,
@@ -40,8 +41,10 @@ public:
     static std::shared_ptr<const KelAsset> GetObject(const std::string& resID);
     // Valid while the member stays registered and loaded.
     static const std::vector<uint8_t>* GetRowData(const std::string& groupName, const std::string& resID);
-    static std::shared_ptr<KelResObjectFont> GetFontObject(const std::string& groupName, const std::string& resID);
-    static std::shared_ptr<KelResObjectAudio> GetAudioObject(const std::string& groupName, const std::string& resID);
+    static std::shared_ptr<KelResObjectFont> GetFontObject(const std::string& groupName,
+                                                           const std::string& resID);
+    static std::shared_ptr<KelResObjectAudio> GetAudioObject(const std::string& groupName,
+                                                             const std::string& resID);
     static std::string GetResourcePath(const std::string& groupName, const std::string& resID);
     static bool ExistResource(const std::string& resourcePath);
     static bool ExistGroup(const std::string& groupName) { return FindGroup(groupName) != nullptr; }

@@ -28,26 +28,26 @@ constexpr float kPixelsToUnits = 0.01f;
 const std::string& PlaceholderPicture() {
     static const std::string path = [] {
         std::string p = KelAdNativeBanner::kPlaceholderPicture;
-        eng::Textures::CreateFromPixels(p, kSquare, kSquare, std::vector<uint8_t>(kSquare * kSquare * 4, 255));
+        eng::Textures::CreateFromPixels(p, kSquare, kSquare,
+                                        std::vector<uint8_t>(kSquare * kSquare * 4, 255));
         return p;
     }();
     // Refilled after the picture cache was cleared.
     if (eng::Textures::Get(path).placeholder)
-        eng::Textures::CreateFromPixels(path, kSquare, kSquare, std::vector<uint8_t>(kSquare * kSquare * 4, 255));
+        eng::Textures::CreateFromPixels(path, kSquare, kSquare,
+                                        std::vector<uint8_t>(kSquare * kSquare * 4, 255));
     return path;
 }
 
 eng::Canvas* CanvasAbove(const eng::SceneObject& o) {
     for (const eng::SceneObject* p = &o; p; p = p->Parent())
-        if (auto* c = p->GetComponent<eng::Canvas>())
-            return c->RootCanvas();
+        if (auto* c = p->GetComponent<eng::Canvas>()) return c->RootCanvas();
     return nullptr;
 }
 
 // The plug-in takes whole numbers; a value off any screen is held at the int range.
 int ToInt(float v) {
-    if (!std::isfinite(v))
-        return 0;
+    if (!std::isfinite(v)) return 0;
     return static_cast<int>(std::clamp(v, -2.0e9f, 2.0e9f));
 }
 
@@ -55,8 +55,7 @@ int ToInt(float v) {
 size_t Utf8Prefix(const std::string& s, size_t chars) {
     size_t i = 0;
     for (size_t n = 0; n < chars; ++n) {
-        if (i >= s.size())
-            return std::string::npos;
+        if (i >= s.size()) return std::string::npos;
         ++i;
         while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80)
             ++i;
@@ -69,8 +68,7 @@ void KelAdNativeBanner::DescribeFields(eng::FieldList<KelAdNativeBanner>& f) {
     f.Add("_type", &KelAdNativeBanner::_type)
         .Custom("_displayWidth",
                 [](KelAdNativeBanner& b, const eng::Value& v, eng::FieldContext& ctx) {
-                    if (!v.IsNumber() || v.AsInt() < 0)
-                        return ctx.Fail("expected a width of 0 or more");
+                    if (!v.IsNumber() || v.AsInt() < 0) return ctx.Fail("expected a width of 0 or more");
                     b._displayWidth = static_cast<uint32_t>(v.AsInt());
                     return true;
                 })
@@ -104,10 +102,8 @@ void KelAdNativeBanner::OnCreate() {
         auto* spr = square->AddComponent<eng::SpriteRenderer>();
         spr->SetSprite(PlaceholderPicture());
         const eng::SpriteRenderer* from = Object().GetComponent<eng::SpriteRenderer>();
-        if (!from && Object().Parent())
-            from = Object().Parent()->GetComponent<eng::SpriteRenderer>();
-        if (from)
-            spr->SetSortingLayerName(from->SortingLayerName());
+        if (!from && Object().Parent()) from = Object().Parent()->GetComponent<eng::SpriteRenderer>();
+        if (from) spr->SetSortingLayerName(from->SortingLayerName());
     }
     square->GetTransform().SetLocalPosition({0, 0, -0.01f});
     square->GetTransform().SetLocalScale({m_adWidth / kSquare, m_adHeight / kSquare, 1});
@@ -128,8 +124,7 @@ void KelAdNativeBanner::OnCreate() {
     title->SetLineSpacing(0.8f);
     m_TitleText = title->GetHandle<DrawText>();
 
-    if (_backGroundDisplay)
-        square->SetActive(true);
+    if (_backGroundDisplay) square->SetActive(true);
     m_bBusy = true;
     m_Seq = SEQ_LOADING;
     KelAd::AddKelAdNativeBanner(this);
@@ -157,32 +152,30 @@ void KelAdNativeBanner::OnFrame() {
             m_Seq = SEQ_CLICKED;
         }
         break;
-    case SEQ_CLICKED: m_Seq = SEQ_SHOW; break;
-    default: break;
+    case SEQ_CLICKED:
+        m_Seq = SEQ_SHOW;
+        break;
+    default:
+        break;
     }
     TakeMessages();
 }
 
 void KelAdNativeBanner::TakeMessages() {
-    if (KelMessage::GetMessage("NativeAdRelease"))
-        KelAd::NativeRelease();
-    if (KelMessage::GetMessage("NativeAdVisibleOff"))
-        KelAd::NativeVisible(false);
-    if (KelMessage::GetMessage("NativeAdVisibleOn"))
-        KelAd::NativeVisible(true);
+    if (KelMessage::GetMessage("NativeAdRelease")) KelAd::NativeRelease();
+    if (KelMessage::GetMessage("NativeAdVisibleOff")) KelAd::NativeVisible(false);
+    if (KelMessage::GetMessage("NativeAdVisibleOn")) KelAd::NativeVisible(true);
 }
 
 void KelAdNativeBanner::OnDestroyed() {
-    if (m_registered)
-        KelAd::RemoveKelAdNativeBanner(this);
+    if (m_registered) KelAd::RemoveKelAdNativeBanner(this);
     m_registered = false;
     KelAd::NativeRelease();
     KelAd::NativeAdLoad();
 }
 
 void KelAdNativeBanner::SetVisible(bool visible) {
-    if (eng::SceneObject* square = _nativeAdObj.Get())
-        square->SetActive(visible);
+    if (eng::SceneObject* square = _nativeAdObj.Get()) square->SetActive(visible);
 }
 
 bool KelAdNativeBanner::OnClickButton() const {
@@ -194,23 +187,19 @@ bool KelAdNativeBanner::ScreenPoint(eng::SceneObject& o, eng::Vec2& out) const {
     if (_type == Types::UI) {
         eng::Canvas* canvas = CanvasAbove(o);
         eng::Affine2 toCanvas;
-        if (!canvas || !canvas->LocalToCanvas(o, toCanvas))
-            return false;
+        if (!canvas || !canvas->LocalToCanvas(o, toCanvas)) return false;
         const eng::Vec2 screen = canvas->CanvasToScreen(toCanvas.Apply({0, 0}));
         // In units of the default canvas's reference layout.
         const eng::SceneObject* main = KelSystem::GetCanvas("");
         const eng::Canvas* reference = main ? main->GetComponent<eng::Canvas>() : nullptr;
         float scale = (reference ? reference : canvas)->ScaleFactor();
-        if (!(scale > 0))
-            scale = 1;
+        if (!(scale > 0)) scale = 1;
         out = {screen.x / scale, screen.y / scale};
         return true;
     }
     const eng::Camera* camera = eng::Camera::ForLayer(o.Layer());
-    if (!camera)
-        camera = eng::Camera::Main();
-    if (!camera)
-        return false;
+    if (!camera) camera = eng::Camera::Main();
+    if (!camera) return false;
     out = camera->WorldToScreenPoint(o.GetTransform().Position()).XY();
     return true;
 }
@@ -220,8 +209,8 @@ void KelAdNativeBanner::NativeDispSet() {
     eng::SceneObject* right = m_gObjW.Get();
     eng::SceneObject* top = m_gObjH.Get();
     eng::Vec2 p, r, t;
-    if (!main || !main->Orthographic() || !right || !top || !ScreenPoint(Object(), p) || !ScreenPoint(*right, r) ||
-        !ScreenPoint(*top, t)) {
+    if (!main || !main->Orthographic() || !right || !top || !ScreenPoint(Object(), p) ||
+        !ScreenPoint(*right, r) || !ScreenPoint(*top, t)) {
         KelAd::NativeSetDispRect(0, 0, 0, 0);
         return;
     }
@@ -236,26 +225,24 @@ void KelAdNativeBanner::NativeDispSet() {
 }
 
 std::string KelAdNativeBanner::SetCRString(const std::string& s, int crLen) {
-    if (crLen < 0)
-        return s;
+    if (crLen < 0) return s;
     // Counted in characters, so a line break never splits one.
     const size_t at = Utf8Prefix(s, static_cast<size_t>(crLen));
-    if (at == std::string::npos)
-        return s;
+    if (at == std::string::npos) return s;
     return s.substr(0, at) + "\n" + s.substr(at);
 }
 
-int KelAdNativeBanner::TitleLineLength() { return KelAd::NativeAdType() == KelAd::eADTYPE::ADFURI ? 16 : 24; }
+int KelAdNativeBanner::TitleLineLength() {
+    return KelAd::NativeAdType() == KelAd::eADTYPE::ADFURI ? 16 : 24;
+}
 
 void KelAdNativeBanner::LoadTexture(const std::string& url, int imgWidth, int imgHeight,
                                     const std::vector<uint8_t>& imgByte, const TextureCallBack& callback) {
     auto answer = [&](const TextureCache::Picture& picture) {
-        if (callback)
-            callback(picture);
+        if (callback) callback(picture);
     };
     TextureCache::Picture cached = TextureCache::Instance().Get(url);
-    if (!cached.empty())
-        return answer(cached);
+    if (!cached.empty()) return answer(cached);
     if (imgByte.empty()) {
         // Pictures come from the plug-in as bytes; nothing is fetched from outside.
         KelDebug::LogW("KelAdNativeBanner.LoadTexture: no picture for " + url);

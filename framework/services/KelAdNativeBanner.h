@@ -52,8 +52,8 @@ public:
     static int TitleLineLength();
     // The cached picture of `url`, else one built from `imgByte` (RGBA32, imgWidth x imgHeight);
     // without bytes there is nothing to fetch here and the callback gets none.
-    static void LoadTexture(const std::string& url, int imgWidth, int imgHeight, const std::vector<uint8_t>& imgByte,
-                            const TextureCallBack& callback);
+    static void LoadTexture(const std::string& url, int imgWidth, int imgHeight,
+                            const std::vector<uint8_t>& imgByte, const TextureCallBack& callback);
 
     int GetSeq() const { return m_Seq; }
     bool IsBusy() const { return m_bBusy; }

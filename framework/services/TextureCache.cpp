@@ -11,6 +11,5 @@ TextureCache::Picture TextureCache::Get(const std::string& url) const {
 }
 
 void TextureCache::Put(const std::string& url, const Picture& picture) {
-    if (!picture.empty())
-        m_Pictures[url] = picture;
+    if (!picture.empty()) m_Pictures[url] = picture;
 }

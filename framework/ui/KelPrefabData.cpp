@@ -23,8 +23,7 @@ bool ReadField(const eng::Value& v, KelPrefabData& out, eng::FieldContext& ctx) 
         out = KelPrefabData::FromName(v.AsString());
         return true;
     }
-    if (!v.IsObject())
-        return ctx.Fail("expected a template path or an object");
+    if (!v.IsObject()) return ctx.Fail("expected a template path or an object");
     static const eng::FieldList<KelPrefabData> s_fields = [] {
         eng::FieldList<KelPrefabData> f;
         KelPrefabData::DescribeFields(f);

@@ -25,8 +25,7 @@ const std::string kResourcesFolder = "Resources/";
 bool CarriesUIEvent(const eng::SceneObject& o) {
     for (size_t i = 0; i < o.ComponentCount(); ++i) {
         const eng::Component* c = o.ComponentAt(i);
-        if (c && !c->IsDestroying() && c->TypeName().rfind("KelUIEvent", 0) == 0)
-            return true;
+        if (c && !c->IsDestroying() && c->TypeName().rfind("KelUIEvent", 0) == 0) return true;
     }
     return false;
 }
@@ -69,7 +68,9 @@ eng::Value KelUI::ReportTree() const {
     return list;
 }
 
-void KelUI::OnFrame() { Pump(); }
+void KelUI::OnFrame() {
+    Pump();
+}
 
 // ---------------------------------------------------------------- add-request pump
 
@@ -111,8 +112,7 @@ void KelUI::Pump() {
     case eSEQ::LOAD_WAIT: {
         CAddUIReq& r = *m_CAddUIReq;
         const std::string& g = r.m_PrefabData.m_Name;
-        if (KelResource::LoadBusyGroup(g))
-            break;
+        if (KelResource::LoadBusyGroup(g)) break;
         std::shared_ptr<const KelAsset> t = KelResource::GetObject(g, g);
         if (!t || t->kind != KelAsset::eKIND::TEMPLATE) {
             KelResource::ReleaseGroup(g);
@@ -134,8 +134,7 @@ void KelUI::Pump() {
 
 void KelUI::EndRequest() {
     auto it = std::find(m_CAddUIReqList.begin(), m_CAddUIReqList.end(), m_CAddUIReq);
-    if (it != m_CAddUIReqList.end())
-        m_CAddUIReqList.erase(it);
+    if (it != m_CAddUIReqList.end()) m_CAddUIReqList.erase(it);
     m_CAddUIReq.reset();
     m_prefab.reset();
     m_Seq = eSEQ::CHECK;
@@ -163,16 +162,14 @@ void KelUI::LinkRequest() {
     node->m_Param = r.m_Param;
     m_ChildList.push_back(Child{node->GetHandle<KelUI>(), path});
 
-    if (r.m_Attached)
-        return;
+    if (r.m_Attached) return;
     eng::Transform& t = obj->GetTransform();
     eng::Vec3 pos = t.LocalPosition();
     eng::Vec3 scale = t.LocalScale();
     eng::SceneObject* parent = r.m_parentTr.Get();
     if (!parent) {
         parent = KelSystem::GetCanvas("");
-        if (eng::Canvas* c = HasCanvas(obj))
-            c->overrideSorting = true;
+        if (eng::Canvas* c = HasCanvas(obj)) c->overrideSorting = true;
     }
     obj->SetParent(parent, true);
     t.SetLocalPosition(r.m_computTransform ? pos : eng::Vec3{0, 0, 0});
@@ -186,23 +183,22 @@ KelUI::ReqPtr KelUI::AddUI(const KelPrefabData& prefabData, eng::SceneObject* pa
     auto r = std::make_shared<CAddUIReq>();
     r->m_PrefabData = prefabData;
     r->m_prefabNameOnly = GetNameOnly(prefabData.m_Name);
-    if (parentTr)
-        r->m_parentTr = parentTr->GetHandle();
+    if (parentTr) r->m_parentTr = parentTr->GetHandle();
     r->m_computTransform = computTransform;
     r->m_Attached = attached;
-    if (loadObject)
-        r->m_LoadObject = loadObject->GetHandle();
+    if (loadObject) r->m_LoadObject = loadObject->GetHandle();
     m_CAddUIReqList.push_back(r);
     return r;
 }
 
-KelUI::ReqPtr KelUI::AddUI(const std::string& name, eng::SceneObject* parentTr, bool computTransform, bool attached,
-                           eng::SceneObject* loadObject) {
+KelUI::ReqPtr KelUI::AddUI(const std::string& name, eng::SceneObject* parentTr, bool computTransform,
+                           bool attached, eng::SceneObject* loadObject) {
     return AddUI(KelPrefabData::FromName(name), parentTr, computTransform, attached, loadObject);
 }
 
-KelUI::ReqPtr KelUI::AddUIParam(const std::string& name, std::shared_ptr<Param> param, eng::SceneObject* parentTr,
-                                bool computTransform, bool attached, eng::SceneObject* loadObject) {
+KelUI::ReqPtr KelUI::AddUIParam(const std::string& name, std::shared_ptr<Param> param,
+                                eng::SceneObject* parentTr, bool computTransform, bool attached,
+                                eng::SceneObject* loadObject) {
     ReqPtr r = AddUI(name, parentTr, computTransform, attached, loadObject);
     r->m_Param = std::move(param);
     return r;
@@ -224,8 +220,7 @@ void KelUI::RemoveUI(const std::string& name) {
                 m_ChildList.erase(m_ChildList.begin() + static_cast<std::ptrdiff_t>(i));
             continue;
         }
-        if (child->m_PrefabPath != name)
-            continue;
+        if (child->m_PrefabPath != name) continue;
         child->RemoveAll();
         eng::SceneObject* o = &child->Object();
         m_ChildList.erase(m_ChildList.begin() + static_cast<std::ptrdiff_t>(i));
@@ -236,8 +231,7 @@ void KelUI::RemoveUI(const std::string& name) {
 void KelUI::RemoveChildNode(const KelUI* node) {
     for (size_t i = m_ChildList.size(); i-- > 0;) {
         KelUI* child = m_ChildList[i].node.Get();
-        if (!node || child != node)
-            continue;
+        if (!node || child != node) continue;
         m_ChildList.erase(m_ChildList.begin() + static_cast<std::ptrdiff_t>(i));
         if (!child->Object().IsDestroying()) {
             child->RemoveAll();
@@ -250,8 +244,7 @@ void KelUI::RemoveChildNode(const KelUI* node) {
 void KelUI::RemoveAll() {
     for (Child& c : m_ChildList) {
         KelUI* child = c.node.Get();
-        if (!child || child->Object().IsDestroying())
-            continue;
+        if (!child || child->Object().IsDestroying()) continue;
         child->RemoveAll();
         eng::Engine::Get().Destroy(&child->Object());
     }
@@ -259,8 +252,7 @@ void KelUI::RemoveAll() {
 }
 
 void KelUI::RemoveUIParent(const std::string& removeName) {
-    if (KelUI* p = m_Parent.Get())
-        p->RemoveUI(removeName);
+    if (KelUI* p = m_Parent.Get()) p->RemoveUI(removeName);
 }
 
 void KelUI::ChangeUI(const KelPrefabData& prefabData) {
@@ -275,41 +267,36 @@ void KelUI::ChangeUI(const std::string& changeName) {
 }
 
 void KelUI::ChangeUIParent(const KelPrefabData& prefabData) {
-    if (KelUI* p = m_Parent.Get())
-        p->ChangeUI(prefabData);
+    if (KelUI* p = m_Parent.Get()) p->ChangeUI(prefabData);
 }
 
 void KelUI::ChangeUIParent(const std::string& changeName) {
-    if (KelUI* p = m_Parent.Get())
-        p->ChangeUI(changeName);
+    if (KelUI* p = m_Parent.Get()) p->ChangeUI(changeName);
 }
 
 bool KelUI::Exists(const std::string& name) const {
     for (const ReqPtr& r : m_CAddUIReqList)
-        if (r->m_prefabNameOnly == name || r->m_PrefabData.m_Name == name)
-            return true;
+        if (r->m_prefabNameOnly == name || r->m_PrefabData.m_Name == name) return true;
     for (const Child& c : m_ChildList)
-        if (c.path == name)
-            return true;
+        if (c.path == name) return true;
     return false;
 }
 
-void KelUI::SetParent(KelUI* parent) { m_Parent = parent ? parent->GetHandle<KelUI>() : eng::Handle<KelUI>(); }
+void KelUI::SetParent(KelUI* parent) {
+    m_Parent = parent ? parent->GetHandle<KelUI>() : eng::Handle<KelUI>();
+}
 
 std::vector<KelUI*> KelUI::GetChildren() const {
     std::vector<KelUI*> out;
     for (const Child& c : m_ChildList)
-        if (KelUI* n = c.node.Get())
-            out.push_back(n);
+        if (KelUI* n = c.node.Get()) out.push_back(n);
     return out;
 }
 
 void KelUI::AddUIForHierarchy(eng::SceneObject* tr) {
-    if (!tr)
-        return;
+    if (!tr) return;
     // An object that is a node already (one kept across scenes) is not made a second one.
-    if (CarriesUIEvent(*tr) && !tr->GetComponent<KelUI>())
-        AddUI(tr->Name(), nullptr, false, true, tr);
+    if (CarriesUIEvent(*tr) && !tr->GetComponent<KelUI>()) AddUI(tr->Name(), nullptr, false, true, tr);
     for (size_t i = 0; i < tr->ChildCount(); ++i)
         AddUIForHierarchy(tr->Child(i));
 }
@@ -323,8 +310,7 @@ void KelUI::EnumUIForHierarchy() {
 // ---------------------------------------------------------------- sounds
 
 void KelUI::AddSound(const std::string& group, const std::string& name, int ch, float vol) {
-    if (GetSoundData(name))
-        return;
+    if (GetSoundData(name)) return;
     m_SoundDataList.push_back(SoundData{name, group, static_cast<uint32_t>(ch), vol});
 }
 
@@ -338,14 +324,17 @@ void KelUI::SetSoundCancel(const std::string& group, const std::string& name, in
 
 KelUI::SoundData* KelUI::GetSoundData(const std::string& name) {
     for (SoundData& s : m_SoundDataList)
-        if (s.m_Name == name)
-            return &s;
+        if (s.m_Name == name) return &s;
     return nullptr;
 }
 
-KelUI::SoundData* KelUI::GetOkSoundData() { return m_SoundOK.m_Group.empty() ? nullptr : &m_SoundOK; }
+KelUI::SoundData* KelUI::GetOkSoundData() {
+    return m_SoundOK.m_Group.empty() ? nullptr : &m_SoundOK;
+}
 
-KelUI::SoundData* KelUI::GetCancelSoundData() { return m_SoundCancel.m_Group.empty() ? nullptr : &m_SoundCancel; }
+KelUI::SoundData* KelUI::GetCancelSoundData() {
+    return m_SoundCancel.m_Group.empty() ? nullptr : &m_SoundCancel;
+}
 
 // ---------------------------------------------------------------- static entry points
 
@@ -355,22 +344,20 @@ std::string KelUI::GetNameOnly(const std::string& path) {
 }
 
 eng::Canvas* KelUI::HasCanvas(eng::SceneObject* tr) {
-    if (!tr)
-        return nullptr;
-    if (eng::Canvas* c = tr->GetComponent<eng::Canvas>())
-        return c;
+    if (!tr) return nullptr;
+    if (eng::Canvas* c = tr->GetComponent<eng::Canvas>()) return c;
     for (size_t i = 0; i < tr->ChildCount(); ++i)
-        if (eng::Canvas* c = HasCanvas(tr->Child(i)))
-            return c;
+        if (eng::Canvas* c = HasCanvas(tr->Child(i))) return c;
     return nullptr;
 }
 
 void KelUI::ChangeScene(const std::string& changeName) {
-    if (changeName != "None")
-        eng::Engine::Get().LoadScene(changeName);
+    if (changeName != "None") eng::Engine::Get().LoadScene(changeName);
 }
 
-KelUI* KelUI::GetKelUI(eng::SceneObject* tr) { return tr ? tr->GetComponentInParent<KelUI>() : nullptr; }
+KelUI* KelUI::GetKelUI(eng::SceneObject* tr) {
+    return tr ? tr->GetComponentInParent<KelUI>() : nullptr;
+}
 
 void KelUI::AddKelUIParent(eng::SceneObject* tr, const std::string& addName) {
     if (KelUI* n = GetKelUI(tr))
@@ -380,35 +367,29 @@ void KelUI::AddKelUIParent(eng::SceneObject* tr, const std::string& addName) {
 }
 
 void KelUI::AddKelUIParentTransform(eng::SceneObject* tr, const std::string& addName) {
-    if (KelUI* n = GetKelUI(tr))
-        n->AddUIParent(addName, tr, true);
+    if (KelUI* n = GetKelUI(tr)) n->AddUIParent(addName, tr, true);
 }
 
 void KelUI::AddKelUI(eng::SceneObject* tr, const std::string& addName) {
-    if (KelUI* n = GetKelUI(tr))
-        n->AddUI(addName, tr, false, false, nullptr);
+    if (KelUI* n = GetKelUI(tr)) n->AddUI(addName, tr, false, false, nullptr);
 }
 
 void KelUI::RemoveKelUIParent(eng::SceneObject* tr, const std::string& removeName) {
-    if (KelUI* n = GetKelUI(tr))
-        n->RemoveUIParent(removeName);
+    if (KelUI* n = GetKelUI(tr)) n->RemoveUIParent(removeName);
 }
 
 void KelUI::ChangeKelUIParent(eng::SceneObject* tr, const std::string& changeName) {
-    if (KelUI* n = GetKelUI(tr))
-        n->ChangeUIParent(changeName);
+    if (KelUI* n = GetKelUI(tr)) n->ChangeUIParent(changeName);
 }
 
 void KelUI::ContinueAnimation(eng::SceneObject* tr, const std::string& animeTag) {
-    if (KelUI* n = GetKelUI(tr))
-        n->CAnimationContinue(animeTag);
+    if (KelUI* n = GetKelUI(tr)) n->CAnimationContinue(animeTag);
 }
 
 // ---------------------------------------------------------------- animation registry
 
 void KelUI::EnsureEnumAnimation() {
-    if (_isEnumAnimation)
-        return;
+    if (_isEnumAnimation) return;
     EnumAnimation(&Object(), false, "");
     _isEnumAnimation = true;
 }
@@ -422,7 +403,9 @@ void KelUI::AddAnimation(eng::Animator* animator, eng::ClipAnimation* animation,
     m_animations.Add(animator, animation, name);
 }
 
-void KelUI::EnumAnimationForHierarchy() { m_animations.EnumHierarchy(); }
+void KelUI::EnumAnimationForHierarchy() {
+    m_animations.EnumHierarchy();
+}
 
 KelUI::AnimationPtr KelUI::GetCAnimationSelf(const std::string& animationName) const {
     return m_animations.Find(animationName);
@@ -431,15 +414,13 @@ KelUI::AnimationPtr KelUI::GetCAnimationSelf(const std::string& animationName) c
 KelUI::AnimationPtr KelUI::GetCAnimation(const std::string& animationName, eng::SceneObject* tr) {
     eng::SceneObject* o = tr ? tr : &Object();
     KelUI* node = o->GetComponent<KelUI>();
-    if (!node)
-        return nullptr;
+    if (!node) return nullptr;
     node->EnsureEnumAnimation();
     return node->GetCAnimationSelf(animationName);
 }
 
 KelUI::AnimationPtr KelUI::GetCAnimationForTag(const std::string& animationTag, eng::SceneObject* tr) {
-    if (tr)
-        EnumAnimation(tr, false, "");
+    if (tr) EnumAnimation(tr, false, "");
     return m_animations.FindForTag(animationTag);
 }
 
@@ -447,32 +428,45 @@ void KelUI::CAnimationAddTag(const std::string& setTag, const std::string& addTa
     m_animations.AddTag(setTag, addTag);
 }
 
-void KelUI::CAnimationContinue(const std::string& tag) { m_animations.Continue(tag); }
+void KelUI::CAnimationContinue(const std::string& tag) {
+    m_animations.Continue(tag);
+}
 
-void KelUI::CAnimationPauseForAnimator(eng::Animator* animator) { m_animations.PauseFor(animator); }
+void KelUI::CAnimationPauseForAnimator(eng::Animator* animator) {
+    m_animations.PauseFor(animator);
+}
 
-void KelUI::CAnimationPauseForAnimation(eng::ClipAnimation* animation) { m_animations.PauseFor(animation); }
+void KelUI::CAnimationPauseForAnimation(eng::ClipAnimation* animation) {
+    m_animations.PauseFor(animation);
+}
 
-void KelUI::CAnimationLoopStartForAnimator(eng::Animator* animator) { m_animations.LoopStartFor(animator); }
+void KelUI::CAnimationLoopStartForAnimator(eng::Animator* animator) {
+    m_animations.LoopStartFor(animator);
+}
 
 void KelUI::CAnimationLoopStartForAnimation(eng::ClipAnimation* animation) {
     m_animations.LoopStartFor(animation);
 }
 
-void KelUI::CAnimationLoopEndForAnimator(eng::Animator* animator) { m_animations.LoopEndFor(animator); }
+void KelUI::CAnimationLoopEndForAnimator(eng::Animator* animator) {
+    m_animations.LoopEndFor(animator);
+}
 
-void KelUI::CAnimationLoopEndForAnimation(eng::ClipAnimation* animation) { m_animations.LoopEndFor(animation); }
+void KelUI::CAnimationLoopEndForAnimation(eng::ClipAnimation* animation) {
+    m_animations.LoopEndFor(animation);
+}
 
-bool KelUI::AnyBusy(bool timelinesOnly, const std::vector<std::string>* ignoreList, const std::string* name) const {
-    if (m_animations.AnyBusy(timelinesOnly, ignoreList, name))
-        return true;
+bool KelUI::AnyBusy(bool timelinesOnly, const std::vector<std::string>* ignoreList,
+                    const std::string* name) const {
+    if (m_animations.AnyBusy(timelinesOnly, ignoreList, name)) return true;
     for (const Child& c : m_ChildList)
-        if (KelUI* n = c.node.Get(); n && n->AnyBusy(timelinesOnly, ignoreList, name))
-            return true;
+        if (KelUI* n = c.node.Get(); n && n->AnyBusy(timelinesOnly, ignoreList, name)) return true;
     return false;
 }
 
-bool KelUI::IsAnimationBusy() const { return AnyBusy(false, nullptr, nullptr); }
+bool KelUI::IsAnimationBusy() const {
+    return AnyBusy(false, nullptr, nullptr);
+}
 
 bool KelUI::IsTimeLineAnimationBusy(const std::vector<std::string>& ignoreList) const {
     return AnyBusy(true, &ignoreList, nullptr);
@@ -485,8 +479,7 @@ bool KelUI::CheckAnimationBusy(const std::string& animationName) const {
 void KelUI::AnimationUpdate() {
     m_animations.UpdateTimelines();
     for (const Child& c : m_ChildList)
-        if (KelUI* n = c.node.Get())
-            n->AnimationUpdate();
+        if (KelUI* n = c.node.Get()) n->AnimationUpdate();
 }
 
 ENG_REGISTER_CLASS_STATE(KelUI, &KelUI::ResetClassState);

@@ -53,12 +53,13 @@ public:
     void OnFrame() override;
 
     // --- tree
-    ReqPtr AddUI(const KelPrefabData& prefabData, eng::SceneObject* parentTr = nullptr, bool computTransform = false,
-                 bool attached = false, eng::SceneObject* loadObject = nullptr);
+    ReqPtr AddUI(const KelPrefabData& prefabData, eng::SceneObject* parentTr = nullptr,
+                 bool computTransform = false, bool attached = false, eng::SceneObject* loadObject = nullptr);
     ReqPtr AddUI(const std::string& name, eng::SceneObject* parentTr = nullptr, bool computTransform = false,
                  bool attached = false, eng::SceneObject* loadObject = nullptr);
-    ReqPtr AddUIParam(const std::string& name, std::shared_ptr<Param> param, eng::SceneObject* parentTr = nullptr,
-                      bool computTransform = false, bool attached = false, eng::SceneObject* loadObject = nullptr);
+    ReqPtr AddUIParam(const std::string& name, std::shared_ptr<Param> param,
+                      eng::SceneObject* parentTr = nullptr, bool computTransform = false,
+                      bool attached = false, eng::SceneObject* loadObject = nullptr);
     void AddUIParent(const std::string& addName, eng::SceneObject* parentTr, bool computTransform);
     // Every live child with exactly that node path goes; queued requests stay.
     void RemoveUI(const std::string& name);
@@ -122,7 +123,9 @@ public:
     void AnimationUpdate();
     const std::vector<AnimationPtr>& AnimationList() const { return m_animations.Animations(); }
     const std::vector<TimelinePtr>& TimelineList() const { return m_animations.Timelines(); }
-    static const std::vector<TimelinePtr>& HierarchyTimelineList() { return KelUIAnimationRegistry::HierarchyTimelines(); }
+    static const std::vector<TimelinePtr>& HierarchyTimelineList() {
+        return KelUIAnimationRegistry::HierarchyTimelines();
+    }
 
     // What the system root calls at each scene initialisation.
     void CheckHierarchyAnimations() { EnumAnimationForHierarchy(); }
@@ -158,7 +161,8 @@ private:
     void EndRequest();
     void LinkRequest();
     void EnsureEnumAnimation();
-    bool AnyBusy(bool timelinesOnly, const std::vector<std::string>* ignoreList, const std::string* name) const;
+    bool AnyBusy(bool timelinesOnly, const std::vector<std::string>* ignoreList,
+                 const std::string* name) const;
 
     KelUIAnimationRegistry m_animations;
     std::string m_PrefabPath;

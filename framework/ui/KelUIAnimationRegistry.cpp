@@ -14,23 +14,18 @@ namespace {
 template <class P>
 void ForEachBoundTo(const std::vector<KelUIAnimationRegistry::AnimationPtr>& list, P* player,
                     eng::Handle<P> KelUICAnimation::*binding, void (KelUICAnimation::*op)()) {
-    if (!player)
-        return;
+    if (!player) return;
     for (const KelUIAnimationRegistry::AnimationPtr& a : list)
-        if (((*a).*binding).Get() == player)
-            ((*a).*op)();
+        if (((*a).*binding).Get() == player) ((*a).*op)();
 }
 
 } // namespace
 
 void KelUIAnimationRegistry::Enum(eng::SceneObject* tr, bool isHierarchy, const std::string& path) {
-    if (!tr)
-        return;
+    if (!tr) return;
     std::string objPath = path;
-    if (!objPath.empty())
-        objPath += "/";
-    if (tr->Name().find("(Environment)") == std::string::npos)
-        objPath += tr->Name();
+    if (!objPath.empty()) objPath += "/";
+    if (tr->Name().find("(Environment)") == std::string::npos) objPath += tr->Name();
 
     bool counted = tr->ActiveSelf() && (!isHierarchy || tr->ActiveInHierarchy());
     if (counted) {
@@ -54,16 +49,14 @@ void KelUIAnimationRegistry::Enum(eng::SceneObject* tr, bool isHierarchy, const 
         Enum(tr->Child(i), isHierarchy, objPath);
 }
 
-void KelUIAnimationRegistry::Add(eng::Animator* animator, eng::ClipAnimation* animation, const std::string& name) {
+void KelUIAnimationRegistry::Add(eng::Animator* animator, eng::ClipAnimation* animation,
+                                 const std::string& name) {
     for (const AnimationPtr& a : m_animations)
-        if (a->m_Name == name)
-            return;
+        if (a->m_Name == name) return;
     auto a = std::make_shared<KelUICAnimation>();
     a->m_Name = name;
-    if (animator)
-        a->m_Animator = animator->GetHandle<eng::Animator>();
-    if (animation)
-        a->m_Animation = animation->GetHandle<eng::ClipAnimation>();
+    if (animator) a->m_Animator = animator->GetHandle<eng::Animator>();
+    if (animation) a->m_Animation = animation->GetHandle<eng::ClipAnimation>();
     a->Initialize();
     m_animations.push_back(std::move(a));
 }
@@ -77,42 +70,33 @@ void KelUIAnimationRegistry::EnumHierarchy() {
 
 KelUIAnimationRegistry::AnimationPtr KelUIAnimationRegistry::Find(const std::string& name) const {
     for (const AnimationPtr& a : m_animations)
-        if (a->m_Name == name)
-            return a;
+        if (a->m_Name == name) return a;
     for (const TimelinePtr& t : m_timelines)
-        if (t->m_ObjectName == name)
-            return t;
+        if (t->m_ObjectName == name) return t;
     for (const TimelinePtr& t : s_hierarchyTimelines)
-        if (t->m_ObjectName == name)
-            return t;
+        if (t->m_ObjectName == name) return t;
     return nullptr;
 }
 
 KelUIAnimationRegistry::AnimationPtr KelUIAnimationRegistry::FindForTag(const std::string& tag) const {
     for (const AnimationPtr& a : m_animations)
-        if (a->EnsureTag(tag))
-            return a;
+        if (a->EnsureTag(tag)) return a;
     return nullptr;
 }
 
 void KelUIAnimationRegistry::AddTag(const std::string& setTag, const std::string& addTag) {
-    if (addTag.empty())
-        return;
+    if (addTag.empty()) return;
     for (const AnimationPtr& a : m_animations)
-        if (a->EnsureTag(setTag))
-            a->SetAnimationTag(addTag);
+        if (a->EnsureTag(setTag)) a->SetAnimationTag(addTag);
     for (const TimelinePtr& t : m_timelines)
-        if (t->EnsureTag(setTag))
-            t->SetAnimationTag(addTag);
+        if (t->EnsureTag(setTag)) t->SetAnimationTag(addTag);
 }
 
 void KelUIAnimationRegistry::Continue(const std::string& tag) {
     for (const AnimationPtr& a : m_animations)
-        if (tag.empty() || a->EnsureTag(tag))
-            a->Continue();
+        if (tag.empty() || a->EnsureTag(tag)) a->Continue();
     for (const TimelinePtr& t : m_timelines)
-        if (tag.empty() || t->EnsureTag(tag))
-            t->Continue();
+        if (tag.empty() || t->EnsureTag(tag)) t->Continue();
 }
 
 void KelUIAnimationRegistry::PauseFor(eng::Animator* animator) {
@@ -142,19 +126,16 @@ void KelUIAnimationRegistry::LoopEndFor(eng::ClipAnimation* animation) {
 bool KelUIAnimationRegistry::AnyBusy(bool timelinesOnly, const std::vector<std::string>* ignoreList,
                                      const std::string* name) const {
     for (const TimelinePtr& t : m_timelines) {
-        if (name && t->m_ObjectName != *name)
-            continue;
+        if (name && t->m_ObjectName != *name) continue;
         if (ignoreList && std::any_of(ignoreList->begin(), ignoreList->end(), [&](const std::string& s) {
                 return t->m_ObjectName.find(s) != std::string::npos;
             }))
             continue;
-        if (t->IsPlaying())
-            return true;
+        if (t->IsPlaying()) return true;
     }
     if (!timelinesOnly)
         for (const AnimationPtr& a : m_animations)
-            if ((!name || a->m_Name == *name) && a->IsPlaying())
-                return true;
+            if ((!name || a->m_Name == *name) && a->IsPlaying()) return true;
     return false;
 }
 

@@ -44,7 +44,8 @@ public:
 
     // Whether an own timeline (not matching `ignoreList`, named `name` when given) plays, or, unless
     // `timelinesOnly`, an own animation (named `name` when given).
-    bool AnyBusy(bool timelinesOnly, const std::vector<std::string>* ignoreList, const std::string* name) const;
+    bool AnyBusy(bool timelinesOnly, const std::vector<std::string>* ignoreList,
+                 const std::string* name) const;
     // Advances the own timelines.
     void UpdateTimelines();
 

@@ -4,10 +4,14 @@
 
 #include <algorithm>
 
-int KelUICAnimation::FrameCount(float length, float frameRate) { return static_cast<int>(length * frameRate + 0.5f); }
+int KelUICAnimation::FrameCount(float length, float frameRate) {
+    return static_cast<int>(length * frameRate + 0.5f);
+}
 
 namespace {
-int FramesOf(const eng::AnimClip* clip) { return clip ? KelUICAnimation::FrameCount(clip->Length(), clip->FrameRate()) : 0; }
+int FramesOf(const eng::AnimClip* clip) {
+    return clip ? KelUICAnimation::FrameCount(clip->Length(), clip->FrameRate()) : 0;
+}
 } // namespace
 
 eng::ClipAnimationState* KelUICAnimation::State() const {
@@ -27,8 +31,7 @@ void KelUICAnimation::Initialize() {
         // The controller's own speed is what Pause zeroes and Continue restores.
         m_BaseAnimeSpeed = a->Speed();
         eng::AnimatorStateInfo info = a->GetCurrentStateInfo(0);
-        if (info.normalizedTime > 0 && info.IsName(m_Name))
-            m_bPlay = true;
+        if (info.normalizedTime > 0 && info.IsName(m_Name)) m_bPlay = true;
     }
     eng::ClipAnimation* c = m_Animation.Get();
     if (eng::ClipAnimationState* s = State()) {
@@ -55,16 +58,15 @@ void KelUICAnimation::Play() {
         s->SetNormalizedTime(0);
         m_Animation.Get()->Play(m_Name);
     }
-    if (m_Animation.Get())
-        m_bPlay = true;
+    if (m_Animation.Get()) m_bPlay = true;
 }
 
 bool KelUICAnimation::IsStart() {
-    if (m_bPlay)
-        return true;
+    if (m_bPlay) return true;
     eng::Animator* a = m_Animator.Get();
     eng::ClipAnimationState* s = State();
-    if ((a && AnimatorOnMe() && a->GetCurrentStateInfo(0).normalizedTime > 0) || (s && s->NormalizedTime() > 0)) {
+    if ((a && AnimatorOnMe() && a->GetCurrentStateInfo(0).normalizedTime > 0) ||
+        (s && s->NormalizedTime() > 0)) {
         m_bPlay = true;
         return true;
     }
@@ -72,23 +74,19 @@ bool KelUICAnimation::IsStart() {
 }
 
 bool KelUICAnimation::IsPlaying() {
-    if (!m_bPlay)
-        return false;
+    if (!m_bPlay) return false;
     eng::Animator* a = m_Animator.Get();
     bool onMe = AnimatorOnMe();
-    if (onMe && a->GetCurrentStateInfo(0).normalizedTime < 1)
-        return true;
+    if (onMe && a->GetCurrentStateInfo(0).normalizedTime < 1) return true;
     eng::ClipAnimation* c = m_Animation.Get();
-    if (c && c->IsPlaying(m_Name))
-        return true;
+    if (c && c->IsPlaying(m_Name)) return true;
     // Finished: a controller still on this state is rewound and frozen on its first frame.
     m_bPlay = false;
     if (onMe) {
         a->Play(m_Name, 0, 0);
         a->SetSpeed(0);
     }
-    if (eng::ClipAnimationState* s = State())
-        s->SetNormalizedTime(0);
+    if (eng::ClipAnimationState* s = State()) s->SetNormalizedTime(0);
     return false;
 }
 
@@ -103,56 +101,45 @@ float KelUICAnimation::GetPlayFrame() const {
 
 void KelUICAnimation::SetPlayFrame(float frame) {
     if (eng::Animator* a = m_Animator.Get(); a && AnimatorOnMe())
-        if (int n = FramesOf(a->CurrentClip(0)); n > 0)
-            a->Play(m_Name, 0, frame / static_cast<float>(n));
+        if (int n = FramesOf(a->CurrentClip(0)); n > 0) a->Play(m_Name, 0, frame / static_cast<float>(n));
     if (eng::ClipAnimationState* s = State())
-        if (int n = FramesOf(s->Clip()); n > 0)
-            s->SetNormalizedTime(frame / static_cast<float>(n));
+        if (int n = FramesOf(s->Clip()); n > 0) s->SetNormalizedTime(frame / static_cast<float>(n));
 }
 
 void KelUICAnimation::Pause() {
-    if (!m_bPlay)
-        return;
-    if (eng::Animator* a = m_Animator.Get())
-        a->SetSpeed(0);
-    if (eng::ClipAnimationState* s = State())
-        s->SetSpeed(0);
+    if (!m_bPlay) return;
+    if (eng::Animator* a = m_Animator.Get()) a->SetSpeed(0);
+    if (eng::ClipAnimationState* s = State()) s->SetSpeed(0);
     m_bPause = true;
 }
 
 void KelUICAnimation::Continue() {
-    if (eng::Animator* a = m_Animator.Get())
-        a->SetSpeed(m_BaseAnimeSpeed);
-    if (eng::ClipAnimationState* s = State())
-        s->SetSpeed(m_BaseAnimeSpeed);
+    if (eng::Animator* a = m_Animator.Get()) a->SetSpeed(m_BaseAnimeSpeed);
+    if (eng::ClipAnimationState* s = State()) s->SetSpeed(m_BaseAnimeSpeed);
     m_bPause = false;
 }
 
 void KelUICAnimation::LoopStart() {
-    if (!m_bPlay)
-        return;
-    if (eng::Animator* a = m_Animator.Get())
-        m_AnimatorLoopTopTime = a->GetCurrentStateInfo(0).normalizedTime;
-    if (eng::ClipAnimationState* s = State())
-        m_AnimationLoopTopTime = s->NormalizedTime();
+    if (!m_bPlay) return;
+    if (eng::Animator* a = m_Animator.Get()) m_AnimatorLoopTopTime = a->GetCurrentStateInfo(0).normalizedTime;
+    if (eng::ClipAnimationState* s = State()) m_AnimationLoopTopTime = s->NormalizedTime();
 }
 
 void KelUICAnimation::LoopEnd() {
-    if (eng::Animator* a = m_Animator.Get())
-        a->Play(m_Name, 0, m_AnimatorLoopTopTime);
-    if (eng::ClipAnimationState* s = State())
-        s->SetNormalizedTime(m_AnimationLoopTopTime);
+    if (eng::Animator* a = m_Animator.Get()) a->Play(m_Name, 0, m_AnimatorLoopTopTime);
+    if (eng::ClipAnimationState* s = State()) s->SetNormalizedTime(m_AnimationLoopTopTime);
 }
 
 void KelUICAnimation::SetAnimeStartGameOject(eng::SceneObject* obj) {
     m_AnimeStartGameObject = obj ? obj->GetHandle() : eng::Handle<eng::SceneObject>();
 }
 
-bool KelUICAnimation::IsAnimeStartGameOject(eng::SceneObject* obj) const { return m_AnimeStartGameObject.Get() == obj; }
+bool KelUICAnimation::IsAnimeStartGameOject(eng::SceneObject* obj) const {
+    return m_AnimeStartGameObject.Get() == obj;
+}
 
 void KelUICAnimation::SetAnimationTag(const std::string& tag) {
-    if (!EnsureTag(tag))
-        m_Tag.push_back(tag);
+    if (!EnsureTag(tag)) m_Tag.push_back(tag);
 }
 
 bool KelUICAnimation::EnsureTag(const std::string& tag) const {
@@ -172,16 +159,14 @@ KelUICTimeline::KelUICTimeline(bool isHierarchy, eng::TimelineDirector* director
 
 void KelUICTimeline::Play() {
     eng::TimelineDirector* d = _director.Get();
-    if (!d)
-        return;
+    if (!d) return;
     d->Play();
     m_bPlay = true;
     _seq = Seq::PlayCheck;
 }
 
 bool KelUICTimeline::IsStart() {
-    if (m_bPlay)
-        return true;
+    if (m_bPlay) return true;
     eng::TimelineDirector* d = _director.Get();
     if (d && d->Time() > 0 && d->Time() < d->Duration()) {
         m_bPlay = true;
@@ -191,11 +176,9 @@ bool KelUICTimeline::IsStart() {
 }
 
 bool KelUICTimeline::IsPlaying() {
-    if (!m_bPlay)
-        return false;
+    if (!m_bPlay) return false;
     eng::TimelineDirector* d = _director.Get();
-    if (d && ((d->IsPlaying() && d->Time() < d->Duration()) || (d->IsPaused() && d->Time() > 0)))
-        return true;
+    if (d && ((d->IsPlaying() && d->Time() < d->Duration()) || (d->IsPaused() && d->Time() > 0))) return true;
     m_bPlay = false;
     return false;
 }

@@ -55,7 +55,7 @@ public:
 
 protected:
     eng::ClipAnimationState* State() const; // the clip animation's state named m_Name
-    bool AnimatorOnMe() const;               // the controller's current state is m_Name
+    bool AnimatorOnMe() const;              // the controller's current state is m_Name
 };
 
 // A timeline director registered on a UI node (or scene-wide), keyed by its object path.

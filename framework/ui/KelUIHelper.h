@@ -42,8 +42,7 @@ public:
     // T on `tr`, else down the chain of first children.
     template <class T> static T* GetComponent(eng::SceneObject* tr) {
         for (eng::SceneObject* o = tr; o; o = o->ChildCount() > 0 ? o->Child(0) : nullptr)
-            if (T* t = o->GetComponent<T>())
-                return t;
+            if (T* t = o->GetComponent<T>()) return t;
         return nullptr;
     }
     static std::vector<std::string> SplitPath(const std::string& enumPath);

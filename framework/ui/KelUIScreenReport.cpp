@@ -18,8 +18,7 @@ const KelUI* ScreenNodeOf(const eng::SceneObject& o) {
 eng::Value::Array& GroupNamed(KelUIScreenReport::Groups& groups, const std::string& name) {
     // Two screens of one path (rare) share a group, in the order they are met.
     for (auto& [n, list] : groups)
-        if (n == name)
-            return list;
+        if (n == name) return list;
     return groups.emplace_back(name, eng::Value::Array{}).second;
 }
 
@@ -27,8 +26,7 @@ void WalkScreen(eng::SceneObject& o, eng::SceneObject& screenRoot, const std::st
                 KelUIScreenReport::Groups& out) {
     for (size_t i = 0; i < o.ChildCount(); ++i) {
         eng::SceneObject* child = o.Child(i);
-        if (!child || !child->ActiveSelf() || child->IsDestroying())
-            continue;
+        if (!child || !child->ActiveSelf() || child->IsDestroying()) continue;
         if (const KelUI* node = ScreenNodeOf(*child)) {
             KelUIScreenReport::Collect(*child, node->GetName(), out);
             continue;
@@ -44,7 +42,9 @@ void WalkScreen(eng::SceneObject& o, eng::SceneObject& screenRoot, const std::st
 
 } // namespace
 
-void KelUIScreenReport::Register() { eng::Report::AddSection("screen", [] { return Build(); }); }
+void KelUIScreenReport::Register() {
+    eng::Report::AddSection("screen", [] { return Build(); });
+}
 
 void KelUIScreenReport::Collect(eng::SceneObject& root, const std::string& group, Groups& out) {
     GroupNamed(out, group);
@@ -56,8 +56,7 @@ eng::Value KelUIScreenReport::Build() {
     eng::Engine& engine = eng::Engine::Get();
     for (size_t i = 0; i < engine.RootCount(); ++i) {
         eng::SceneObject* root = engine.Root(i);
-        if (!root || !root->ActiveSelf() || root->IsDestroying())
-            continue;
+        if (!root || !root->ActiveSelf() || root->IsDestroying()) continue;
         for (eng::Canvas* canvas : root->GetComponentsInChildren<eng::Canvas>(false))
             if (canvas->IsRoot() && canvas->Enabled()) {
                 eng::SceneObject& o = canvas->Object();

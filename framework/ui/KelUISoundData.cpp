@@ -2,4 +2,6 @@
 
 #include "framework/audio/KelAudio.h"
 
-void KelUISoundData::Play() const { KelAudio::CancelPlay(m_Chanel, m_Group, m_Name, m_Volume); }
+void KelUISoundData::Play() const {
+    KelAudio::CancelPlay(m_Chanel, m_Group, m_Name, m_Volume);
+}

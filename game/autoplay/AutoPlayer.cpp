@@ -43,7 +43,7 @@ constexpr int HoldFrames = 4;               // frames held still at the release 
 constexpr float AimError = 0.01f;           // world units of aim error, at the plate
 constexpr float AimErrorPerHeight = 0.002f; // more per world unit the pile has risen
 constexpr float AimErrorPerDrop = 0.0004f;  // and per cookie let go in this game
-constexpr float PlateTop = -3.8f; // about the plate's top, play-field world
+constexpr float PlateTop = -3.8f;           // about the plate's top, play-field world
 // A drop this awkward is worth a change of the box cookies: the best left ends a column or rolls.
 constexpr float AwkwardCost = DropChooser::PointCost - 0.1f;
 constexpr int DiscardUpTo = 1; // cookies lost so far up to which an awkward one may be thrown away
@@ -128,8 +128,7 @@ eng::Value AutoPlayer::GameEntry() {
     v.Set("score", counts.score);
     v.Set("lost", counts.lost);
     v.Set("checkPointLevel", counts.checkPointLevel);
-    if (counts.mission)
-        v.Set("cleared", counts.cleared);
+    if (counts.mission) v.Set("cleared", counts.cleared);
     return v;
 }
 
@@ -172,12 +171,14 @@ eng::AppOption AutoPlayer::CommandLineOption() {
 }
 
 eng::AppOption AutoPlayer::CookieBudgetOption() {
-    return {.name = "autoplay-cookies",
-            .value = "N",
-            .help = "with --autoplay: each game drops at most N cookies, then lets the rest fall beside the plate",
-            .accepts = [](std::string_view v) { return WholeCount(v) > 0; },
-            .refusal = "--autoplay-cookies=N takes a number of cookies of at least 1",
-            .replayed = false};
+    return {
+        .name = "autoplay-cookies",
+        .value = "N",
+        .help =
+            "with --autoplay: each game drops at most N cookies, then lets the rest fall beside the plate",
+        .accepts = [](std::string_view v) { return WholeCount(v) > 0; },
+        .refusal = "--autoplay-cookies=N takes a number of cookies of at least 1",
+        .replayed = false};
 }
 
 int AutoPlayer::CookieBudget() {
@@ -200,8 +201,7 @@ AutoPlayer::Plan AutoPlayer::ThrowAway(const Plan& chosen) {
 
 int AutoPlayer::GamesAsked() {
     auto value = eng::App::GetOptions().Extra("autoplay");
-    if (!value)
-        return 0;
+    if (!value) return 0;
     return value->empty() ? 1 : WholeCount(*value);
 }
 
@@ -368,7 +368,8 @@ void AutoPlayer::OnFrameEnd() {
     if (m_Step == Step::Quit) return;
     if (++m_SinceGameOver >= WatchdogFrames) {
         m_Step = Step::Quit;
-        eng::App::Fail(eng::App::kStatusWatchdog, "autoplay: no game ended in " + std::to_string(WatchdogFrames) +
+        eng::App::Fail(eng::App::kStatusWatchdog, "autoplay: no game ended in " +
+                                                      std::to_string(WatchdogFrames) +
                                                       " frames; the game is stuck");
         return;
     }
@@ -415,7 +416,8 @@ void AutoPlayer::OnFrameEnd() {
         if (plan.cookie) StartPress(plan);
         return;
     }
-    if (plan.awkward > AwkwardCost && m_Changes == 0 && game.ChangesLeft() > 0 && TapIfShown("ChangeButton")) {
+    if (plan.awkward > AwkwardCost && m_Changes == 0 && game.ChangesLeft() > 0 &&
+        TapIfShown("ChangeButton")) {
         ++m_Changes;
         return;
     }

@@ -89,7 +89,7 @@ private:
     bool m_WasOver = false;
     bool m_Started = false;
     long m_SinceGameOver = 0; // frames since the start or the last game over
-    uint32_t m_Rng = 1; // the hand's own random source, so the game's draws stay as they are
+    uint32_t m_Rng = 1;       // the hand's own random source, so the game's draws stay as they are
 };
 
 } // namespace GM

@@ -19,8 +19,7 @@ PileSurface::Shape PileSurface::Outline(const eng::Collider2D& collider, eng::Ve
     const eng::Vec2 offset = collider.Offset();
     s.centre = at + (offset * scale).Rotated(rotation);
     s.radius = collider.LocalRadius() * scale;
-    if (s.radius > 0)
-        return s;
+    if (s.radius > 0) return s;
     for (eng::Vec2 p : collider.LocalOutline())
         s.points.push_back(at + ((p + offset) * scale).Rotated(rotation));
     return s;
@@ -29,8 +28,7 @@ PileSurface::Shape PileSurface::Outline(const eng::Collider2D& collider, eng::Ve
 bool PileSurface::Span(const Shape& s, float x, float& low, float& high) {
     if (s.radius > 0) {
         const float dx = x - s.centre.x;
-        if (std::fabs(dx) > s.radius)
-            return false;
+        if (std::fabs(dx) > s.radius) return false;
         const float h = std::sqrt(std::max(s.radius * s.radius - dx * dx, 0.0f));
         low = s.centre.y - h;
         high = s.centre.y + h;
@@ -40,10 +38,8 @@ bool PileSurface::Span(const Shape& s, float x, float& low, float& high) {
     const size_t n = s.points.size();
     for (size_t i = 0; i < n; ++i) {
         eng::Vec2 a = s.points[i], b = s.points[(i + 1) % n];
-        if (a.x > b.x)
-            std::swap(a, b);
-        if (x < a.x || x > b.x)
-            continue;
+        if (a.x > b.x) std::swap(a, b);
+        if (x < a.x || x > b.x) continue;
         const float y = b.x - a.x < 1e-6f ? std::max(a.y, b.y) : a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x);
         const float yl = b.x - a.x < 1e-6f ? std::min(a.y, b.y) : y;
         if (!any) {
@@ -66,15 +62,13 @@ void PileSurface::Reset(float left, float right) {
 void PileSurface::Add(const Shape& s) {
     for (size_t i = 0; i < m_Top.size(); ++i) {
         float low, high;
-        if (Span(s, m_Left + i * Column, low, high))
-            m_Top[i] = std::max(m_Top[i], high);
+        if (Span(s, m_Left + i * Column, low, high)) m_Top[i] = std::max(m_Top[i], high);
     }
 }
 
 float PileSurface::Top(float x) const {
     const float f = (x - m_Left) / Column;
-    if (f < 0 || f > m_Top.size() - 1)
-        return Nothing;
+    if (f < 0 || f > m_Top.size() - 1) return Nothing;
     return m_Top[static_cast<size_t>(std::lround(f))];
 }
 
@@ -96,17 +90,14 @@ PileSurface::Fit PileSurface::Place(const Shape& s, float x) const {
     }
     for (float u = minX + 0.001f; u <= maxX; u += Column) {
         Col c{u, 0, 0, Top(x + u)};
-        if (Span(s, u, c.low, c.high))
-            cols.push_back(c);
+        if (Span(s, u, c.low, c.high)) cols.push_back(c);
     }
     Fit f;
     f.x = x;
     f.y = Nothing;
     for (const Col& c : cols)
-        if (c.ground > Nothing)
-            f.y = std::max(f.y, c.ground - c.low);
-    if (f.y <= Nothing)
-        return f; // nothing below it
+        if (c.ground > Nothing) f.y = std::max(f.y, c.ground - c.low);
+    if (f.y <= Nothing) return f; // nothing below it
     f.top = Nothing;
     f.supportL = 1e9f;
     f.supportR = -1e9f;

@@ -17,11 +17,12 @@ CookieRow CookieRow::Read(const GameExtTable& table, uint32_t row) {
 std::optional<CookieRow> CookieRow::Find(const std::string& prefab) {
     const GameExtTable& table = GameExtData::Get(TableName);
     for (uint32_t row = 0; row < table.GetRowCount(); ++row)
-        if (table.GetStr("prefab", row) == prefab)
-            return Read(table, row);
+        if (table.GetStr("prefab", row) == prefab) return Read(table, row);
     return std::nullopt;
 }
 
-std::vector<CookieRow> CookieRow::All() { return GameExtData::Rows<CookieRow>(); }
+std::vector<CookieRow> CookieRow::All() {
+    return GameExtData::Rows<CookieRow>();
+}
 
 } // namespace GM::Common

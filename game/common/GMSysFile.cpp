@@ -98,13 +98,14 @@ bool GMSysFile::Save(bool dataMake) {
     if (!m_ChunkList.empty()) {
         if (dataMake) m_data = MakeImage(m_ChunkList);
         if (!m_data.empty()) {
-            std::string name = KelGenerations::WriteOldest(
-                _FNAME_BASE, m_data, m_newestGood, m_damaged, [](const std::string& slot, KelGenerations::Result why) {
-                    if (why == KelGenerations::Result::OpenFailed)
-                        KelDebug::LogE("WriteOpen Error (" + slot + ")");
-                    else
-                        KelDebug::LogE("Write Error (" + slot + ")");
-                });
+            std::string name =
+                KelGenerations::WriteOldest(_FNAME_BASE, m_data, m_newestGood, m_damaged,
+                                            [](const std::string& slot, KelGenerations::Result why) {
+                                                if (why == KelGenerations::Result::OpenFailed)
+                                                    KelDebug::LogE("WriteOpen Error (" + slot + ")");
+                                                else
+                                                    KelDebug::LogE("Write Error (" + slot + ")");
+                                            });
             saved = !name.empty();
             if (saved) {
                 KelDebug::Log("Write file (" + name + ")" + std::to_string(m_data.size()));

@@ -52,8 +52,8 @@ public:
 
 private:
     static ChunkList m_ChunkList;
-    static std::vector<uint8_t> m_data; // the image of the last save that built one
-    static std::string m_newestGood;    // the generation loaded or last written; no save replaces it
+    static std::vector<uint8_t> m_data;        // the image of the last save that built one
+    static std::string m_newestGood;           // the generation loaded or last written; no save replaces it
     static std::vector<std::string> m_damaged; // generations the load passed over: replaced first
     static bool m_cannotSave;
 };

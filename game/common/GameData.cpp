@@ -12,8 +12,8 @@
 #include "game/common/GameExtData.h"
 #include "game/common/Sound.h"
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace GM::Common {
@@ -204,7 +204,8 @@ void GameData::AddHistory(int score, int cookies) {
     const int slot = recorded % HistoryCount;
     Store(Key(SVTagHistS, slot), std::max(0, score));
     Store(Key(SVTagHistC, slot), std::max(0, cookies));
-    Store(SVTagHistN, recorded == std::numeric_limits<int32_t>::max() ? HistoryCount + slot + 1 : recorded + 1);
+    Store(SVTagHistN,
+          recorded == std::numeric_limits<int32_t>::max() ? HistoryCount + slot + 1 : recorded + 1);
     m_Update = true;
 }
 

@@ -34,9 +34,9 @@ public:
     static constexpr const char* SVOptSkUL = "skul";     // + skin number: unlocked
     static constexpr const char* SVOptSkSel = "sksl";    // selected skin 0..2
 
-    static constexpr const char* SVTagHistN = "hsn";  // endless games recorded in the history
-    static constexpr const char* SVTagHistS = "hss";  // + slot: score of that game
-    static constexpr const char* SVTagHistC = "hsc";  // + slot: cookies of that game
+    static constexpr const char* SVTagHistN = "hsn"; // endless games recorded in the history
+    static constexpr const char* SVTagHistS = "hss"; // + slot: score of that game
+    static constexpr const char* SVTagHistC = "hsc"; // + slot: cookies of that game
 
     static constexpr int SkinCount = 3;
     static constexpr int HistoryCount = 20; // endless games the records chart keeps

@@ -13,7 +13,8 @@ const GameExtTableColumn& GameExtTable::GetColumn(const std::string& name) const
     for (const GameExtTableColumn& column : m_Column)
         if (column.GetName() == name) return column;
     if (m_reportedMissing.insert(name).second)
-        KelDebug::LogE("table \"" + m_Name + "\" has no column \"" + name + "\"; its cells read as 0 and \"\"");
+        KelDebug::LogE("table \"" + m_Name + "\" has no column \"" + name +
+                       "\"; its cells read as 0 and \"\"");
     return m_DmColumn;
 }
 
@@ -70,7 +71,8 @@ bool GameExtTable::MakeTable(std::span<const uint8_t> data) {
         uint32_t sum = 0;
         for (size_t i = 0; i < m_PackTag.m_Size; ++i)
             sum += data[pos + i];
-        if ((sum & 0xFFFF) != m_PackTag.m_Sum) fail(std::string("bytes of ") + what + " do not match their sum");
+        if ((sum & 0xFFFF) != m_PackTag.m_Sum)
+            fail(std::string("bytes of ") + what + " do not match their sum");
         return true;
     };
     auto readInt = [&](int32_t& out) {

@@ -17,13 +17,16 @@ MissionRow MissionRow::Read(const GameExtTable& table, uint32_t row) {
 
 std::optional<MissionRow> MissionRow::Find(const GameExtTable& table, int missionId) {
     for (uint32_t row = 0; row < table.GetRowCount(); ++row)
-        if (table.GetInt("mission_id", row) == missionId)
-            return Read(table, row);
+        if (table.GetInt("mission_id", row) == missionId) return Read(table, row);
     return std::nullopt;
 }
 
-std::optional<MissionRow> MissionRow::Find(int missionId) { return Find(GameExtData::Get(TableName), missionId); }
+std::optional<MissionRow> MissionRow::Find(int missionId) {
+    return Find(GameExtData::Get(TableName), missionId);
+}
 
-std::vector<MissionRow> MissionRow::All() { return GameExtData::Rows<MissionRow>(); }
+std::vector<MissionRow> MissionRow::All() {
+    return GameExtData::Rows<MissionRow>();
+}
 
 } // namespace GM::Common

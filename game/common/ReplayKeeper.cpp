@@ -3,8 +3,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Value.h"
-#include "engine/platform/Report.h"
 #include "engine/platform/ReplaySession.h"
+#include "engine/platform/Report.h"
 #include "engine/platform/SystemInfo.h"
 #include "framework/core/KelMessage.h"
 #include "framework/files/KelFile.h"
@@ -25,11 +25,12 @@ ENG_REGISTER_SYSTEM(ReplayKeeper);
 namespace fs = std::filesystem;
 
 namespace {
-int s_finishedCount = 0;          // games finished in this run
-eng::Value s_entryAtOver;      // the game as it stood at its game over
+int s_finishedCount = 0;  // games finished in this run
+eng::Value s_entryAtOver; // the game as it stood at its game over
 std::string s_lastKept;
 eng::Value s_keptFiles = eng::Value::MakeArray();
-eng::Value s_finishedGames = eng::Value::MakeArray(); // every game finished in this run, as the autoplayer lists them
+eng::Value s_finishedGames =
+    eng::Value::MakeArray(); // every game finished in this run, as the autoplayer lists them
 
 const bool s_replayReportRegistered = [] {
     eng::Report::AddSection("replay", [] {
@@ -60,7 +61,8 @@ void RemoveOldReplays(const fs::path& folder) {
     for (const auto& entry : fs::directory_iterator(folder, ec))
         if (entry.is_regular_file(ec) && entry.path().extension() == ".txt") files.push_back(entry.path());
     std::sort(files.begin(), files.end());
-    for (size_t i = 0; i + ReplayKeeper::kKept < files.size(); ++i) fs::remove(files[i], ec);
+    for (size_t i = 0; i + ReplayKeeper::kKept < files.size(); ++i)
+        fs::remove(files[i], ec);
 }
 
 bool WriteReplayFile(const fs::path& file, const std::string& text) {
@@ -76,7 +78,9 @@ bool WriteReplayFile(const fs::path& file, const std::string& text) {
 }
 } // namespace
 
-void ReplayKeeper::OnReset() { m_WasOver = false; }
+void ReplayKeeper::OnReset() {
+    m_WasOver = false;
+}
 
 void ReplayKeeper::OnFrameEnd() {
     const bool over = InGame::InGame::Current() && InGame::InGame::IsGameOver();
@@ -86,7 +90,8 @@ void ReplayKeeper::OnFrameEnd() {
     if (KelMessage::GetMessage("SaveReplay")) {
         const bool saved = !SaveLast().empty();
         const bool ja = eng::SystemInfo::SystemLanguage() == "ja";
-        const char* label = saved ? (ja ? "保存しました" : "REPLAY SAVED") : (ja ? "保存できません" : "CANNOT SAVE");
+        const char* label =
+            saved ? (ja ? "保存しました" : "REPLAY SAVED") : (ja ? "保存できません" : "CANNOT SAVE");
         if (eng::SceneObject* button = eng::Engine::Get().FindObject("ButtonSaveReplay"))
             UI::ScreenLookup::SetText(button, "Label", label);
     }
@@ -135,6 +140,8 @@ std::string ReplayKeeper::SaveLast() {
     return copy.string();
 }
 
-const std::string& ReplayKeeper::LastFile() { return s_lastKept; }
+const std::string& ReplayKeeper::LastFile() {
+    return s_lastKept;
+}
 
 } // namespace GM

@@ -10,8 +10,8 @@ namespace GM::Common {
 namespace {
 
 constexpr const char* kTemplates[] = {
-    "Resources/Prefabs/Title/Title",     "Resources/Prefabs/InGame/InGame", "Resources/Prefabs/InGame/Finish",
-    "Resources/Prefabs/Result/Result",   "Resources/Prefabs/Ingame/basket", "Resources/Prefabs/Ingame/basket2",
+    "Resources/Prefabs/Title/Title",    "Resources/Prefabs/InGame/InGame", "Resources/Prefabs/InGame/Finish",
+    "Resources/Prefabs/Result/Result",  "Resources/Prefabs/Ingame/basket", "Resources/Prefabs/Ingame/basket2",
     "Resources/Prefabs/Ingame/CookieA",
 };
 
@@ -37,18 +37,24 @@ std::string CheckTemplate(const std::string& path) {
     std::string error;
     if (!eng::Resources::LoadJson(path, error))
         return "required content " + path + ".json " +
-               (error == "no such content file" ? std::string("is missing") : "does not parse: " + Printable(error));
+               (error == "no such content file" ? std::string("is missing")
+                                                : "does not parse: " + Printable(error));
     return {};
 }
 
 } // namespace
 
-std::span<const char* const> RequiredContent::Templates() { return kTemplates; }
-std::span<const RequiredContent::Table> RequiredContent::Tables() { return kTables; }
+std::span<const char* const> RequiredContent::Templates() {
+    return kTemplates;
+}
+std::span<const RequiredContent::Table> RequiredContent::Tables() {
+    return kTables;
+}
 
 std::string RequiredContent::CheckTable(const Table& table, std::span<const uint8_t> bytes) {
     GameExtTable read(table.path);
-    if (!read.MakeTable(bytes)) return std::string("required table ") + table.path + " is broken: " + read.Problem();
+    if (!read.MakeTable(bytes))
+        return std::string("required table ") + table.path + " is broken: " + read.Problem();
     if (read.GetRowCount() == 0) return std::string("required table ") + table.path + " has no rows";
     for (const char* cell : table.columns) {
         const char* colon = std::strchr(cell, ':');

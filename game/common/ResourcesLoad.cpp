@@ -5,8 +5,8 @@
 #include "framework/core/KelSystem.h"
 #include "framework/resource/KelResource.h"
 #include "framework/services/KelAd.h"
-#include "game/common/GameData.h"
 #include "game/common/CookieRow.h"
+#include "game/common/GameData.h"
 #include "game/common/GameExtData.h"
 #include "game/common/MissionRow.h"
 

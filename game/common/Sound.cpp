@@ -37,8 +37,7 @@ void Sound::SetOutput(Output* output) {
 }
 
 void Sound::Initialize(KelUI* ui) {
-    if (!ui)
-        return;
+    if (!ui) return;
     ui->SetSoundOk(Group, "botan_b18", 7, 1.0f);
     ui->SetSoundCancel(Group, "botan_b17", 7, 1.0f);
     ui->AddSound(Group, "cdButton", 3, 1.0f);

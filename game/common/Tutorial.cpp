@@ -38,8 +38,12 @@ const TutorialInfo& Info(Tutorial::eTYPE type) {
 
 } // namespace
 
-const char* Tutorial::Tag(eTYPE type) { return Info(type).tag; }
-const char* Tutorial::PrefabName(eTYPE type) { return Info(type).prefab; }
+const char* Tutorial::Tag(eTYPE type) {
+    return Info(type).tag;
+}
+const char* Tutorial::PrefabName(eTYPE type) {
+    return Info(type).prefab;
+}
 
 void Tutorial::ResetClassState() {
     m_Seq = eSEQ::IDLE;
@@ -62,8 +66,7 @@ bool Tutorial::IsTutorialEnd(eTYPE type) {
 }
 
 void Tutorial::Request(eTYPE type) {
-    if (m_Busy || IsTutorialEnd(type))
-        return;
+    if (m_Busy || IsTutorialEnd(type)) return;
     m_Type = type;
     m_Seq = eSEQ::OPEN;
     m_Busy = true;
@@ -74,8 +77,7 @@ void Tutorial::Step() {
     case eSEQ::OPEN: {
         m_PrefabName = PrefabName(m_Type);
         KelUI* top = m_TopUI.Get();
-        if (!top)
-            top = KelSystem::GetKelUI();
+        if (!top) top = KelSystem::GetKelUI();
         if (!top) {
             // Nowhere to show it: count it as seen rather than hold the hand for ever.
             KelDebug::LogW("Tutorial: no top UI node");
@@ -95,8 +97,7 @@ void Tutorial::Step() {
         m_TutorialTag = Tag(m_Type);
         GameData::SetTutorial(m_TutorialTag);
         GameData::Save();
-        if (m_Type == eTYPE::T3)
-            KelSystem::KELTrackEvent("tutorial_end");
+        if (m_Type == eTYPE::T3) KelSystem::KELTrackEvent("tutorial_end");
         m_Busy = false;
         m_Seq = eSEQ::IDLE;
         break;

@@ -36,8 +36,7 @@ void BgMain::BgChange(int no) {
     _changeT = 0;
     _wait = ChangeWait;
     eng::ParticleSystem* before = _beforeParticle.Get();
-    if (before)
-        before->Stop();
+    if (before) before->Stop();
     _changeColor = _bg0Color;
     eng::ParticleSystem* next = nullptr;
     switch (no) {
@@ -55,42 +54,36 @@ void BgMain::BgChange(int no) {
         break;
     default:
         // Back to the start stage: the stopped effect plays again.
-        if (before)
-            before->Play();
+        if (before) before->Play();
         return;
     }
     _beforeParticle = next ? next->GetHandle<eng::ParticleSystem>() : eng::Handle<eng::ParticleSystem>();
-    if (next)
-        next->Play();
+    if (next) next->Play();
 }
 
 void BgMain::BgReset() {
     _seq = Seq::Default;
     _currentColor = _bg0Color;
-    if (eng::SpriteRenderer* s = _bgSprite.Get())
-        s->SetColor(_bg0Color);
+    if (eng::SpriteRenderer* s = _bgSprite.Get()) s->SetColor(_bg0Color);
     eng::ParticleSystem* start = _particle0.Get();
     eng::ParticleSystem* before = _beforeParticle.Get();
-    if (before && before != start)
-        before->Stop();
-    if (start && (before != start || !start->IsPlaying()))
-        start->Play();
+    if (before && before != start) before->Stop();
+    if (start && (before != start || !start->IsPlaying())) start->Play();
     _beforeParticle = start ? start->GetHandle<eng::ParticleSystem>() : eng::Handle<eng::ParticleSystem>();
 }
 
 void BgMain::OnFrame() {
-    if (_seq != Seq::Change)
-        return;
+    if (_seq != Seq::Change) return;
     if (_wait > 0) {
         _wait = std::max(_wait - KelSystem::DT(), 0.0f);
         return;
     }
     _changeT = std::min(_changeT + ChangeSpeed * KelSystem::DT(), 1.0f);
     const float t = _changeT;
-    eng::Color c{_currentColor.r * (1 - t) + _changeColor.r * t, _currentColor.g * (1 - t) + _changeColor.g * t,
-                 _currentColor.b * (1 - t) + _changeColor.b * t, _currentColor.a * (1 - t) + _changeColor.a * t};
-    if (eng::SpriteRenderer* s = _bgSprite.Get())
-        s->SetColor(c);
+    eng::Color c{
+        _currentColor.r * (1 - t) + _changeColor.r * t, _currentColor.g * (1 - t) + _changeColor.g * t,
+        _currentColor.b * (1 - t) + _changeColor.b * t, _currentColor.a * (1 - t) + _changeColor.a * t};
+    if (eng::SpriteRenderer* s = _bgSprite.Get()) s->SetColor(c);
     if (_changeT >= 1) {
         _seq = Seq::Default;
         _currentColor = _changeColor;

@@ -17,21 +17,20 @@ namespace GM::InGame {
 ENG_REGISTER_COMPONENT_AS(GM::InGame::ChangeButton, "ChangeButton", ChangeButton);
 
 void ChangeButton::DescribeFields(eng::FieldList<ChangeButton>& f) {
-    f.Add("m_ChangeCountMax", &ChangeButton::m_ChangeCountMax).Add("m_ChangeLockTime", &ChangeButton::m_ChangeLockTime);
+    f.Add("m_ChangeCountMax", &ChangeButton::m_ChangeCountMax)
+        .Add("m_ChangeLockTime", &ChangeButton::m_ChangeLockTime);
 }
 
 void ChangeButton::OnFirstFrame() {
     m_bClick = false;
     m_Seq = eSEQ::BUTTON_CHECK;
-    if (KelUI* node = KelUI::GetKelUI(&Object()))
-        m_Animation = node->GetCAnimation(EarnAnimationName);
+    if (KelUI* node = KelUI::GetKelUI(&Object())) m_Animation = node->GetCAnimation(EarnAnimationName);
     m_ChangeCount = m_ChangeCountMax;
     _addChangeCountSave = 0;
     if (eng::Button* button = Object().GetComponent<eng::Button>()) {
         m_Button = button->GetHandle<eng::Button>();
         button->AddClickListener([h = GetHandle<ChangeButton>()] {
-            if (ChangeButton* self = h.Get())
-                self->OnClickButton();
+            if (ChangeButton* self = h.Get()) self->OnClickButton();
         });
     }
     if (auto* text = KelUIHelper::FindComponent<eng::Text>(&Object(), CountTextName))
@@ -47,8 +46,7 @@ void ChangeButton::OnFrame() {
         m_ChangeCount += earned - _addChangeCountSave;
         _addChangeCountSave = earned;
         Common::Sound::SE_CHANGE_ADD();
-        if (m_Animation)
-            m_Animation->Play();
+        if (m_Animation) m_Animation->Play();
         ShowCount();
     }
 
@@ -66,8 +64,7 @@ void ChangeButton::OnFrame() {
         }
         break;
     case eSEQ::BUTTON_CHECK:
-        if (!m_bClick)
-            break;
+        if (!m_bClick) break;
         KelMessage::SendMessage("ChangeCookie", "");
         m_bClick = false;
         m_ChangeLockTimeCheck = 0;
@@ -87,8 +84,7 @@ void ChangeButton::OnFrame() {
         }
         break;
     case eSEQ::IS_OVER:
-        if (InGame::IsGameOver())
-            break;
+        if (InGame::IsGameOver()) break;
         m_ChangeCount = m_ChangeCountMax;
         _addChangeCountSave = 0;
         ShowCount();
@@ -98,13 +94,11 @@ void ChangeButton::OnFrame() {
 }
 
 void ChangeButton::ShowCount() {
-    if (eng::Text* t = m_TxtCount.Get())
-        t->SetText(std::to_string(m_ChangeCount));
+    if (eng::Text* t = m_TxtCount.Get()) t->SetText(std::to_string(m_ChangeCount));
 }
 
 void ChangeButton::SetInteractable(bool on) {
-    if (eng::Button* b = m_Button.Get())
-        b->SetInteractable(on);
+    if (eng::Button* b = m_Button.Get()) b->SetInteractable(on);
 }
 
 } // namespace GM::InGame

@@ -25,8 +25,8 @@ public:
     static constexpr const char* EarnAnimationName = "Change_up";
 
     // Editor fields.
-    int m_ChangeCountMax = 2;    // uses at the start of a game
-    float m_ChangeLockTime = 3;  // seconds locked after a use
+    int m_ChangeCountMax = 2;   // uses at the start of a game
+    float m_ChangeLockTime = 3; // seconds locked after a use
 
     static void DescribeFields(eng::FieldList<ChangeButton>& f);
 

@@ -35,15 +35,12 @@ void CookieBase::DestroyRequest() {
     Wake();
     _isDestroy = true;
     for (auto& c : _colliders)
-        if (c)
-            c->SetEnabled(false);
-    if (m_RB)
-        m_RB->SetKinematic(true);
+        if (c) c->SetEnabled(false);
+    if (m_RB) m_RB->SetKinematic(true);
 }
 
 void CookieBase::ParticleRequest() {
-    if (InGame* game = CookieManager::GetInGame())
-        game->CookieDeleteParticleRequest(GetPosition());
+    if (InGame* game = CookieManager::GetInGame()) game->CookieDeleteParticleRequest(GetPosition());
 }
 
 void CookieBase::SetCatch(eng::Vec3 pos) {
@@ -53,21 +50,20 @@ void CookieBase::SetCatch(eng::Vec3 pos) {
     m_MoveWait = m_MoveWaitSet;
 }
 
-void CookieBase::SetCatchRotation() { m_CatchRotation = GetRotation(); }
+void CookieBase::SetCatchRotation() {
+    m_CatchRotation = GetRotation();
+}
 
 float CookieBase::GetTopPositionY() const {
     eng::Collider2D* c = FirstCollider();
-    if (!c)
-        return GetPositionY();
+    if (!c) return GetPositionY();
     const eng::Rect b = c->Bounds();
     return b.y + b.height;
 }
 
 bool CookieBase::IsMove() const {
-    if (!m_RB)
-        return false;
-    if (m_MoveWait > 0)
-        return true;
+    if (!m_RB) return false;
+    if (m_MoveWait > 0) return true;
     return m_RB->Velocity().Length() > MoveSpeed;
 }
 
@@ -76,26 +72,22 @@ bool CookieBase::IsInBasket() const {
 }
 
 void CookieBase::SetStatusInBasket() {
-    if (m_Status != eSTATUS::CalmDown)
-        SetStatus(eSTATUS::IN_BASKET);
+    if (m_Status != eSTATUS::CalmDown) SetStatus(eSTATUS::IN_BASKET);
 }
 
 void CookieBase::SetStatus(eSTATUS status) {
-    if (status != m_Status)
-        Wake();
+    if (status != m_Status) Wake();
     m_Status = status;
 }
 
 void CookieBase::AddTotalCount() {
-    if (m_bIsAddCount)
-        return;
+    if (m_bIsAddCount) return;
     CookieManager::AddInBasketCookieCountMax(m_Type, m_Price ? *m_Price : KelEIData(0), GetPosition());
     m_bIsAddCount = true;
 }
 
 void CookieBase::TouchCheck(const eng::Collision2D& col) {
-    if (m_bFirstTouch)
-        return;
+    if (m_bFirstTouch) return;
     // Box cookies falling into the box do not count as a landing.
     if (col.otherObject)
         if (auto* other = col.otherObject->GetComponent<CookieBase>();
@@ -107,8 +99,7 @@ void CookieBase::TouchCheck(const eng::Collision2D& col) {
         else
             Common::Sound::SE_COOKIE_HIT();
     }
-    if (!m_bDisable && !m_bCatchSet)
-        m_bFirstTouch = true;
+    if (!m_bDisable && !m_bCatchSet) m_bFirstTouch = true;
 }
 
 void CookieBase::BoxAreaContact(eng::Collider2D* other, bool touching) {
@@ -138,15 +129,13 @@ void CookieBase::OnFirstFrame() {
 
     if (m_Status == eSTATUS::IN_BASKET) {
         // No collision response in a play-field copy's first frame.
-        if (eng::Collider2D* c = FirstCollider())
-            c->SetTrigger(true);
+        if (eng::Collider2D* c = FirstCollider()) c->SetTrigger(true);
         m_bCatched = m_bIsAttach = true;
         m_bIsReady = false;
     }
 
     m_RB = nullptr;
-    if (auto* rb = Object().GetComponent<eng::Rigidbody2D>())
-        m_RB = rb->GetHandle<eng::Rigidbody2D>();
+    if (auto* rb = Object().GetComponent<eng::Rigidbody2D>()) m_RB = rb->GetHandle<eng::Rigidbody2D>();
     m_CatchRotation = GetRotation();
     m_Type = eTYPE::NORMAL;
     m_MoveWait = m_MoveWaitSet;
@@ -165,8 +154,7 @@ void CookieBase::OnFrame() {
     if (_isDestroy) {
         _deathT = std::min(_deathT + KelSystem::DT() * 8.0f, 1.0f);
         _color.a = 1.0f - _deathT;
-        if (_spriteRenderer)
-            _spriteRenderer->SetColor({_color.r, _color.g, _color.b, 1.0f - _deathT});
+        if (_spriteRenderer) _spriteRenderer->SetColor({_color.r, _color.g, _color.b, 1.0f - _deathT});
         if (_deathT >= 1.0f) {
             ParticleRequest();
             eng::Engine::Get().Destroy(&Object());
@@ -177,14 +165,12 @@ void CookieBase::OnFrame() {
         SetActive(false);
         return;
     }
-    if (m_MoveWait > 0)
-        m_MoveWait = std::max(m_MoveWait - KelSystem::FrameDT(), 0.0f);
+    if (m_MoveWait > 0) m_MoveWait = std::max(m_MoveWait - KelSystem::FrameDT(), 0.0f);
 
     if (m_bCatchSet) {
         SetPositionXYZ(m_SetPos.x, m_SetPos.y, m_SetPos.z);
         SetRotation(m_CatchRotation);
-        if (m_RB)
-            m_RB->SetVelocity({0, 0});
+        if (m_RB) m_RB->SetVelocity({0, 0});
         if (!m_bFirstCatch) {
             m_bFirstCatch = true;
             Common::Sound::SE_COOKIE_CATCH();
@@ -193,8 +179,7 @@ void CookieBase::OnFrame() {
         m_bFirstCatch = false;
         if (!m_bIsReady && !m_bIsAttach && !m_bIsInBoxTouch) {
             // Out of the box and let go: the generator moves it onto the play field.
-            if (eng::Collider2D* c = FirstCollider())
-                c->SetEnabled(false);
+            if (eng::Collider2D* c = FirstCollider()) c->SetEnabled(false);
             CookieManager::Attach(this);
             m_bIsAttach = m_bDisable = true;
             return;
@@ -216,8 +201,7 @@ void CookieBase::OnFrame() {
             eng::Engine::Get().Destroy(&Object());
         }
     }
-    if (m_bIsInBoxTouch)
-        m_bIsReady = false;
+    if (m_bIsInBoxTouch) m_bIsReady = false;
     if (const int tint = m_bCatchSet ? 1 : 0; tint != _tintSet)
         if (eng::SpriteRenderer* sr = _spriteRenderer.Get()) {
             sr->SetMaterialColor(tint ? eng::Color{1, 0, 0, 1} : eng::Color{1, 1, 1, 1});
@@ -231,6 +215,8 @@ void CookieBase::OnFrame() {
     m_bCatchSet = false;
 }
 
-void CookieBase::OnDestroyed() { CookieManager::Remove(this); }
+void CookieBase::OnDestroyed() {
+    CookieManager::Remove(this);
+}
 
 } // namespace GM::InGame

@@ -88,7 +88,7 @@ private:
     bool m_bCatched = false;
     bool m_bCatchSet = false; // held in this frame; cleared at the end of every update
     eng::Vec3 m_SetPos;
-    bool m_bFirstCatch = false; // the catch sound was played for this hold
+    bool m_bFirstCatch = false;      // the catch sound was played for this hold
     bool m_bInBoxTouchCheck = false; // raw box-area contact from the trigger hooks
     bool m_bIsInBoxTouch = false;    // the box-area contact as seen in this frame
     bool m_bIsAttach = false;        // handed to the play field, or already a copy there

@@ -30,16 +30,16 @@ void CookieBox::Initialize() {
 
 void CookieBox::OnFrame() {
     RefreshPosition();
-    if (m_CookieGenerator)
-        m_CookieGenerator->OnUpdate();
+    if (m_CookieGenerator) m_CookieGenerator->OnUpdate();
 }
 
-void CookieBox::OnDestroyed() { m_CookieGenerator.reset(); }
+void CookieBox::OnDestroyed() {
+    m_CookieGenerator.reset();
+}
 
 void CookieBox::RefreshPosition() {
     m_CookieBoxPos = GetPosition();
-    if (m_CookieGenerator)
-        m_CookieGenerator->SetAttachPosY(m_CookieBoxPos.y);
+    if (m_CookieGenerator) m_CookieGenerator->SetAttachPosY(m_CookieBoxPos.y);
 }
 
 } // namespace GM::InGame

@@ -7,8 +7,8 @@
 #include "framework/core/KelDebug.h"
 #include "framework/core/KelSystem.h"
 #include "framework/resource/KelResource.h"
-#include "game/common/GameData.h"
 #include "game/common/CookieRow.h"
+#include "game/common/GameData.h"
 #include "game/common/GameExtData.h"
 #include "game/common/MissionRow.h"
 #include "game/common/Sound.h"
@@ -44,23 +44,30 @@ constexpr float SlotOffsets[3] = {0.0f, -1.2f, 1.2f};
 constexpr float SlotJitter = 0.3f;
 
 void AddUnique(std::vector<std::string>& list, const std::string& name) {
-    if (std::find(list.begin(), list.end(), name) == list.end())
-        list.push_back(name);
+    if (std::find(list.begin(), list.end(), name) == list.end()) list.push_back(name);
 }
 
 // The applause that marks a round.
 const char* ApplaudOfRound(int round) {
     switch (round) {
-    case 2: return "nice";
-    case 5: return "good";
-    case 8: return "vgood";
-    case 10: return "great";
-    case 13: return "amazing";
-    default: return nullptr;
+    case 2:
+        return "nice";
+    case 5:
+        return "good";
+    case 8:
+        return "vgood";
+    case 10:
+        return "great";
+    case 13:
+        return "amazing";
+    default:
+        return nullptr;
     }
 }
 
-bool Registered(const std::string& name) { return !name.empty() && KelResource::GetObject(name) != nullptr; }
+bool Registered(const std::string& name) {
+    return !name.empty() && KelResource::GetObject(name) != nullptr;
+}
 
 } // namespace
 
@@ -71,7 +78,8 @@ void CookieGenerator::ResetClassState() {
     m_GenerateWait = 0;
     m_AttachCookieList.clear();
     _allCookies.clear();
-    for (auto* g : {&_cookieGroups1, &_cookieGroups2, &_cookieGroups3, &_cookieGroups5, &_defaultChangesCookiesGroups})
+    for (auto* g :
+         {&_cookieGroups1, &_cookieGroups2, &_cookieGroups3, &_cookieGroups5, &_defaultChangesCookiesGroups})
         g->clear();
     m_extCookieGenBase = nullptr; // a table of the data that tests clear
 }
@@ -85,7 +93,8 @@ void CookieGenerator::Initialize() {
     m_AttachPo = 0;
     m_AttachCookieList.clear();
     _allCookies.clear();
-    for (auto* g : {&_cookieGroups1, &_cookieGroups2, &_cookieGroups3, &_cookieGroups5, &_defaultChangesCookiesGroups})
+    for (auto* g :
+         {&_cookieGroups1, &_cookieGroups2, &_cookieGroups3, &_cookieGroups5, &_defaultChangesCookiesGroups})
         g->clear();
 
     for (const Common::CookieRow& row : Common::CookieRow::All()) {
@@ -95,12 +104,23 @@ void CookieGenerator::Initialize() {
             continue;
         AddUnique(_allCookies, prefab);
         switch (row.group) {
-        case 1: AddUnique(_cookieGroups1, prefab); break;
-        case 2: AddUnique(_cookieGroups2, prefab); break;
-        case 3: AddUnique(_cookieGroups3, prefab); break;
-        case 4: AddUnique(_defaultChangesCookiesGroups, prefab); break;
-        case 5: AddUnique(_cookieGroups5, prefab); break;
-        default: break;
+        case 1:
+            AddUnique(_cookieGroups1, prefab);
+            break;
+        case 2:
+            AddUnique(_cookieGroups2, prefab);
+            break;
+        case 3:
+            AddUnique(_cookieGroups3, prefab);
+            break;
+        case 4:
+            AddUnique(_defaultChangesCookiesGroups, prefab);
+            break;
+        case 5:
+            AddUnique(_cookieGroups5, prefab);
+            break;
+        default:
+            break;
         }
     }
 
@@ -124,43 +144,36 @@ void CookieGenerator::OnUpdate() {
         if (m_Inter <= 0) {
             m_Inter = PlaceInterval;
             const int index = static_cast<int>(m_AttachCookieList.size()) - m_AttachCount;
-            if (index >= 0)
-                Attach(nullptr, m_AttachCookieList[index]);
+            if (index >= 0) Attach(nullptr, m_AttachCookieList[index]);
             --m_AttachCount;
         }
     }
-    if (m_GenerateWait > 0)
-        m_GenerateWait = std::max(m_GenerateWait - KelSystem::FrameDT(), 0.0f);
+    if (m_GenerateWait > 0) m_GenerateWait = std::max(m_GenerateWait - KelSystem::FrameDT(), 0.0f);
 }
 
 bool CookieGenerator::Request(bool bRandom, int reqCount) {
     KelDebug::Log("CookieGenerator::Request(" + std::string(bRandom ? "True" : "False") + ")(" +
                   std::to_string(reqCount) + ")");
-    if (bRandom)
-        m_AttachCount = 0;
-    if (m_AttachCount > 0)
-        return false;
+    if (bRandom) m_AttachCount = 0;
+    if (m_AttachCount > 0) return false;
     MakeAttachList(bRandom, reqCount);
     m_GenerateBusy = true;
     m_AttachCount = static_cast<int>(m_AttachCookieList.size());
     m_GenerateWait = RequestHoldOff;
-    if (bRandom)
-        return true;
+    if (bRandom) return true;
     if (++m_LevelUpCount >= 1) {
         ++m_Level;
         m_LevelUpCount = 0;
     }
     ++m_Round;
-    if (const char* applaud = ApplaudOfRound(m_Round))
-        InGame::PlayApplaud(applaud);
+    if (const char* applaud = ApplaudOfRound(m_Round)) InGame::PlayApplaud(applaud);
     return true;
 }
 
 void CookieGenerator::MakeAttachList(bool bRandom, int reqCount) {
     m_AttachCookieList.clear();
     const Common::GameExtTable* table = m_extCookieGenBase;
-    if (!table || table->GetRowCount() == 0)
-        return;
+    if (!table || table->GetRowCount() == 0) return;
     if (bRandom) {
         for (int i = 0; i < reqCount; ++i)
             m_AttachCookieList.push_back(CookieChangeCheck());
@@ -168,24 +181,20 @@ void CookieGenerator::MakeAttachList(bool bRandom, int reqCount) {
     }
     uint32_t row = static_cast<uint32_t>(std::max(m_Level, 0));
     if (row >= table->GetRowCount()) {
-        if (InGame::IsMissionMode())
-            return; // a mission's supply ends with its last row
+        if (InGame::IsMissionMode()) return; // a mission's supply ends with its last row
         row = table->GetRowCount() - 1;
     }
     for (uint32_t j = 1; j <= table->GetColumnCount(); ++j) {
         char column[32];
         std::snprintf(column, sizeof column, "cookie_%02u", j);
         const std::string cell = table->GetStr(column, row);
-        if (!cell.empty())
-            m_AttachCookieList.push_back(RandomCookieCheck(cell));
+        if (!cell.empty()) m_AttachCookieList.push_back(RandomCookieCheck(cell));
     }
-    if (m_AttachCookieList.empty())
-        m_AttachCookieList.push_back(DefaultCookie);
+    if (m_AttachCookieList.empty()) m_AttachCookieList.push_back(DefaultCookie);
 }
 
 int CookieGenerator::RandomIndex(float r, int n) {
-    if (n <= 0)
-        return -1;
+    if (n <= 0) return -1;
     const int index = static_cast<int>(r * (static_cast<float>(n) + 0.5f));
     return std::clamp(index, 0, n - 1);
 }
@@ -207,10 +216,8 @@ std::string CookieGenerator::RandomCookieCheck(const std::string& st) {
         list = &_allCookies;
     else if (st == "Cookie5")
         list = &_cookieGroups5;
-    if (!list)
-        return st;
-    if (list->empty())
-        KelDebug::LogW("CookieGenerator: no cookie in the catalogue for " + st);
+    if (!list) return st;
+    if (list->empty()) KelDebug::LogW("CookieGenerator: no cookie in the catalogue for " + st);
     return RandomPick(*list);
 }
 
@@ -227,12 +234,18 @@ void CookieGenerator::AttachCookie(CookieBase* cookie) {
 const std::vector<std::string>& CookieGenerator::GetGroup(int group) {
     static const std::vector<std::string> s_none;
     switch (group) {
-    case 1: return _cookieGroups1;
-    case 2: return _cookieGroups2;
-    case 3: return _cookieGroups3;
-    case 4: return _defaultChangesCookiesGroups;
-    case 5: return _cookieGroups5;
-    default: return s_none;
+    case 1:
+        return _cookieGroups1;
+    case 2:
+        return _cookieGroups2;
+    case 3:
+        return _cookieGroups3;
+    case 4:
+        return _defaultChangesCookiesGroups;
+    case 5:
+        return _cookieGroups5;
+    default:
+        return s_none;
     }
 }
 
@@ -256,8 +269,7 @@ eng::SceneObject* CookieGenerator::AttachCopy(CookieBase& cookieBase) {
     // The same screen point, seen by the zooming play-field camera.
     const eng::Vec3 world = old.GetTransform().Position();
     eng::Vec3 screen = world;
-    if (eng::Camera* main = eng::Camera::Main())
-        screen = main->WorldToScreenPoint(world);
+    if (eng::Camera* main = eng::Camera::Main()) screen = main->WorldToScreenPoint(world);
     eng::Vec3 target = InGameCamera::ScreenToWorld(screen);
     copy->GetTransform().SetPosition({target.x, target.y, -0.02f});
     copy->GetTransform().SetRotation(old.GetTransform().Rotation());
@@ -278,10 +290,8 @@ eng::SceneObject* CookieGenerator::AttachNew(const std::string& cookieName) {
     else if (skin == 2)
         name += "_3";
     // An empty name (an empty random group) and unknown skins fall back to the plain cookie.
-    if (name != cookieName && !Registered(name))
-        name = cookieName;
-    if (!Registered(name))
-        name = DefaultCookie;
+    if (name != cookieName && !Registered(name)) name = cookieName;
+    if (!Registered(name)) name = DefaultCookie;
     auto tmpl = KelResource::GetObject(name);
     eng::SceneObject* cookie = tmpl ? tmpl->Instantiate(nullptr) : nullptr;
     if (!cookie) {

@@ -20,7 +20,7 @@ class CookieBase;
 // cookies and the controller reach it.
 class CookieGenerator {
 public:
-    static constexpr float PlaceInterval = 10;  // frame units between the cookies of a request
+    static constexpr float PlaceInterval = 10;   // frame units between the cookies of a request
     static constexpr float RequestHoldOff = 120; // frame units after a request
     static constexpr float AttachHeight = 2;     // new cookies start this far above the box
 

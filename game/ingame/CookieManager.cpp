@@ -57,8 +57,7 @@ namespace {
 constexpr const char* DefaultBasket = "basket2";
 
 void DestroyCookieObject(CookieBase* cookie) {
-    if (cookie && !cookie->Object().IsDestroying())
-        eng::Engine::Get().Destroy(&cookie->Object());
+    if (cookie && !cookie->Object().IsDestroying()) eng::Engine::Get().Destroy(&cookie->Object());
 }
 
 } // namespace
@@ -98,12 +97,10 @@ void CookieManager::Initialize(InGame* inGame) {
         std::string name = DefaultBasket;
         if (InGame::IsMissionMode()) {
             std::optional<Common::MissionRow> row = Common::MissionRow::Find(InGame::GetMissionNo());
-            if (row && !row->basket.empty())
-                name = row->basket;
+            if (row && !row->basket.empty()) name = row->basket;
         }
         std::shared_ptr<const KelAsset> asset = KelResource::GetObject(name);
-        if (!asset)
-            asset = KelResource::GetObject(DefaultBasket);
+        if (!asset) asset = KelResource::GetObject(DefaultBasket);
         if (eng::SceneObject* basket = asset ? asset->Instantiate(nullptr) : nullptr) {
             basket->GetTransform().SetLocalPosition({0, 0, 0});
             basket->GetTransform().SetPosition({0, m_BasketY, -0.01f});
@@ -153,10 +150,8 @@ void CookieManager::ResetClassState() {
 }
 
 void CookieManager::Release() {
-    if (CookieBox* box = m_CookieBox.Get())
-        eng::Engine::Get().Destroy(&box->Object());
-    if (eng::SceneObject* basket = m_Basket.Get())
-        eng::Engine::Get().Destroy(basket);
+    if (CookieBox* box = m_CookieBox.Get()) eng::Engine::Get().Destroy(&box->Object());
+    if (eng::SceneObject* basket = m_Basket.Get()) eng::Engine::Get().Destroy(basket);
     m_CookieBox.Reset();
     m_Basket.Reset();
     for (CookieBase* cookie : m_Cookie)
@@ -207,8 +202,7 @@ void CookieManager::OnUpdate() {
 
     switch (_seq) {
     case Seq::BoxUpCheck:
-        if (m_InBasketCookieCount < 1 || _cookieResetBusy)
-            break;
+        if (m_InBasketCookieCount < 1 || _cookieResetBusy) break;
         if (_checkPointCount.Get() >= 1 && m_InBasketCookieCountMax >= _checkPointCount.Get()) {
             _cookieResetBusy = true;
             _seq = Seq::ResetCookie;
@@ -230,8 +224,7 @@ void CookieManager::OnUpdate() {
     case Seq::ResetCookie:
         m_CookieDel.clear();
         for (CookieBase* cookie : m_Cookie)
-            if (cookie->GetCookieStatus() == CookieBase::eSTATUS::CalmDown)
-                m_CookieDel.push_back(cookie);
+            if (cookie->GetCookieStatus() == CookieBase::eSTATUS::CalmDown) m_CookieDel.push_back(cookie);
         for (CookieBase* cookie : m_CookieDel) {
             cookie->DestroyRequest();
             Remove(cookie);
@@ -260,12 +253,10 @@ void CookieManager::OnUpdate() {
 
 void CookieManager::StepSupply(int boxSideCount) {
     if (boxSideCount != 0) {
-        if (!KelMessage::GetMessage("ChangeCookie"))
-            return;
+        if (!KelMessage::GetMessage("ChangeCookie")) return;
         m_CookieDel.clear();
         for (CookieBase* cookie : m_Cookie)
-            if (cookie->GetCookieStatus() == CookieBase::eSTATUS::IN_BOX)
-                m_CookieDel.push_back(cookie);
+            if (cookie->GetCookieStatus() == CookieBase::eSTATUS::IN_BOX) m_CookieDel.push_back(cookie);
         for (CookieBase* cookie : m_CookieDel) {
             DestroyCookieObject(cookie);
             Remove(cookie);
@@ -274,8 +265,7 @@ void CookieManager::StepSupply(int boxSideCount) {
         CookieGenerator::Request(true, boxSideCount);
         return;
     }
-    if (CookieGenerator::GenerateBusy())
-        return;
+    if (CookieGenerator::GenerateBusy()) return;
     CookieGenerator::Request(false, 0);
     if (m_TutoReq == 0 && !InGame::IsMissionMode()) {
         m_TutoReq = 1;
@@ -316,49 +306,40 @@ void CookieManager::ScreenScaleUpDown() {
 }
 
 void CookieManager::SetCheckCount() {
-    if (InGame::IsMissionMode())
-        return;
+    if (InGame::IsMissionMode()) return;
     _checkPointCount.Set(_checkPointNumbers[0].Get());
     _checkPointTotalNumber.Set(_checkPointNumbers[0].Get());
     if (_checkPointLevel > 0) {
-        if (_inGame)
-            _inGame->PlayCheckPointAnimation(0);
+        if (_inGame) _inGame->PlayCheckPointAnimation(0);
         _checkPointCount.Set(_checkPointNumbers[1].Get());
         _checkPointTotalNumber.Add(_checkPointNumbers[1]);
     }
     if (_checkPointLevel > 1) {
-        if (_inGame)
-            _inGame->PlayCheckPointAnimation(1);
+        if (_inGame) _inGame->PlayCheckPointAnimation(1);
         _checkPointCount.Set(_checkPointNumbers[2].Get());
         _checkPointTotalNumber.Add(_checkPointNumbers[2]);
     }
     if (_checkPointLevel > 2) {
-        if (_inGame)
-            _inGame->PlayCheckPointAnimation(2);
+        if (_inGame) _inGame->PlayCheckPointAnimation(2);
         _checkPointCount = KelEIData(-1);
     }
-    if (_inGame)
-        _inGame->SetCheckCount(_checkPointCount.Get());
+    if (_inGame) _inGame->SetCheckCount(_checkPointCount.Get());
 }
 
 float CookieManager::MainCameraY(eng::Vec3 playFieldPoint) {
     eng::Camera* main = eng::Camera::Main();
-    if (!main || !InGameCamera::m_InGameCamera)
-        return playFieldPoint.y;
+    if (!main || !InGameCamera::m_InGameCamera) return playFieldPoint.y;
     return main->ScreenToWorldPoint(InGameCamera::WorldToScreen(playFieldPoint)).y;
 }
 
 eng::Vec3 CookieManager::InGameScoreTextPosition() {
-    if (_isCompute)
-        return _inGameScoreTextPosition;
+    if (_isCompute) return _inGameScoreTextPosition;
     eng::Text* text = _inGame ? _inGame->TextScoreCount() : nullptr;
-    if (!text)
-        return {0, 0, 0};
+    if (!text) return {0, 0, 0};
     eng::Canvas* canvas = text->Object().GetComponentInParent<eng::Canvas>();
     canvas = canvas ? canvas->RootCanvas() : nullptr;
     eng::Affine2 toCanvas;
-    if (!canvas || !canvas->LocalToCanvas(text->Object(), toCanvas))
-        return {0, 0, 0};
+    if (!canvas || !canvas->LocalToCanvas(text->Object(), toCanvas)) return {0, 0, 0};
     _inGameScoreTextPosition = {toCanvas.Apply({0, 0}), 0};
     _isCompute = true;
     return _inGameScoreTextPosition;
@@ -381,28 +362,24 @@ bool CookieManager::Attach(CookieBase* cookie) {
 }
 
 bool CookieManager::Lost(CookieBase* cookie) {
-    if (cookie)
-        _cookieOutEffectGenerator.Request(cookie->GetTransform().Position());
+    if (cookie) _cookieOutEffectGenerator.Request(cookie->GetTransform().Position());
     ++m_LostCount;
-    if (!InGame::IsGameOver())
-        Common::Sound::SE_COOKIE_MISS();
+    if (!InGame::IsGameOver()) Common::Sound::SE_COOKIE_MISS();
     return true;
 }
 
-void CookieManager::AddInBasketCookieCountMax(CookieBase::eTYPE type, const KelEIData& price, eng::Vec3 position) {
+void CookieManager::AddInBasketCookieCountMax(CookieBase::eTYPE type, const KelEIData& price,
+                                              eng::Vec3 position) {
     // The game's results were recorded at its game over: a cookie that settles later counts for nothing.
-    if (InGame::IsGameOver())
-        return;
+    if (InGame::IsGameOver()) return;
     _inBasketCookieTotalCount.Add(_d1);
     ++m_InBasketCookieCountMax;
-    if (_inGame)
-        _inGame->SetCoolieTotalCount(_inBasketCookieTotalCount.Get());
+    if (_inGame) _inGame->SetCoolieTotalCount(_inBasketCookieTotalCount.Get());
 
     int remaining = _checkPointCount.Get() - m_InBasketCookieCountMax;
     if (remaining >= 0 && _inGame) {
         _inGame->SetCheckCount(remaining);
-        if (remaining >= 1 && remaining <= 5)
-            _inGame->PlayCheckPointCount();
+        if (remaining >= 1 && remaining <= 5) _inGame->PlayCheckPointCount();
     }
 
     switch (type) {
@@ -420,19 +397,19 @@ void CookieManager::AddInBasketCookieCountMax(CookieBase::eTYPE type, const KelE
         break;
     }
 
-    if (!InGame::IsMissionMode())
-        _scoreDisplayGenerator.Request(price.Get(), position);
+    if (!InGame::IsMissionMode()) _scoreDisplayGenerator.Request(price.Get(), position);
 }
 
 int CookieManager::GetCookieTotalCost() {
     return m_InBasketTypeNPrice.Get() + m_InBasketTypeDPrice.Get() + m_InBasketTypeRPrice.Get();
 }
 
-int CookieManager::GetRound() { return CookieGenerator::GetRound(); }
+int CookieManager::GetRound() {
+    return CookieGenerator::GetRound();
+}
 
 int CookieManager::GetCheckPointNumber(int index) {
-    if (index < 0 || index >= static_cast<int>(_checkPointNumbers.size()))
-        return 0;
+    if (index < 0 || index >= static_cast<int>(_checkPointNumbers.size())) return 0;
     return _checkPointNumbers[static_cast<size_t>(index)].Get();
 }
 

@@ -26,9 +26,9 @@ class CookieManager {
 public:
     enum class Seq : int32_t { Idle = 0, BoxUpCheck = 1, BoxUp = 2, ResetCookie = 3, ResetScreenScale = 4 };
 
-    static constexpr float StackGap = 4.0f;       // main-camera units the pile top keeps below the box
-    static constexpr float ZoomStep = 0.1f;       // world units per frame unit
-    static constexpr float StillWait = 2.0f;      // seconds without motion before the pile is still
+    static constexpr float StackGap = 4.0f;  // main-camera units the pile top keeps below the box
+    static constexpr float ZoomStep = 0.1f;  // world units per frame unit
+    static constexpr float StillWait = 2.0f; // seconds without motion before the pile is still
 
     // Called at every game start and restart.
     void Initialize(InGame* inGame);
@@ -86,7 +86,7 @@ public:
     static KelEIData _d1;
     static KelEIData _ccp1, _ccp2, _ccp3;
     static int _checkPointLevel;
-    static KelEIData _checkPointCount;       // counted cookies that trigger the next clearing; -1 after the last
+    static KelEIData _checkPointCount; // counted cookies that trigger the next clearing; -1 after the last
     static KelEIData _checkPointTotalNumber; // sizes of the check points started so far, added up
     static std::array<KelEIData, 3> _checkPointNumbers;
     static eng::Handle<InGame> _inGame; // the play screen of the game in progress
@@ -116,7 +116,7 @@ private:
     eng::Vec3 _inGameScoreTextPosition;
     bool _isCompute = false;
     Seq _seq = Seq::Idle;
-    int m_TutoReq = 0; // 0 none, 1 waiting for the generator, 2 waiting for the tutorial
+    int m_TutoReq = 0;               // 0 none, 1 waiting for the generator, 2 waiting for the tutorial
     std::vector<CookieBase*> m_Walk; // the per-frame walk's copy of m_Cookie, kept to reuse its storage
 };
 

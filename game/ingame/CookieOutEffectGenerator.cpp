@@ -13,11 +13,11 @@ namespace GM::InGame {
 
 namespace {
 
-constexpr float MarkSide = 2.0f;   // world units left or right of the centre
-constexpr float MarkY = -5.0f;     // near the bottom edge of the main camera
-constexpr float SinkSpeed = 3.0f;  // sink growth per second
+constexpr float MarkSide = 2.0f;  // world units left or right of the centre
+constexpr float MarkY = -5.0f;    // near the bottom edge of the main camera
+constexpr float SinkSpeed = 3.0f; // sink growth per second
 constexpr float MoveScale = 0.1f;
-constexpr float MarkWait = 1.0f;   // seconds a mark stays
+constexpr float MarkWait = 1.0f; // seconds a mark stays
 
 } // namespace
 
@@ -43,17 +43,17 @@ void CookieOutEffectGenerator::Request(eng::Vec3 position) {
 
 void CookieOutEffectGenerator::OnUpdate() {
     for (auto& e : _outEffects)
-        if (!e->OnUpdate())
-            _removeOutEffects.push_back(e.get());
-    if (_removeOutEffects.empty())
-        return;
+        if (!e->OnUpdate()) _removeOutEffects.push_back(e.get());
+    if (_removeOutEffects.empty()) return;
     std::erase_if(_outEffects, [this](const std::unique_ptr<OutEffect>& e) {
-        return std::find(_removeOutEffects.begin(), _removeOutEffects.end(), e.get()) != _removeOutEffects.end();
+        return std::find(_removeOutEffects.begin(), _removeOutEffects.end(), e.get()) !=
+               _removeOutEffects.end();
     });
     _removeOutEffects.clear();
 }
 
-void CookieOutEffectGenerator::OutEffect::Initialize(eng::Vec3 position, float speed, float angle, float wait) {
+void CookieOutEffectGenerator::OutEffect::Initialize(eng::Vec3 position, float speed, float angle,
+                                                     float wait) {
     _seq = Seq::Declaration;
     _speed = speed;
     if (std::shared_ptr<const KelAsset> asset = KelResource::GetObject(TemplateName))
@@ -75,8 +75,7 @@ bool CookieOutEffectGenerator::OutEffect::OnUpdate() {
     switch (_seq) {
     case Seq::Declaration:
         _speed -= dt;
-        if (_speed <= 0)
-            _seq = Seq::Wait;
+        if (_speed <= 0) _seq = Seq::Wait;
         _yAdd += SinkSpeed * dt;
         if (eng::SceneObject* o = _gameObject.Get()) {
             eng::Vec3 p = o->GetTransform().Position() + _direction * (_speed * MoveScale);
@@ -96,11 +95,9 @@ bool CookieOutEffectGenerator::OutEffect::OnUpdate() {
 }
 
 void CookieOutEffectGenerator::OutEffect::Release() {
-    if (_released)
-        return;
+    if (_released) return;
     _released = true;
-    if (eng::SceneObject* o = _gameObject.Get())
-        eng::Engine::Get().Destroy(o);
+    if (eng::SceneObject* o = _gameObject.Get()) eng::Engine::Get().Destroy(o);
     _gameObject.Reset();
 }
 

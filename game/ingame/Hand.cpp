@@ -67,24 +67,23 @@ void Hand::OnFrame() {
 
 void Hand::TouchCheck(eng::Collider2D* col) {
     // A paused hand takes nothing either, or a cookie under it would freeze for the pause.
-    if (m_bStopGame || m_bPauseGame)
-        return;
+    if (m_bStopGame || m_bPauseGame) return;
     if (CookieBase* held = m_CatchCookie.Get()) {
         held->SetCatch(GetPosition() + m_DPos);
         return;
     }
-    if (!col || !TouchManager::Instance().IsTouch())
-        return;
+    if (!col || !TouchManager::Instance().IsTouch()) return;
     auto* cookie = col->Object().GetComponent<CookieBase>();
-    if (!cookie || cookie->GetCookieStatus() != CookieBase::eSTATUS::IN_BOX)
-        return;
+    if (!cookie || cookie->GetCookieStatus() != CookieBase::eSTATUS::IN_BOX) return;
     m_DPos = cookie->GetPosition() - GetPosition();
     m_CatchCookie = cookie->GetHandle<CookieBase>();
     cookie->SetCatch(GetPosition() + m_DPos);
     cookie->SetCatchRotation();
 }
 
-void Hand::ApplyScale() { SetLocalScale(std::sin(m_Scale * eng::kDegToRad)); }
+void Hand::ApplyScale() {
+    SetLocalScale(std::sin(m_Scale * eng::kDegToRad));
+}
 
 } // namespace GM::InGame
 

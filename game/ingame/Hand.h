@@ -49,7 +49,7 @@ private:
     float m_TouchOfsY = 0;
     eng::Vec3 m_MousePos;
     eng::Handle<CookieBase> m_CatchCookie;
-    eng::Vec3 m_DPos; // held cookie minus hand at the moment of the catch
+    eng::Vec3 m_DPos;  // held cookie minus hand at the moment of the catch
     float m_Scale = 0; // degrees 0..90; the uniform scale is its sine
 
     static bool m_bPauseGame;

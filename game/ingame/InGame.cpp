@@ -1,7 +1,7 @@
 #include "game/ingame/InGame.h"
 
-#include "engine/core/ClassState.h"
 #include "engine/anim/TimelineDirector.h"
+#include "engine/core/ClassState.h"
 #include "engine/core/Engine.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -96,8 +96,7 @@ const bool s_reportRegistered = [] {
 } // namespace
 
 void InGame::ApplaudData::Play() {
-    if (eng::ParticleSystem* p = m_Particle.Get())
-        p->Play();
+    if (eng::ParticleSystem* p = m_Particle.Get()) p->Play();
 }
 
 void InGame::DescribeFields(eng::FieldList<InGame>& f) {
@@ -113,11 +112,16 @@ InGame::~InGame() = default;
 
 const char* InGame::SeqName(eSEQ seq) {
     switch (seq) {
-    case eSEQ::DEFAULT: return "DEFAULT";
-    case eSEQ::GAME_MAIN: return "GAME_MAIN";
-    case eSEQ::FINISH: return "FINISH";
-    case eSEQ::RESULT: return "RESULT";
-    case eSEQ::INTERSTITIAL_DISP: return "INTERSTITIAL_DISP";
+    case eSEQ::DEFAULT:
+        return "DEFAULT";
+    case eSEQ::GAME_MAIN:
+        return "GAME_MAIN";
+    case eSEQ::FINISH:
+        return "FINISH";
+    case eSEQ::RESULT:
+        return "RESULT";
+    case eSEQ::INTERSTITIAL_DISP:
+        return "INTERSTITIAL_DISP";
     }
     return "?";
 }
@@ -178,8 +182,7 @@ void InGame::OnFirstFrame() {
         if (eng::SceneObject* o = bg->Instantiate(nullptr)) {
             o->GetTransform().SetLocalPosition({0, 0, 0.01f});
             m_BgObj = o->GetHandle();
-            if (BgMain* b = o->GetComponent<BgMain>())
-                _bgMain = b->GetHandle<BgMain>();
+            if (BgMain* b = o->GetComponent<BgMain>()) _bgMain = b->GetHandle<BgMain>();
         }
     } else {
         KelDebug::LogW(std::string("InGame: no background template ") + bgName);
@@ -208,37 +211,31 @@ void InGame::OnFirstFrame() {
 }
 
 void InGame::OnFrame() {
-    if (m_Seq == eSEQ::DEFAULT && !_cookieManager)
-        return;
+    if (m_Seq == eSEQ::DEFAULT && !_cookieManager) return;
     Sound::Update();
-    if (m_InGameCamera)
-        m_InGameCamera->OnUpdate();
-    if (_cookieManager)
-        _cookieManager->OnUpdate();
+    if (m_InGameCamera) m_InGameCamera->OnUpdate();
+    if (_cookieManager) _cookieManager->OnUpdate();
 
     if (InGameCounters* counters = m_counters.Get())
-        counters->Update(CookieManager::m_InBasketCookieCountMax, CookieManager::m_LostCount, KelSystem::DT());
+        counters->Update(CookieManager::m_InBasketCookieCountMax, CookieManager::m_LostCount,
+                         KelSystem::DT());
 
     switch (m_Seq) {
     case eSEQ::GAME_MAIN:
-        if (GameOverCheck())
-            GameOver();
+        if (GameOverCheck()) GameOver();
         break;
     case eSEQ::FINISH:
         m_Seq = eSEQ::RESULT;
         break;
     case eSEQ::RESULT:
-        if (KelMessage::GetMessage("ReStart"))
-            Restart();
+        if (KelMessage::GetMessage("ReStart")) Restart();
         if (KelMessage::GetMessage("ReturnTitle")) {
-            if (!m_IsMissionMode && GameData::GetInterStitialCount(0) == 0)
-                KelAd::InterstitialShow();
+            if (!m_IsMissionMode && GameData::GetInterStitialCount(0) == 0) KelAd::InterstitialShow();
             m_Seq = eSEQ::INTERSTITIAL_DISP;
         }
         break;
     case eSEQ::INTERSTITIAL_DISP:
-        if (KelAd::InterstitialBusy())
-            break;
+        if (KelAd::InterstitialBusy()) break;
         KelUI::ChangeKelUIParent(&Object(), m_IsMissionMode ? MissionScreen : TitleScreen);
         m_Seq = eSEQ::DEFAULT;
         break;
@@ -253,21 +250,17 @@ void InGame::OnDestroyed() {
         _cookieManager.reset();
     }
     // The hand and the background are roots of their own; they go with the play screen.
-    if (eng::SceneObject* bg = m_BgObj.Get())
-        eng::Engine::Get().Destroy(bg);
-    if (Hand* hand = m_Hand.Get())
-        eng::Engine::Get().Destroy(&hand->Object());
+    if (eng::SceneObject* bg = m_BgObj.Get()) eng::Engine::Get().Destroy(bg);
+    if (Hand* hand = m_Hand.Get()) eng::Engine::Get().Destroy(&hand->Object());
     m_BgObj.Reset();
     m_Hand.Reset();
-    if (s_current.Get() == this)
-        s_current.Reset();
+    if (s_current.Get() == this) s_current.Reset();
 }
 
 void InGame::GameOver() {
     Sound::MU_STOP();
     m_IsGameOver = true;
-    if (Hand* hand = m_Hand.Get())
-        hand->StopGame();
+    if (Hand* hand = m_Hand.Get()) hand->StopGame();
     GameData::CheckCookieCount(CookieManager::GetTotalCookieCount());
     const char* finish = FinishEndless;
     if (!m_IsMissionMode) {
@@ -288,55 +281,43 @@ void InGame::Restart() {
     const std::string code = KelSystem::GetCurrentPrefabCode();
     for (const char* screen : {ResultScreen, FinishEndless, FinishWin, FinishLose}) {
         KelUI::RemoveKelUIParent(&Object(), screen);
-        if (!code.empty())
-            KelUI::RemoveKelUIParent(&Object(), std::string(screen) + "_" + code);
+        if (!code.empty()) KelUI::RemoveKelUIParent(&Object(), std::string(screen) + "_" + code);
     }
-    if (m_InGameCamera)
-        m_InGameCamera->Initialize();
-    if (_cookieManager)
-        _cookieManager->Initialize(this);
-    if (Hand* hand = m_Hand.Get())
-        hand->Initialize();
+    if (m_InGameCamera) m_InGameCamera->Initialize();
+    if (_cookieManager) _cookieManager->Initialize(this);
+    if (Hand* hand = m_Hand.Get()) hand->Initialize();
     Sound::MU_GAME_Request(0, 0);
     ResetGame();
     // The new game starts from nothing on screen too: the shown score, the total and the stage
     // would otherwise carry over from the last game, and a mission's waits would already be spent.
-    if (InGameCounters* counters = m_counters.Get())
-        counters->ShowFresh();
+    if (InGameCounters* counters = m_counters.Get()) counters->ShowFresh();
     _missionCheckWait = 5;
     _missionEndWait = 6;
-    if (BgMain* bg = _bgMain.Get())
-        bg->BgReset();
+    if (BgMain* bg = _bgMain.Get()) bg->BgReset();
     m_Seq = eSEQ::GAME_MAIN;
 }
 
 void InGame::ResetGame() {
     m_IsMissionClear = false;
     m_IsGameOver = false;
-    if (InGameCounters* counters = m_counters.Get())
-        counters->HideLostMarks();
+    if (InGameCounters* counters = m_counters.Get()) counters->HideLostMarks();
     KelMessage::GetMessage("missionCheck");
 }
 
 bool InGame::GameOverCheck() {
-    if (!m_IsMissionMode)
-        return CookieManager::m_LostCount >= LostLimit;
+    if (!m_IsMissionMode) return CookieManager::m_LostCount >= LostLimit;
     bool lost = CookieManager::m_LostCount > 0;
     InGameCounters* counters = m_counters.Get();
-    if ((counters ? counters->CookieCount() : 0) < m_MissionConditionParam)
-        return lost;
+    if ((counters ? counters->CookieCount() : 0) < m_MissionConditionParam) return lost;
 
     KelMessage::SendMessage("missionCheck", "");
-    if (Hand* hand = m_Hand.Get())
-        hand->StopGame();
+    if (Hand* hand = m_Hand.Get()) hand->StopGame();
     float dt = KelSystem::DT();
     _missionCheckWait -= dt;
-    if (_missionCheckWait > 0)
-        return lost;
+    if (_missionCheckWait > 0) return lost;
     _missionEndWait -= dt;
     if (CookieManager::IsMove() && _missionEndWait > 0) {
-        if (!lost)
-            return false;
+        if (!lost) return false;
         KelUI::ContinueAnimation(&Object(), "");
         return true;
     }
@@ -347,12 +328,10 @@ bool InGame::GameOverCheck() {
 }
 
 void InGame::AddApplaud(eng::SceneObject* gObj, const std::string& name, const std::string& particleName) {
-    if (!gObj)
-        return;
+    if (!gObj) return;
     eng::SceneObject* child = KelUIHelper::FindObject(gObj, particleName);
     eng::ParticleSystem* particle = child ? child->GetComponent<eng::ParticleSystem>() : nullptr;
-    if (!particle)
-        return;
+    if (!particle) return;
     particle->Stop();
     for (ApplaudData& a : m_ApplaudDataList)
         if (a.m_Name == name) {
@@ -364,13 +343,11 @@ void InGame::AddApplaud(eng::SceneObject* gObj, const std::string& name, const s
 
 void InGame::PlayApplaud(const std::string& name) {
     for (ApplaudData& a : m_ApplaudDataList)
-        if (a.m_Name == name)
-            a.Play();
+        if (a.m_Name == name) a.Play();
 }
 
 bool InGame::SetLayer(eng::SceneObject* gObj) {
-    if (!gObj)
-        return true;
+    if (!gObj) return true;
     for (size_t i = 0; i < gObj->ChildCount(); ++i)
         SetLayer(gObj->Child(i));
     gObj->SetLayer(PlayFieldLayer);
@@ -378,29 +355,24 @@ bool InGame::SetLayer(eng::SceneObject* gObj) {
 }
 
 void InGame::SetCheckCount(int checkCount) {
-    if (InGameCounters* counters = m_counters.Get())
-        counters->SetCheckCount(checkCount);
+    if (InGameCounters* counters = m_counters.Get()) counters->SetCheckCount(checkCount);
 }
 
 void InGame::PlayCheckPointAnimation(int no) {
     Sound::MU_STOP();
-    if (no < 0 || no >= static_cast<int>(std::size(CheckPointStages)))
-        return;
+    if (no < 0 || no >= static_cast<int>(std::size(CheckPointStages))) return;
     const CheckPointStage& stage = CheckPointStages[no];
-    if (BgMain* bg = _bgMain.Get())
-        bg->BgChange(stage.bg);
-    eng::TimelineDirector* directors[] = {_directorClear60.Get(), _directorClear80.Get(), _directorClear100.Get()};
-    if (directors[no])
-        directors[no]->Play();
+    if (BgMain* bg = _bgMain.Get()) bg->BgChange(stage.bg);
+    eng::TimelineDirector* directors[] = {_directorClear60.Get(), _directorClear80.Get(),
+                                          _directorClear100.Get()};
+    if (directors[no]) directors[no]->Play();
     if (no == 0)
-        if (eng::TimelineDirector* d = _directorCookieCoun.Get())
-            d->Play();
+        if (eng::TimelineDirector* d = _directorCookieCoun.Get()) d->Play();
     Sound::MU_GAME_Request(stage.music, stage.wait);
 }
 
 void InGame::CookieDeleteParticleRequest(eng::Vec3 position) {
-    if (!_particleCpObject)
-        return;
+    if (!_particleCpObject) return;
     if (eng::SceneObject* o = _particleCpObject->Instantiate(nullptr)) {
         o->GetTransform().SetPosition(position);
         SetLayer(o); // seen by the in-game camera, where the cleared cookie was
@@ -408,13 +380,11 @@ void InGame::CookieDeleteParticleRequest(eng::Vec3 position) {
 }
 
 void InGame::SetCoolieTotalCount(int totalCount) {
-    if (InGameCounters* counters = m_counters.Get())
-        counters->SetTotalCount(totalCount);
+    if (InGameCounters* counters = m_counters.Get()) counters->SetTotalCount(totalCount);
 }
 
 void InGame::AddScoreForDisplay(int64_t score) {
-    if (InGameCounters* counters = m_counters.Get())
-        counters->AddScore(score);
+    if (InGameCounters* counters = m_counters.Get()) counters->AddScore(score);
 }
 
 eng::Text* InGame::TextScoreCount() const {
@@ -433,13 +403,11 @@ int64_t InGame::CurrentScore() const {
 }
 
 void InGame::PlayCheckPointCount() {
-    if (eng::TimelineDirector* d = _directorCheckPointCount.Get())
-        d->Play();
+    if (eng::TimelineDirector* d = _directorCheckPointCount.Get()) d->Play();
 }
 
 void InGame::MissionSave() {
-    if (!m_IsMissionMode || !m_IsMissionClear)
-        return;
+    if (!m_IsMissionMode || !m_IsMissionClear) return;
     GameData::SetMission(KelEIData(m_MissionNo));
     GameData::Save();
 }

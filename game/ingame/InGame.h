@@ -30,9 +30,9 @@ class InGameCamera;
 class InGameCounters;
 
 // The play screen's controller: runs one endless or mission game at a time, builds the play
-// field, steps the counters (InGameCounters, next to it on the play screen's root), judges the game over, opens the finish screen and handles restart
-// and the way back to the title. The game-wide flags are class-wide so cookies, the generator and
-// the screens can ask them.
+// field, steps the counters (InGameCounters, next to it on the play screen's root), judges the game over,
+// opens the finish screen and handles restart and the way back to the title. The game-wide flags are
+// class-wide so cookies, the generator and the screens can ask them.
 class InGame : public eng::Behaviour {
 public:
     enum class eSEQ : int32_t { DEFAULT = 0, GAME_MAIN = 1, FINISH = 2, RESULT = 3, INTERSTITIAL_DISP = 4 };

@@ -30,8 +30,7 @@ float InGameCamera::BaseScaleFor(int screenW, int screenH) {
 void InGameCamera::Initialize() {
     m_YOfs = 0;
     m_AddScale = 0;
-    if (m_InGameCamera)
-        return;
+    if (m_InGameCamera) return;
     eng::SceneObject* obj = eng::Engine::Get().CreateObject("InGameCamera", InGame::GetGameObject());
     obj->GetTransform().SetLocalPosition({0, 0, 0});
     obj->GetTransform().SetPosition({0, 0, CameraZ});
@@ -48,25 +47,20 @@ void InGameCamera::Initialize() {
 
 void InGameCamera::OnUpdate() {
     eng::Camera* cam = m_InGameCamera.Get();
-    if (!cam)
-        return;
+    if (!cam) return;
     cam->SetOrthographicSize(m_AddScale + m_BaseScale);
     cam->Object().GetTransform().SetPosition({0, m_YOfs, CameraZ});
 }
 
 eng::Vec3 InGameCamera::ScreenToWorld(eng::Vec3 spos) {
-    if (eng::Camera* cam = m_InGameCamera.Get())
-        return cam->ScreenToWorldPoint(spos);
-    if (eng::Camera* main = eng::Camera::Main())
-        return main->ScreenToWorldPoint(spos);
+    if (eng::Camera* cam = m_InGameCamera.Get()) return cam->ScreenToWorldPoint(spos);
+    if (eng::Camera* main = eng::Camera::Main()) return main->ScreenToWorldPoint(spos);
     return spos;
 }
 
 eng::Vec3 InGameCamera::WorldToScreen(eng::Vec3 wpos) {
-    if (eng::Camera* cam = m_InGameCamera.Get())
-        return cam->WorldToScreenPoint(wpos);
-    if (eng::Camera* main = eng::Camera::Main())
-        return main->WorldToScreenPoint(wpos);
+    if (eng::Camera* cam = m_InGameCamera.Get()) return cam->WorldToScreenPoint(wpos);
+    if (eng::Camera* main = eng::Camera::Main()) return main->WorldToScreenPoint(wpos);
     return wpos;
 }
 

@@ -63,32 +63,29 @@ void InGameCounters::ShowFresh() {
 
 void InGameCounters::HideLostMarks() {
     for (auto& img : m_LostCountImg)
-        if (eng::Image* i = img.Get())
-            i->SetEnabled(false);
+        if (eng::Image* i = img.Get()) i->SetEnabled(false);
 }
 
 void InGameCounters::SetCheckCount(int checkCount) {
-    if (!_textCheckCount)
-        return;
+    if (!_textCheckCount) return;
     if (checkCount >= 0)
         ShowNumber(_textCheckCount.Get(), checkCount);
     else if (eng::SceneObject* o = _objectCheckCount.Get())
         o->SetActive(false);
 }
 
-void InGameCounters::SetTotalCount(int totalCount) { ShowNumber(_textCookieTotalCount.Get(), totalCount); }
+void InGameCounters::SetTotalCount(int totalCount) {
+    ShowNumber(_textCookieTotalCount.Get(), totalCount);
+}
 
 void InGameCounters::ShowNumber(eng::Text* text, int64_t value) {
-    if (text)
-        text->SetText(std::to_string(value));
+    if (text) text->SetText(std::to_string(value));
 }
 
 void InGameCounters::StepScoreDisplay(float dt) {
-    if (_displayScore == _currentScore)
-        return;
+    if (_displayScore == _currentScore) return;
     _scoreAddDt += dt;
-    if (_scoreAddDt < ScoreStepTime)
-        return;
+    if (_scoreAddDt < ScoreStepTime) return;
     if (_displayScore < _currentScore)
         _displayScore = std::min(_displayScore + ScoreStep, _currentScore);
     else
@@ -100,8 +97,7 @@ void InGameCounters::StepScoreDisplay(float dt) {
 void InGameCounters::ShowLostMarks() {
     int shown = std::min(m_LostCount, static_cast<int>(m_LostCountImg.size()));
     for (int i = 0; i < shown; ++i)
-        if (eng::Image* img = m_LostCountImg[static_cast<size_t>(i)].Get())
-            img->SetEnabled(true);
+        if (eng::Image* img = m_LostCountImg[static_cast<size_t>(i)].Get()) img->SetEnabled(true);
 }
 
 } // namespace GM::InGame

@@ -27,7 +27,7 @@ public:
     eng::Ref<eng::Text> _textCookieTotalCount; // counted in the game
     eng::Ref<eng::Text> _textLostCount;
     eng::Ref<eng::Text> _textScoreCount;
-    eng::Ref<eng::Text> _textCheckCount;       // left to the next check point
+    eng::Ref<eng::Text> _textCheckCount; // left to the next check point
     eng::Ref<eng::SceneObject> _objectCheckCount;
 
     static void DescribeFields(eng::FieldList<InGameCounters>& f);

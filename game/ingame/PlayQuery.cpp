@@ -32,8 +32,7 @@ PlayQuery::Cookie SightOf(CookieBase& c) {
 
 PlayQuery PlayQuery::Current() {
     PlayQuery q;
-    if (InGame* game = InGame::Current())
-        q.m_game = game->GetHandle<InGame>();
+    if (InGame* game = InGame::Current()) q.m_game = game->GetHandle<InGame>();
     return q;
 }
 
@@ -43,7 +42,9 @@ bool PlayQuery::AcceptsDrop() const {
            !Common::Tutorial::Busy();
 }
 
-bool PlayQuery::GameOver() const { return OnShow() && InGame::IsGameOver(); }
+bool PlayQuery::GameOver() const {
+    return OnShow() && InGame::IsGameOver();
+}
 
 PlayQuery::Counts PlayQuery::GetCounts() const {
     Counts c;
@@ -57,19 +58,19 @@ PlayQuery::Counts PlayQuery::GetCounts() const {
     return c;
 }
 
-int PlayQuery::Lost() const { return CookieManager::m_LostCount; }
+int PlayQuery::Lost() const {
+    return CookieManager::m_LostCount;
+}
 
 std::optional<PlayQuery::Plate> PlayQuery::GetPlate() const {
     const InGame* game = m_game.Get();
     const CookieManager* manager = game ? game->GetCookieManager() : nullptr;
     eng::SceneObject* basket = manager ? manager->GetBasket() : nullptr;
-    if (!basket)
-        return std::nullopt;
+    if (!basket) return std::nullopt;
     Plate plate;
     for (const eng::Collider2D* col : basket->GetComponents<eng::Collider2D>())
         plate.colliders.push_back(col);
-    if (plate.colliders.empty())
-        return std::nullopt;
+    if (plate.colliders.empty()) return std::nullopt;
     plate.bounds = plate.colliders.front()->Bounds();
     for (const eng::Collider2D* col : plate.colliders) {
         const eng::Rect b = col->Bounds();
@@ -89,18 +90,17 @@ std::optional<PlayQuery::Plate> PlayQuery::GetPlate() const {
 
 std::vector<PlayQuery::Cookie> PlayQuery::Cookies() const {
     std::vector<Cookie> out;
-    if (!OnShow())
-        return out;
+    if (!OnShow()) return out;
     for (CookieBase* c : CookieManager::m_Cookie)
-        if (c && c->Object().ActiveInHierarchy())
-            out.push_back(SightOf(*c));
+        if (c && c->Object().ActiveInHierarchy()) out.push_back(SightOf(*c));
     return out;
 }
 
 std::optional<PlayQuery::Cookie> PlayQuery::Find(const eng::Handle<CookieBase>& cookie) const {
     CookieBase* c = cookie.Get();
     if (!c || !OnShow() ||
-        std::find(CookieManager::m_Cookie.begin(), CookieManager::m_Cookie.end(), c) == CookieManager::m_Cookie.end())
+        std::find(CookieManager::m_Cookie.begin(), CookieManager::m_Cookie.end(), c) ==
+            CookieManager::m_Cookie.end())
         return std::nullopt;
     return SightOf(*c);
 }
@@ -118,7 +118,9 @@ int PlayQuery::ChangesLeft() const {
     return button ? button->ChangeCount() : 0;
 }
 
-float PlayQuery::Zoom() const { return InGameCamera::GetScale(); }
+float PlayQuery::Zoom() const {
+    return InGameCamera::GetScale();
+}
 
 eng::Vec2 PlayQuery::FieldToScreen(eng::Vec2 world) const {
     return InGameCamera::WorldToScreen({world.x, world.y, 0}).XY();

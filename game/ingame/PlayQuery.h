@@ -33,10 +33,10 @@ public:
     // The plate the pile stands on (a mission's basket may have several colliders).
     struct Plate {
         std::vector<const eng::Collider2D*> colliders; // never empty
-        eng::Rect bounds;   // of every collider together, play-field world
-        eng::Vec2 position; // play-field world
-        float rotation = 0; // degrees
-        float scale = 1;    // lossy x scale
+        eng::Rect bounds;                              // of every collider together, play-field world
+        eng::Vec2 position;                            // play-field world
+        float rotation = 0;                            // degrees
+        float scale = 1;                               // lossy x scale
     };
     // A game's counts, as the records take them.
     struct Counts {

@@ -20,23 +20,24 @@ ENG_REGISTER_COMPONENT_AS(GM::InGame::ScoreDisplay, "ScoreDisplay", ScoreDisplay
 namespace {
 
 constexpr float Deg = std::numbers::pi_v<float> / 180.0f;
-constexpr float SpringSpeed = 4;   // springs per second
-constexpr float SpringRise = 120;  // canvas units
+constexpr float SpringSpeed = 4;  // springs per second
+constexpr float SpringRise = 120; // canvas units
 constexpr float SpringOvershoot = 100;
-constexpr float BobTime = 0.5f;    // seconds
-constexpr float BobSpeed = 100;    // degrees per second
+constexpr float BobTime = 0.5f; // seconds
+constexpr float BobSpeed = 100; // degrees per second
 constexpr float BobHeight = 80;
-constexpr float FlySpeed = 2;      // flights per second
+constexpr float FlySpeed = 2; // flights per second
 constexpr float FlyArc = 100;
-constexpr float FadeStart = 0.6f;  // of the flight
+constexpr float FadeStart = 0.6f; // of the flight
 
 } // namespace
 
-void ScoreDisplay::DescribeFields(eng::FieldList<ScoreDisplay>& f) { f.Add("_textScoreCount", &ScoreDisplay::_textScoreCount); }
+void ScoreDisplay::DescribeFields(eng::FieldList<ScoreDisplay>& f) {
+    f.Add("_textScoreCount", &ScoreDisplay::_textScoreCount);
+}
 
 void ScoreDisplay::OnCreate() {
-    if (eng::Text* t = _textScoreCount.Get())
-        _baseColor = t->color;
+    if (eng::Text* t = _textScoreCount.Get()) _baseColor = t->color;
 }
 
 void ScoreDisplay::Open(InGame* inGame, int64_t score) {
@@ -44,19 +45,19 @@ void ScoreDisplay::Open(InGame* inGame, int64_t score) {
     _inGame = inGame ? inGame->GetHandle<InGame>() : eng::Handle<InGame>();
     _seq = Seq::Open;
     _moveT = 0;
-    if (eng::Text* t = _textScoreCount.Get())
-        t->SetText(std::to_string(score));
+    if (eng::Text* t = _textScoreCount.Get()) t->SetText(std::to_string(score));
     SetLocal(StartPosition);
 }
 
 float ScoreDisplay::Fuwa() {
     _rotT += BobSpeed * KelSystem::DT();
-    if (_rotT >= 360)
-        _rotT -= 360;
+    if (_rotT >= 360) _rotT -= 360;
     return std::sin(_rotT * Deg) * BobHeight;
 }
 
-void ScoreDisplay::SetLocal(eng::Vec3 p) { GetTransform().SetLocalPosition(p); }
+void ScoreDisplay::SetLocal(eng::Vec3 p) {
+    GetTransform().SetLocalPosition(p);
+}
 
 void ScoreDisplay::OnFrame() {
     const float dt = KelSystem::DT();
@@ -83,8 +84,7 @@ void ScoreDisplay::OnFrame() {
             if (_wait > 0) {
                 SetLocal(_positionSave + eng::Vec3{0, Fuwa(), 0});
             } else {
-                if (InGame* game = _inGame.Get())
-                    game->AddScoreForDisplay(_score);
+                if (InGame* game = _inGame.Get()) game->AddScoreForDisplay(_score);
                 _wait = 0;
                 _positionSave.y += Fuwa();
                 SetLocal(_positionSave);
@@ -104,8 +104,7 @@ void ScoreDisplay::OnFrame() {
             SetLocal(p);
             if (eng::Text* t = _textScoreCount.Get()) {
                 eng::Color c = _baseColor;
-                if (_moveT > FadeStart)
-                    c.a = 1 - (_moveT - FadeStart) / (1 - FadeStart);
+                if (_moveT > FadeStart) c.a = 1 - (_moveT - FadeStart) / (1 - FadeStart);
                 t->color = c;
             }
         }

@@ -9,9 +9,17 @@ ENG_REGISTER_COMPONENT_AS(Challenge, "Challenge", Challenge);
 
 using Common::GameData;
 
-bool Challenge::IsEarned(int id) const { return GameData::IsOpenChallengeTrophy(KelEIData(id)); }
-bool Challenge::HasSavedPos() const { return GameData::IsSaveChallengeScroolPos(); }
-float Challenge::SavedPos() const { return GameData::GetChallengeScroolPos(); }
-void Challenge::SavePos(float pos) const { GameData::SetChallengeScroolPos(pos); }
+bool Challenge::IsEarned(int id) const {
+    return GameData::IsOpenChallengeTrophy(KelEIData(id));
+}
+bool Challenge::HasSavedPos() const {
+    return GameData::IsSaveChallengeScroolPos();
+}
+float Challenge::SavedPos() const {
+    return GameData::GetChallengeScroolPos();
+}
+void Challenge::SavePos(float pos) const {
+    GameData::SetChallengeScroolPos(pos);
+}
 
 } // namespace GM::UI

@@ -13,8 +13,7 @@ using Common::GameData;
 namespace {
 
 void SetActiveFound(eng::SceneObject* root, const std::string& name, bool active) {
-    if (eng::SceneObject* o = KelUIHelper::FindObject(root, name))
-        o->SetActive(active);
+    if (eng::SceneObject* o = KelUIHelper::FindObject(root, name)) o->SetActive(active);
 }
 
 } // namespace
@@ -32,8 +31,7 @@ void ChallengeList::OnCreate() {
     for (uint32_t row = 0; row < table.GetRowCount(); ++row) {
         const std::string prefab = table.GetStr("prefab", row);
         eng::SceneObject* element = prefab.empty() ? nullptr : KelUIHelper::FindObject(root, prefab);
-        if (!element)
-            continue;
+        if (!element) continue;
         element->SetActive(true);
         if (IsEarned(table.GetInt(IdColumn(), row)))
             ButtonOpen(root, prefab);
@@ -52,14 +50,12 @@ void ChallengeList::OnFirstFrame() {
 }
 
 void ChallengeList::OnFrame() {
-    if (eng::ScrollRect* scroll = m_scrollRect.Get())
-        m_lastPos = scroll->VerticalNormalizedPosition();
+    if (eng::ScrollRect* scroll = m_scrollRect.Get()) m_lastPos = scroll->VerticalNormalizedPosition();
 }
 
 void ChallengeList::OnDestroyed() {
     // The scroll view may be destroyed first with the page; the position read last is kept.
-    if (!m_scrolls)
-        return;
+    if (!m_scrolls) return;
     SavePos(m_lastPos);
     GameData::Save();
 }

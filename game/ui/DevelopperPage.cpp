@@ -7,6 +7,8 @@ namespace GM::UI {
 
 ENG_REGISTER_COMPONENT_AS(DevelopperPage, "DevelopperPage", DevelopperPage);
 
-std::string DevelopperPage::Url() const { return KelBuildSettings::Get().developerPageUrl; }
+std::string DevelopperPage::Url() const {
+    return KelBuildSettings::Get().developerPageUrl;
+}
 
 } // namespace GM::UI

@@ -36,8 +36,7 @@ void Finish::OnCreate() {
             m_Button = button->GetHandle<KelUIButton>();
             eng::Handle<Finish> self = GetHandle<Finish>();
             auto onClick = [self] {
-                if (Finish* f = self.Get())
-                    f->OnButtonClick();
+                if (Finish* f = self.Get()) f->OnButtonClick();
             };
             AddAfterClick(button, onClick);
         }
@@ -60,11 +59,9 @@ bool Finish::IsBanner(const std::string& name) const {
 }
 
 void Finish::OnFrame() {
-    if (m_Seq != eSEQ::IN)
-        return;
+    if (m_Seq != eSEQ::IN) return;
     m_FinishWait -= KelSystem::DT();
-    if (m_FinishWait > 0)
-        return;
+    if (m_FinishWait > 0) return;
     if (!m_Mission) {
         GameData::CheckScore(KelEIData(InGame::CookieManager::GetCookieTotalCost()));
         GameData::AddHistory(InGame::CookieManager::GetCookieTotalCost(),
@@ -77,10 +74,8 @@ void Finish::OnFrame() {
 }
 
 void Finish::OnButtonClick() {
-    if (!m_Mission || !IsBanner("Finish_win"))
-        return;
-    if (GameData::GetInterStitialCount(1) == 0)
-        KelAd::InterstitialShow();
+    if (!m_Mission || !IsBanner("Finish_win")) return;
+    if (GameData::GetInterStitialCount(1) == 0) KelAd::InterstitialShow();
 }
 
 } // namespace GM::UI

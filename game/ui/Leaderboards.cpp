@@ -15,13 +15,11 @@ void Leaderboards::OnCreate() {
     KelUIButton* button = ScreenLookup::TakeButton(&Object());
     m_Button = button->GetHandle<KelUIButton>();
     button->SetAutoPrepare(false); // disarmed until the page has closed
-    if (auto* cont = Object().GetComponent<KelUIEventContinueAnimation>())
-        cont->SetEnabled(false);
+    if (auto* cont = Object().GetComponent<KelUIEventContinueAnimation>()) cont->SetEnabled(false);
     eng::Handle<Leaderboards> self = GetHandle<Leaderboards>();
     button->AddButtonClickAfterCallback([self] {
         Common::GameData::CheckLeaderboards();
-        if (Leaderboards* l = self.Get())
-            l->m_Seq = eSEQ::OPEN;
+        if (Leaderboards* l = self.Get()) l->m_Seq = eSEQ::OPEN;
     });
     m_Seq = eSEQ::DEFAULT;
 }
@@ -33,10 +31,8 @@ void Leaderboards::OnFrame() {
         m_Seq = eSEQ::WAIT;
         break;
     case eSEQ::WAIT:
-        if (KelGameService::LeaderboardsUIBusy())
-            break;
-        if (KelUIButton* b = m_Button.Get())
-            b->Prepare();
+        if (KelGameService::LeaderboardsUIBusy()) break;
+        if (KelUIButton* b = m_Button.Get()) b->Prepare();
         m_Seq = eSEQ::DEFAULT;
         break;
     case eSEQ::DEFAULT:

@@ -12,8 +12,7 @@ void LinkButton::OnCreate() {
     button->SetAutoPrepare(false); // disarmed until the page has been handed over
     eng::Handle<LinkButton> self = GetHandle<LinkButton>();
     button->AddButtonClickAfterCallback([self] {
-        if (LinkButton* l = self.Get())
-            l->m_Seq = eSEQ::OPEN;
+        if (LinkButton* l = self.Get()) l->m_Seq = eSEQ::OPEN;
     });
     m_Seq = eSEQ::DEFAULT;
 }
@@ -26,8 +25,7 @@ void LinkButton::OnFrame() {
         m_Seq = eSEQ::WAIT;
         break;
     case eSEQ::WAIT:
-        if (KelUIButton* b = m_Button.Get())
-            b->Prepare();
+        if (KelUIButton* b = m_Button.Get()) b->Prepare();
         m_Seq = eSEQ::DEFAULT;
         break;
     case eSEQ::DEFAULT:

@@ -19,12 +19,13 @@ using Common::GameData;
 
 namespace {
 
-std::string ButtonName(int id, const char* look) { return "Button" + std::to_string(id) + look; }
+std::string ButtonName(int id, const char* look) {
+    return "Button" + std::to_string(id) + look;
+}
 
 void ReplaceGoal(eng::SceneObject* button, int goal) {
     eng::Text* label = button ? KelUIHelper::FindComponent<eng::Text>(button, "Goal") : nullptr;
-    if (!label)
-        return;
+    if (!label) return;
     std::string text = label->text;
     const std::string mark = Mission::GoalMark;
     if (size_t at = text.find(mark); at != std::string::npos)
@@ -47,11 +48,9 @@ void Mission::OnCreate() {
         const int id = missions[i].missionId;
         ShowGoal(id, missions[i].goal);
         ButtonClear(id);
-        if (!InGame::InGame::IsMissionOpen(id))
-            continue;
+        if (!InGame::InGame::IsMissionOpen(id)) continue;
         ButtonOpen(id, true);
-        if (i + 1 < missions.size())
-            ButtonOpen(missions[i + 1].missionId, false);
+        if (i + 1 < missions.size()) ButtonOpen(missions[i + 1].missionId, false);
     }
     m_Seq = eSEQ::OPEN;
 }
@@ -67,29 +66,25 @@ void Mission::OnFirstFrame() {
 }
 
 void Mission::OnFrame() {
-    if (eng::ScrollRect* scroll = m_scrollRect.Get())
-        m_ScrollPos = scroll->VerticalNormalizedPosition();
+    if (eng::ScrollRect* scroll = m_scrollRect.Get()) m_ScrollPos = scroll->VerticalNormalizedPosition();
 }
 
 void Mission::OnDestroyed() {
-    if (!m_HasScroll)
-        return;
+    if (!m_HasScroll) return;
     GameData::SetMissionScroolPos(m_ScrollPos);
     GameData::Save();
 }
 
 void Mission::ButtonClear(int id) {
     if (eng::SceneObject* on = KelUIHelper::FindObject(&Object(), ButtonName(id, "_on")))
-        if (eng::SceneObject* mark = KelUIHelper::FindObject(on, "check_clear"))
-            mark->SetActive(false);
+        if (eng::SceneObject* mark = KelUIHelper::FindObject(on, "check_clear")) mark->SetActive(false);
 }
 
 void Mission::ButtonOpen(int id, bool bClear) {
     if (eng::SceneObject* on = KelUIHelper::FindObject(&Object(), ButtonName(id, "_on"))) {
         on->SetActive(true);
         if (bClear)
-            if (eng::SceneObject* mark = KelUIHelper::FindObject(on, "check_clear"))
-                mark->SetActive(true);
+            if (eng::SceneObject* mark = KelUIHelper::FindObject(on, "check_clear")) mark->SetActive(true);
     }
     if (eng::SceneObject* off = KelUIHelper::FindObject(&Object(), ButtonName(id, "_off")))
         off->SetActive(false);

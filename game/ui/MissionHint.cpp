@@ -30,8 +30,7 @@ void MissionHint::OnCreate() {
 bool MissionHint::Begin() {
     // The play screen takes its mission on its first frame, which may come after ours.
     InGame::InGame* game = InGame::InGame::Current();
-    if (!game || game->GetSeq() == InGame::InGame::eSEQ::DEFAULT)
-        return false;
+    if (!game || game->GetSeq() == InGame::InGame::eSEQ::DEFAULT) return false;
     m_Begun = true;
     if (!InGame::InGame::IsMissionMode()) {
         Object().SetActive(false); // endless games have no hint
@@ -46,19 +45,15 @@ bool MissionHint::Begin() {
 }
 
 void MissionHint::OnFrame() {
-    if (!m_Begun && !Begin())
-        return;
+    if (!m_Begun && !Begin()) return;
     switch (m_Seq) {
     case eSEQ::OPEN:
-        if (!KelMessage::GetMessage("hintcheck"))
-            break;
-        if (!m_AlredyMovie)
-            KelAd::MovieShow();
+        if (!KelMessage::GetMessage("hintcheck")) break;
+        if (!m_AlredyMovie) KelAd::MovieShow();
         m_Seq = eSEQ::PLAY_MOVIE;
         break;
     case eSEQ::PLAY_MOVIE:
-        if (KelAd::MovieBusy())
-            break;
+        if (KelAd::MovieBusy()) break;
         if (m_AlredyMovie || KelAd::MovieReward() > 0) {
             GameData::SetMissionHint(m_MissionNo);
             GameData::Save();
@@ -67,8 +62,7 @@ void MissionHint::OnFrame() {
             // Closed early, failed or unavailable: the hint stays locked and the button works again.
             // A press made while the video showed is dropped, or it would start the next one.
             KelMessage::GetMessage("hintcheck");
-            if (KelUIButton* button = m_hintButton.Get())
-                button->Prepare();
+            if (KelUIButton* button = m_hintButton.Get()) button->Prepare();
             m_Seq = eSEQ::OPEN;
         }
         break;
@@ -77,8 +71,7 @@ void MissionHint::OnFrame() {
             on->SetActive(true);
             KelUI::AddKelUIParentTransform(on, HintFolder + m_hintPrefab);
         }
-        if (eng::SceneObject* off = m_HintOffObj.Get())
-            off->SetActive(false);
+        if (eng::SceneObject* off = m_HintOffObj.Get()) off->SetActive(false);
         m_Seq = eSEQ::DEFAULT;
         break;
     case eSEQ::DEFAULT:

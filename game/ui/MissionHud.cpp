@@ -35,8 +35,7 @@ std::string MissionHud::GoalText(const std::string& format, int count, int goal)
 bool MissionHud::Begin() {
     // The play screen takes its mission on its first frame, which may come after ours.
     InGame::InGame* game = InGame::InGame::Current();
-    if (!game || game->GetSeq() == InGame::InGame::eSEQ::DEFAULT)
-        return false;
+    if (!game || game->GetSeq() == InGame::InGame::eSEQ::DEFAULT) return false;
     m_Begun = true;
     if (!InGame::InGame::IsMissionMode()) {
         Object().SetActive(false);
@@ -44,10 +43,8 @@ bool MissionHud::Begin() {
     }
     eng::SceneObject* screen = &game->Object();
     for (const std::string& name : _endlessOnly)
-        if (eng::SceneObject* o = KelUIHelper::FindObject(screen, name))
-            o->SetActive(false);
-    if (!_hudPrefab.empty())
-        KelUI::AddKelUIParentTransform(&Object(), _hudPrefab);
+        if (eng::SceneObject* o = KelUIHelper::FindObject(screen, name)) o->SetActive(false);
+    if (!_hudPrefab.empty()) KelUI::AddKelUIParentTransform(&Object(), _hudPrefab);
     return true;
 }
 
@@ -66,11 +63,9 @@ void MissionHud::FindParts() {
 }
 
 void MissionHud::OnFrame() {
-    if (!m_Begun && !Begin())
-        return;
+    if (!m_Begun && !Begin()) return;
     InGame::InGame* game = InGame::InGame::Current();
-    if (!game)
-        return;
+    if (!game) return;
     FindParts();
     const int count = InGame::CookieManager::m_InBasketCookieCountMax;
     if (eng::Text* text = m_GoalText.Get(); text && count != m_Shown) {
@@ -80,8 +75,7 @@ void MissionHud::OnFrame() {
     // The controller posts "missionCheck" every frame of the check and drops it on a restart.
     if (eng::SceneObject* checking = m_Checking.Get()) {
         bool on = KelMessage::ExistMessage("missionCheck") && !InGame::InGame::IsGameOver();
-        if (checking->ActiveSelf() != on)
-            checking->SetActive(on);
+        if (checking->ActiveSelf() != on) checking->SetActive(on);
     }
 }
 

@@ -48,14 +48,14 @@ void MissionStart::OnFrame() {
     // The mission's tables and cookies come with the boot loading.
     KelSystem* system = KelSystem::Instance();
     KelUI* top = KelSystem::GetKelUI();
-    if (!system || !top || system->GetSeq() != KelSystem::eSEQ::MAIN)
-        return;
+    if (!system || !top || system->GetSeq() != KelSystem::eSEQ::MAIN) return;
     const int mission = MissionAsked();
     if (Common::MissionRow::Find(mission)) {
         KelMessage::SendMessage("Mission", std::to_string(mission));
         top->AddUI(PlayScreen);
     } else {
-        KelDebug::LogW("MissionStart: there is no mission " + std::to_string(mission) + "; opening the title");
+        KelDebug::LogW("MissionStart: there is no mission " + std::to_string(mission) +
+                       "; opening the title");
         top->AddUI(TitleScreen);
     }
     eng::Engine::Get().Destroy(&Object());

@@ -9,12 +9,13 @@ namespace GM::UI {
 
 ENG_REGISTER_COMPONENT_AS(Other, "Other", Other);
 
-void Other::DescribeFields(eng::FieldList<Other>& f) { f.Add("_achievementButton", &Other::_achievementButton); }
+void Other::DescribeFields(eng::FieldList<Other>& f) {
+    f.Add("_achievementButton", &Other::_achievementButton);
+}
 
 void Other::OnCreate() {
     // The button stays disarmed while the achievement page is open.
-    if (KelUIButton* b = _achievementButton.Get())
-        b->SetAutoPrepare(false);
+    if (KelUIButton* b = _achievementButton.Get()) b->SetAutoPrepare(false);
 }
 
 void Other::OnFrame() {
@@ -26,10 +27,8 @@ void Other::OnFrame() {
         }
         break;
     case Seq::AchievementWait:
-        if (KelGameService::AchievementUIBusy())
-            break;
-        if (KelUIButton* b = _achievementButton.Get())
-            b->Prepare();
+        if (KelGameService::AchievementUIBusy()) break;
+        if (KelUIButton* b = _achievementButton.Get()) b->Prepare();
         _seq = Seq::ButtonCheck;
         break;
     }

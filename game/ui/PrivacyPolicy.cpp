@@ -7,6 +7,8 @@ namespace GM::UI {
 
 ENG_REGISTER_COMPONENT_AS(PrivacyPolicy, "PrivacyPolicy", PrivacyPolicy);
 
-std::string PrivacyPolicy::Url() const { return KelBuildSettings::Get().privacyPolicyUrl; }
+std::string PrivacyPolicy::Url() const {
+    return KelBuildSettings::Get().privacyPolicyUrl;
+}
 
 } // namespace GM::UI

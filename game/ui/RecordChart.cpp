@@ -35,22 +35,21 @@ void RecordChart::OnCreate() {
     ScreenLookup::SetText(root, "CookieMax", std::to_string(maxCookies));
     for (int i = 0; i < GameData::HistoryCount; ++i) {
         eng::SceneObject* entry = ScreenLookup::Find(root, "Entry" + std::to_string(i));
-        if (!entry)
-            continue;
+        if (!entry) continue;
         const bool shown = i < static_cast<int>(games.size());
         entry->SetActive(shown);
-        if (!shown)
-            continue;
+        if (!shown) continue;
         const auto& g = games[static_cast<size_t>(i)];
         if (eng::SceneObject* bar = entry->FindChild("Score"))
             if (auto* rect = bar->GetComponent<eng::RectTransform>())
-                rect->SetSize({rect->Size().x,
-                               std::max(2.0f, m_Height * static_cast<float>(g.score) / static_cast<float>(maxScore))});
+                rect->SetSize({rect->Size().x, std::max(2.0f, m_Height * static_cast<float>(g.score) /
+                                                                  static_cast<float>(maxScore))});
         if (eng::SceneObject* mark = entry->FindChild("Cookies"))
             if (auto* rect = mark->GetComponent<eng::RectTransform>())
                 rect->SetAnchoredPosition(
-                    {rect->AnchoredPosition().x,
-                     m_MarkBottom + (m_Height - m_MarkBottom) * static_cast<float>(g.cookies) / static_cast<float>(maxCookies)});
+                    {rect->AnchoredPosition().x, m_MarkBottom + (m_Height - m_MarkBottom) *
+                                                                    static_cast<float>(g.cookies) /
+                                                                    static_cast<float>(maxCookies)});
     }
 }
 

@@ -13,7 +13,7 @@ public:
     static void DescribeFields(eng::FieldList<RecordChart>& f);
     void OnCreate() override;
 
-    float m_Height = 200; // canvas units of a full bar
+    float m_Height = 200;   // canvas units of a full bar
     float m_MarkBottom = 0; // height of a cookie mark for no cookies
 };
 

@@ -49,8 +49,7 @@ void Result::OnFrame() {
     case eSEQ::OPEN: {
         // Only a panel of this screen counts: one of an earlier screen may linger until its end.
         ResultCookieCount* panel = m_CookieCount.Get();
-        if (panel && !panel->Object().IsDestroying())
-            m_Seq = eSEQ::COOKIE_COUNT;
+        if (panel && !panel->Object().IsDestroying()) m_Seq = eSEQ::COOKIE_COUNT;
         break;
     }
     case eSEQ::COOKIE_COUNT:
@@ -66,8 +65,7 @@ void Result::OnFrame() {
         if (!m_Animation)
             if (KelUI* node = KelUI::GetKelUI(&Object()))
                 m_Animation = node->GetCAnimation(ButtonOpenAnimation, &node->Object());
-        if (!m_Animation || !m_Animation->IsPlaying())
-            m_Seq = eSEQ::DEFAULT;
+        if (!m_Animation || !m_Animation->IsPlaying()) m_Seq = eSEQ::DEFAULT;
         break;
     }
     default:

@@ -19,7 +19,13 @@ class ResultTotalCost;
 class Result : public KelGameObject {
 public:
     enum class eSEQ : int32_t {
-        DEFAULT = 0, OPEN = 1, COOKIE_COUNT = 2, COOKIE_COMPUTE = 3, COOKIE_TOTAL = 4, BUTTON_OPEN = 5, OUT = 6
+        DEFAULT = 0,
+        OPEN = 1,
+        COOKIE_COUNT = 2,
+        COOKIE_COMPUTE = 3,
+        COOKIE_TOTAL = 4,
+        BUTTON_OPEN = 5,
+        OUT = 6
     };
 
     void OnCreate() override;

@@ -20,31 +20,29 @@ void ResultCheckPoint::DescribeFields(eng::FieldList<ResultCheckPoint>& f) {
 }
 
 void ResultCheckPoint::OnCreate() {
-    ResultCheckPointRank* ranks[4] = {_checkPoint1.Get(), _checkPoint2.Get(), _checkPoint3.Get(), _checkPoint4.Get()};
+    ResultCheckPointRank* ranks[4] = {_checkPoint1.Get(), _checkPoint2.Get(), _checkPoint3.Get(),
+                                      _checkPoint4.Get()};
     for (int i = 0; i < 4; ++i) {
-        if (!ranks[i])
-            continue;
+        if (!ranks[i]) continue;
         ranks[i]->SetClear(false);
         ranks[i]->SetCount(i < 3 ? CookieManager::GetCheckPointNumber(i) : 0);
     }
     const int level = CookieManager::GetCheckPointLevel();
     // Each cleared check point shows the next rank; past the third the panel counts on.
     for (int i = 0; i < 3 && level > i; ++i) {
-        if (ranks[i])
-            ranks[i]->SetClear(true);
-        if (ranks[i + 1])
-            ranks[i + 1]->Object().SetActive(true);
+        if (ranks[i]) ranks[i]->SetClear(true);
+        if (ranks[i + 1]) ranks[i + 1]->Object().SetActive(true);
     }
     if (level > 2) {
-        _infinityCount = CookieManager::GetTotalCookieCount().Get() - CookieManager::GetCheckPointTotalNumber();
+        _infinityCount =
+            CookieManager::GetTotalCookieCount().Get() - CookieManager::GetCheckPointTotalNumber();
         _infinityDisplayCount = 0;
         _seq = Seq::StartCheck;
     }
 }
 
 void ResultCheckPoint::ShowInfinity() {
-    if (ResultCheckPointRank* r4 = _checkPoint4.Get())
-        r4->SetCount(static_cast<int>(_infinityDisplayCount));
+    if (ResultCheckPointRank* r4 = _checkPoint4.Get()) r4->SetCount(static_cast<int>(_infinityDisplayCount));
 }
 
 void ResultCheckPoint::OnFrame() {
@@ -62,8 +60,7 @@ void ResultCheckPoint::OnFrame() {
     }
     case Seq::Open: {
         KelUICAnimation* a = Animation(AnimationName);
-        if (!a || !a->IsPlaying())
-            _seq = Seq::InfinityCountUp;
+        if (!a || !a->IsPlaying()) _seq = Seq::InfinityCountUp;
         break;
     }
     case Seq::InfinityCountUp:

@@ -16,15 +16,12 @@ void ResultCheckPointRank::DescribeFields(eng::FieldList<ResultCheckPointRank>& 
 }
 
 void ResultCheckPointRank::SetCount(int count) {
-    if (eng::Text* t = _textCount.Get())
-        t->SetText(std::to_string(count));
+    if (eng::Text* t = _textCount.Get()) t->SetText(std::to_string(count));
 }
 
 void ResultCheckPointRank::SetClear(bool isClear) {
-    if (eng::SceneObject* c = _clear.Get())
-        c->SetActive(isClear);
-    if (eng::SceneObject* f = _fail.Get())
-        f->SetActive(!isClear);
+    if (eng::SceneObject* c = _clear.Get()) c->SetActive(isClear);
+    if (eng::SceneObject* f = _fail.Get()) f->SetActive(!isClear);
 }
 
 } // namespace GM::UI

@@ -17,8 +17,7 @@ ENG_REGISTER_COMPONENT_AS(ResultCookieCount, "ResultCookieCount", ResultCookieCo
 namespace {
 
 void Show(const eng::Handle<eng::Text>& label, int value) {
-    if (eng::Text* t = label.Get())
-        t->SetText(std::to_string(value));
+    if (eng::Text* t = label.Get()) t->SetText(std::to_string(value));
 }
 
 // One step towards `target`; true once it is reached.
@@ -35,7 +34,8 @@ void ResultCookieCount::OnCreate() {
     m_TotalCountCText = ScreenLookup::FindTextHandle(&Object(), "TextCookieCount_C");
     m_TotalCountRText = ScreenLookup::FindTextHandle(&Object(), "TextCookieCount_R");
     m_TotalCountSRText = ScreenLookup::FindTextHandle(&Object(), "TextCookieCount_SR");
-    for (const eng::Handle<eng::Text>* t : {&m_TotalCountText, &m_TotalCountCText, &m_TotalCountRText, &m_TotalCountSRText})
+    for (const eng::Handle<eng::Text>* t :
+         {&m_TotalCountText, &m_TotalCountCText, &m_TotalCountRText, &m_TotalCountSRText})
         Show(*t, 0);
     const int skin = Common::GameData::GetSkinSelect();
     const char* skins[] = {"cookie_1", "cookie_2", "cookie_3"};
@@ -44,12 +44,13 @@ void ResultCookieCount::OnCreate() {
     m_Seq = eSEQ::START_CHECK;
 }
 
-void ResultCookieCount::Open() { PlayOpening(m_Seq, AnimationName); }
+void ResultCookieCount::Open() {
+    PlayOpening(m_Seq, AnimationName);
+}
 
 void ResultCookieCount::OnFrame() {
     using InGame::CookieManager;
-    if (StepOpening(m_Seq, AnimationName))
-        return;
+    if (StepOpening(m_Seq, AnimationName)) return;
     switch (m_Seq) {
     case eSEQ::UP: {
         bool all = StepTo(m_TotalCount, CookieManager::GetTotalCookieCount().Get());

@@ -20,8 +20,7 @@ protected:
 
     // Plays the opening animation `animation`; the panel waits for its end in OPEN.
     template <class Seq> void PlayOpening(Seq& seq, const char* animation) {
-        if (KelUICAnimation* a = Animation(animation))
-            a->Play();
+        if (KelUICAnimation* a = Animation(animation)) a->Play();
         seq = Seq::OPEN;
         m_Busy = true;
     }
@@ -38,8 +37,7 @@ protected:
         }
         if (seq == Seq::OPEN) {
             KelUICAnimation* a = Animation(animation);
-            if (!a || !a->IsPlaying())
-                seq = Seq::UP;
+            if (!a || !a->IsPlaying()) seq = Seq::UP;
             return true;
         }
         return false;

@@ -19,7 +19,9 @@ void ResultTotalCost::OnCreate() {
     m_Seq = eSEQ::DEFAULT;
 }
 
-void ResultTotalCost::Open() { PlayOpening(m_Seq, AnimationName); }
+void ResultTotalCost::Open() {
+    PlayOpening(m_Seq, AnimationName);
+}
 
 void ResultTotalCost::OnFrame() {
     if (m_Seq == eSEQ::OPEN) {

@@ -7,6 +7,8 @@ namespace GM::UI {
 
 ENG_REGISTER_COMPONENT_AS(ReviewPage, "ReviewPage", ReviewPage);
 
-std::string ReviewPage::Url() const { return KelBuildSettings::Get().reviewPageUrl; }
+std::string ReviewPage::Url() const {
+    return KelBuildSettings::Get().reviewPageUrl;
+}
 
 } // namespace GM::UI

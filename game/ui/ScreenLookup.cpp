@@ -7,14 +7,11 @@
 namespace GM::UI {
 
 eng::SceneObject* ScreenLookup::Find(eng::SceneObject* root, std::string_view name) {
-    if (!root)
-        return nullptr;
+    if (!root) return nullptr;
     for (size_t i = 0; i < root->ChildCount(); ++i) {
         eng::SceneObject* c = root->Child(i);
-        if (c->Name() == name)
-            return c;
-        if (eng::SceneObject* deeper = Find(c, name))
-            return deeper;
+        if (c->Name() == name) return c;
+        if (eng::SceneObject* deeper = Find(c, name)) return deeper;
     }
     return nullptr;
 }
@@ -31,23 +28,20 @@ eng::Handle<eng::Text> ScreenLookup::FindTextHandle(eng::SceneObject* root, std:
 
 bool ScreenLookup::SetText(eng::SceneObject* root, std::string_view name, const std::string& text) {
     eng::Text* t = FindText(root, name);
-    if (!t)
-        return false;
+    if (!t) return false;
     t->SetText(text);
     return true;
 }
 
 bool ScreenLookup::SetActive(eng::SceneObject* root, std::string_view name, bool active) {
     eng::SceneObject* o = Find(root, name);
-    if (!o)
-        return false;
+    if (!o) return false;
     o->SetActive(active);
     return true;
 }
 
 KelUIButton* ScreenLookup::TakeButton(eng::SceneObject* o) {
-    if (KelUIButton* b = o->GetComponent<KelUIButton>())
-        return b;
+    if (KelUIButton* b = o->GetComponent<KelUIButton>()) return b;
     return o->AddComponent<KelUIButton>();
 }
 

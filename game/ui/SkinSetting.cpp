@@ -25,8 +25,7 @@ eng::Handle<KelUIButton> FoundButton(eng::SceneObject* root, const char* name) {
 }
 
 void SetShown(eng::SceneObject* root, const char* name, bool shown) {
-    if (eng::SceneObject* o = KelUIHelper::FindObject(root, name))
-        o->SetActive(shown);
+    if (eng::SceneObject* o = KelUIHelper::FindObject(root, name)) o->SetActive(shown);
 }
 
 } // namespace
@@ -60,42 +59,36 @@ void SkinSetting::OnCreate() {
         const bool open = GameData::IsSkinUnlock(s.record);
         SetShown(root, s.buttonName, open);
         SetShown(root, s.lockName, !open);
-        if (open)
-            Arm(s.button.Get(), s.choice);
+        if (open) Arm(s.button.Get(), s.choice);
     }
     // A stored choice whose skin is not open (an edited save) shows as the first skin.
-    if ((m_CheckSelect == 1 && !GameData::IsSkinUnlock(2)) || (m_CheckSelect == 2 && !GameData::IsSkinUnlock(3)))
+    if ((m_CheckSelect == 1 && !GameData::IsSkinUnlock(2)) ||
+        (m_CheckSelect == 2 && !GameData::IsSkinUnlock(3)))
         m_CheckSelect = 0;
 }
 
 void SkinSetting::Arm(KelUIButton* button, int choice) {
-    if (!button)
-        return;
+    if (!button) return;
     eng::Handle<SkinSetting> self = GetHandle<SkinSetting>();
     eng::Handle<KelUIButton> b = button->GetHandle<KelUIButton>();
     button->AddButtonClickAfterCallback([self, b, choice] {
-        if (SkinSetting* s = self.Get())
-            s->m_CheckSelect = choice;
-        if (KelUIButton* kb = b.Get())
-            kb->Prepare();
+        if (SkinSetting* s = self.Get()) s->m_CheckSelect = choice;
+        if (KelUIButton* kb = b.Get()) kb->Prepare();
     });
 }
 
 void SkinSetting::OnFrame() {
-    if (m_CheckSelect == m_CheckSave)
-        return;
+    if (m_CheckSelect == m_CheckSave) return;
     eng::SceneObject* checks[] = {m_Check1.Get(), m_Check2.Get(), m_Check3.Get()};
     for (eng::SceneObject* c : checks)
-        if (c)
-            c->SetActive(false);
+        if (c) c->SetActive(false);
     if (m_CheckSelect >= 0 && m_CheckSelect < 3 && checks[m_CheckSelect])
         checks[m_CheckSelect]->SetActive(true);
     m_CheckSave = m_CheckSelect;
 }
 
 void SkinSetting::OnDestroyed() {
-    if (m_CheckSave != -1)
-        GameData::SetSkinSelect(m_CheckSave);
+    if (m_CheckSave != -1) GameData::SetSkinSelect(m_CheckSave);
 }
 
 } // namespace GM::UI

@@ -25,16 +25,13 @@ void SoundSetting::OnCreate() {
     ShowState();
     eng::Handle<SoundSetting> self = GetHandle<SoundSetting>();
     button->AddButtonClickAfterCallback([self] {
-        if (SoundSetting* s = self.Get())
-            s->OnClick();
+        if (SoundSetting* s = self.Get()) s->OnClick();
     });
 }
 
 void SoundSetting::ShowState() {
-    if (eng::SceneObject* on = m_On.Get())
-        on->SetActive(m_bSoundEnable);
-    if (eng::SceneObject* off = m_Off.Get())
-        off->SetActive(!m_bSoundEnable);
+    if (eng::SceneObject* on = m_On.Get()) on->SetActive(m_bSoundEnable);
+    if (eng::SceneObject* off = m_Off.Get()) off->SetActive(!m_bSoundEnable);
 }
 
 void SoundSetting::OnClick() {
@@ -42,8 +39,7 @@ void SoundSetting::OnClick() {
     ShowState();
     Common::Sound::SetMute(!m_bSoundEnable);
     GameData::SetOptionSoundEnable(m_bSoundEnable);
-    if (KelUIButton* b = m_Button.Get())
-        b->Prepare();
+    if (KelUIButton* b = m_Button.Get()) b->Prepare();
 }
 
 } // namespace GM::UI

@@ -31,6 +31,8 @@ void Title::OnCreate() {
     KelAd::BannerShow();
 }
 
-void Title::OnDestroyed() { KelAd::BannerHide(); }
+void Title::OnDestroyed() {
+    KelAd::BannerHide();
+}
 
 } // namespace GM::UI

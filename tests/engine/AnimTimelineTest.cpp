@@ -28,7 +28,8 @@ std::string ShowTemplate(const char* wrap, bool playOnStart = true) {
     return std::string(R"({"name": "Show", "components": [{"type": "TimelineDirector",
         "timeline": "Resources/Timelines/Show", "wrapMode": ")") +
            wrap + R"(", "playOnStart": )" + (playOnStart ? "true" : "false") + R"(}],
-        "children": [{"name": "Panel", "children": [{"name": "Child"}]}, {"name": "Flag"}, {"name": "Sparks"}]})";
+        "children": [{"name": "Panel", "children": [{"name": "Child"}]}, {"name": "Flag"},
+            {"name": "Sparks"}]})";
 }
 
 } // namespace

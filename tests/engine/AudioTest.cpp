@@ -74,7 +74,6 @@ protected:
     AudioSystem* audio = nullptr;
 };
 
-
 TEST(AudioMixerGain, DecibelsToGain) {
     const struct {
         float db, gain;
@@ -94,7 +93,8 @@ TEST_F(AudioTest, ClipsLoadOnceFromWavFiles) {
 }
 
 TEST_F(AudioTest, AnAbsoluteFileLoadsAndRelativePathsStayInTheContentFolder) {
-    const fs::path outside = s_root.parent_path() / ("cookie_audio_outside_" + std::to_string(getpid()) + ".wav");
+    const fs::path outside =
+        s_root.parent_path() / ("cookie_audio_outside_" + std::to_string(getpid()) + ".wav");
     WriteWav(outside, 0.25f, 20);
     auto clip = AudioClip::Load(outside.string());
     ASSERT_TRUE(clip);
@@ -220,7 +220,8 @@ TEST_F(AudioTest, SourcesFromTemplatesAndMissingSounds) {
     Value v;
     std::string error;
     ASSERT_TRUE(Value::Parse(R"({"name": "Music", "components": [
-        {"type": "AudioSource", "clip": "Resources/Sounds/tune", "loop": true, "volume": 0.8, "playOnStart": true}]})",
+        {"type": "AudioSource", "clip": "Resources/Sounds/tune", "loop": true, "volume": 0.8,
+            "playOnStart": true}]})",
                              v, error));
     SceneObject* o = TemplateLoader::InstantiateValue(v, "test", nullptr);
     ASSERT_NE(o, nullptr);

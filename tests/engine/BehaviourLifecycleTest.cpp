@@ -34,8 +34,8 @@ TEST_F(BehaviourLifecycleTest, BehaviourCreatedDuringAFrameStartsOnTheNext) {
     Frame();
     // b is created and enabled at once (before its tag is set), but its first frame and per-frame
     // calls wait for the next frame.
-    std::vector<std::string> expected = {"a:frame", "probe:create", "probe:enable", "a:after",
-                                         "b:first", "a:frame",  "b:frame",  "a:after", "b:after"};
+    std::vector<std::string> expected = {"a:frame", "probe:create", "probe:enable", "a:after", "b:first",
+                                         "a:frame", "b:frame",      "a:after",      "b:after"};
     EXPECT_EQ(J(), expected);
 }
 
@@ -49,8 +49,8 @@ TEST_F(BehaviourLifecycleTest, InactiveObjectDefersCreationUntilActivated) {
     Frame();
     host->SetActive(false);
     p->SetEnabled(true);
-    std::vector<std::string> expected = {"probe:create", "probe:enable", "probe:first", "probe:frame",
-                                         "probe:after", "probe:disable"};
+    std::vector<std::string> expected = {"probe:create", "probe:enable", "probe:first",
+                                         "probe:frame",  "probe:after",  "probe:disable"};
     EXPECT_EQ(J(), expected);
 }
 

@@ -23,10 +23,8 @@ public:
 
     void OnFrame() override {
         g_calls.push_back(tag + ":frame");
-        if (onFrame)
-            onFrame();
-        if (sleepy)
-            Nap(untilMoved);
+        if (onFrame) onFrame();
+        if (sleepy) Nap(untilMoved);
     }
     void OnAfterFrame() override { g_calls.push_back(tag + ":after"); }
 };

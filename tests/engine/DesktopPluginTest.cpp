@@ -44,8 +44,7 @@ protected:
             return true;
         };
         s.ads = m_ads;
-        if (m_today)
-            s.today = m_today;
+        if (m_today) s.today = m_today;
         auto plugin = std::make_unique<DesktopPlugin>(std::move(s));
         m_act = plugin->GetStaticObject("a.Player", "currentActivity");
         m_bridge = plugin->NewObject("a.Bridge");

@@ -9,11 +9,11 @@ namespace {
 
 // Our reader must take and refuse exactly what the standard one does, where the standard one has it.
 TEST(FloatTextTest, ReadsWhatTheStandardReaderReads) {
-    const char* cases[] = {"0",      "12",      "-3.5",   "3.",    ".5",     "-.5",   "1e3",    "1E-3",  "2e+2",
-                           "1e",     "1e+",     "5x",     "+1",    " 1",     "",      "-",      ".",     "-.",
-                           "inf",    "-INF",    "Infinity", "infin", "nan",  "NaN(12_a)", "nan(",  "nan()x",
-                           "1e999",  "-1e999",  "1e-999", "3.4e38", "3.5e38", "0x1p3", "1..2",   "12.5.6", "007",
-                           "288.75", "1e3e4",   "e5"};
+    const char* cases[] = {"0",    "12",     "-3.5",  "3.",     ".5",       "-.5",    "1e3",    "1E-3",
+                           "2e+2", "1e",     "1e+",   "5x",     "+1",       " 1",     "",       "-",
+                           ".",    "-.",     "inf",   "-INF",   "Infinity", "infin",  "nan",    "NaN(12_a)",
+                           "nan(", "nan()x", "1e999", "-1e999", "1e-999",   "3.4e38", "3.5e38", "0x1p3",
+                           "1..2", "12.5.6", "007",   "288.75", "1e3e4",    "e5"};
     for (const char* text : cases) {
         const std::string s = text;
         for (int pass = 0; pass < 2; ++pass) {

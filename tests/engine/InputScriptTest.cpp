@@ -1,6 +1,6 @@
+#include "engine/platform/InputScript.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Input.h"
-#include "engine/platform/InputScript.h"
 
 #include <gtest/gtest.h>
 
@@ -60,11 +60,12 @@ TEST_P(InputScriptBadLineTest, IsRefusedWithItsLineNumber) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, InputScriptBadLineTest,
                          ::testing::Values(BadLine{"x down 1 2", "line 1:"}, BadLine{"-3 quit", "line 1:"},
-                                           BadLine{"1 quit\n2 jump", "line 2:"}, BadLine{"5 down 1", "line 1:"},
-                                           BadLine{"5 down 1 2 3", "line 1:"}, BadLine{"5 move a b", "line 1:"},
-                                           BadLine{"5 key home", "line 1:"}, BadLine{"5 tap", "line 1:"},
-                                           BadLine{"5 quit now", "line 1:"}, BadLine{"9 quit\n3 quit", "line 2:"},
-                                           BadLine{"7", "line 1:"}, BadLine{"10 down inf nan", "line 1:"},
+                                           BadLine{"1 quit\n2 jump", "line 2:"},
+                                           BadLine{"5 down 1", "line 1:"}, BadLine{"5 down 1 2 3", "line 1:"},
+                                           BadLine{"5 move a b", "line 1:"}, BadLine{"5 key home", "line 1:"},
+                                           BadLine{"5 tap", "line 1:"}, BadLine{"5 quit now", "line 1:"},
+                                           BadLine{"9 quit\n3 quit", "line 2:"}, BadLine{"7", "line 1:"},
+                                           BadLine{"10 down inf nan", "line 1:"},
                                            BadLine{"10 move 5 -inf", "line 1:"},
                                            BadLine{"10 up nan 3", "line 1:"}));
 

@@ -18,8 +18,17 @@ const std::vector<eng::AppOption>& OwnOptions() {
          .help = "play N games",
          .accepts = [](std::string_view v) { return v == "1" || v == "3"; },
          .refusal = "--games=N takes 1 or 3"},
-        {.name = "quiet", .value = "", .valueOptional = false, .help = "no sound", .accepts = {}, .refusal = ""},
-        {.name = "level", .value = "L", .valueOptional = false, .help = "start at level L", .accepts = {},
+        {.name = "quiet",
+         .value = "",
+         .valueOptional = false,
+         .help = "no sound",
+         .accepts = {},
+         .refusal = ""},
+        {.name = "level",
+         .value = "L",
+         .valueOptional = false,
+         .help = "start at level L",
+         .accepts = {},
          .refusal = ""},
     };
     return options;
@@ -34,7 +43,8 @@ TEST(OptionsTest, ReadsEveryOption) {
     Options o;
     std::string error;
     ASSERT_TRUE(Parse({"--headless", "--frames", "120", "--seed=7", "--data-dir", "D", "--script", "s.txt",
-                       "--games=3", "--report", "r.json", "--screenshot", "s.png", "--no-plugin", "--lang", "ja", "--draw-every-frame"},
+                       "--games=3", "--report", "r.json", "--screenshot", "s.png", "--no-plugin", "--lang",
+                       "ja", "--draw-every-frame"},
                       o, error))
         << error;
     EXPECT_TRUE(o.headless);
@@ -87,21 +97,17 @@ TEST_P(OptionsRefusalTest, IsRefusedWithAMessage) {
     EXPECT_FALSE(error.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, OptionsRefusalTest,
-                         ::testing::Values(std::vector<const char*>{"--frames"},
-                                           std::vector<const char*>{"--frames", "ten"},
-                                           std::vector<const char*>{"--frames", "-1"},
-                                           std::vector<const char*>{"--seed", "99999999999"},
-                                           std::vector<const char*>{"--games=0"},
-                                           std::vector<const char*>{"--quiet=1"},
-                                           std::vector<const char*>{"--level"},
-                                           std::vector<const char*>{"--autoplay"},
-                                           std::vector<const char*>{"--lang", "fr"},
-                                           std::vector<const char*>{"--report="},
-                                           std::vector<const char*>{"--fullscreen"},
-                                           std::vector<const char*>{"--headless=no"},
-                                           std::vector<const char*>{"--no-plugin=1"},
-                                           std::vector<const char*>{"--draw-every-frame=yes"},
-                                           std::vector<const char*>{"--help=me"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OptionsRefusalTest,
+    ::testing::Values(std::vector<const char*>{"--frames"}, std::vector<const char*>{"--frames", "ten"},
+                      std::vector<const char*>{"--frames", "-1"},
+                      std::vector<const char*>{"--seed", "99999999999"},
+                      std::vector<const char*>{"--games=0"}, std::vector<const char*>{"--quiet=1"},
+                      std::vector<const char*>{"--level"}, std::vector<const char*>{"--autoplay"},
+                      std::vector<const char*>{"--lang", "fr"}, std::vector<const char*>{"--report="},
+                      std::vector<const char*>{"--fullscreen"}, std::vector<const char*>{"--headless=no"},
+                      std::vector<const char*>{"--no-plugin=1"},
+                      std::vector<const char*>{"--draw-every-frame=yes"},
+                      std::vector<const char*>{"--help=me"}));
 
 } // namespace

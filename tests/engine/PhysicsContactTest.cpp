@@ -28,8 +28,7 @@ protected:
         SceneObject* o = Engine::Get().CreateObject(name);
         o->SetLayer(layer);
         o->GetTransform().SetPosition({at.x, at.y, 0});
-        if (body)
-            o->AddComponent<Rigidbody2D>();
+        if (body) o->AddComponent<Rigidbody2D>();
         o->AddComponent<BoxCollider2D>()->SetSize(size);
         o->AddComponent<ContactProbe>();
         return o;
@@ -53,8 +52,8 @@ TEST_F(PhysicsContactTest, TriggerSequenceAsABodyPassesThroughASensor) {
     EXPECT_EQ(ProbeOf(mover).Folded(), (Events{"tbegin:sensor", "tcontinue:sensor", "tend:sensor"}));
     // Overlapping for 1.5 / 3 s = 0.5 s = 50 steps, less the step the overlap begins in.
     EXPECT_NEAR(ProbeOf(sensor).Count("tcontinue:mover"), 49, 2);
-    EXPECT_EQ(ProbeOf(sensor).Count("begin:mover"), 0); // no collision events for a sensor
-    EXPECT_GT(mover->GetTransform().Position().x, 2.5f);  // and no response
+    EXPECT_EQ(ProbeOf(sensor).Count("begin:mover"), 0);  // no collision events for a sensor
+    EXPECT_GT(mover->GetTransform().Position().x, 2.5f); // and no response
 }
 
 TEST_F(PhysicsContactTest, CollisionBeginContinueEndReachBothObjects) {

@@ -47,7 +47,8 @@ protected:
     }
     // Frames until the whole block rests and its deep part is held (or a limit passes).
     void Settle() {
-        for (int i = 0; i < 900 && (world->AwakeBodyCount() > 0 || world->HeldBodyCount() == 0 || i < 60); ++i)
+        for (int i = 0; i < 900 && (world->AwakeBodyCount() > 0 || world->HeldBodyCount() == 0 || i < 60);
+             ++i)
             RunFrames(1);
         RunFrames(60);
     }

@@ -21,8 +21,12 @@ public:
     void OnCollisionBegin(const eng::Collision2D& c) override { Note("begin", c); }
     void OnCollisionContinue(const eng::Collision2D& c) override { Note("continue", c); }
     void OnCollisionEnd(const eng::Collision2D& c) override { Note("end", c); }
-    void OnTriggerBegin(eng::Collider2D* other) override { events.push_back("tbegin:" + other->Object().Name()); }
-    void OnTriggerContinue(eng::Collider2D* other) override { events.push_back("tcontinue:" + other->Object().Name()); }
+    void OnTriggerBegin(eng::Collider2D* other) override {
+        events.push_back("tbegin:" + other->Object().Name());
+    }
+    void OnTriggerContinue(eng::Collider2D* other) override {
+        events.push_back("tcontinue:" + other->Object().Name());
+    }
     void OnTriggerEnd(eng::Collider2D* other) override { events.push_back("tend:" + other->Object().Name()); }
 
     int Count(const std::string& event) const {
@@ -35,15 +39,13 @@ public:
     std::vector<std::string> Folded() const {
         std::vector<std::string> out;
         for (const auto& e : events)
-            if (out.empty() || out.back() != e)
-                out.push_back(e);
+            if (out.empty() || out.back() != e) out.push_back(e);
         return out;
     }
 
 private:
     void Note(const char* kind, const eng::Collision2D& c) {
-        if (std::string(kind) == "begin" && !firstBegin.collider)
-            firstBegin = c;
+        if (std::string(kind) == "begin" && !firstBegin.collider) firstBegin = c;
         events.push_back(std::string(kind) + ":" + c.otherObject->Name());
         lastCollision = c;
     }

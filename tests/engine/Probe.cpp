@@ -10,6 +10,8 @@ std::vector<std::string>& Probe::Journal() {
 
 ENG_REGISTER_COMPONENT(ProbeLink);
 
-void SceneSeer::OnCreate() { found = eng::Engine::Get().FindObject(m_Look) != nullptr; }
+void SceneSeer::OnCreate() {
+    found = eng::Engine::Get().FindObject(m_Look) != nullptr;
+}
 
 ENG_REGISTER_COMPONENT(SceneSeer);

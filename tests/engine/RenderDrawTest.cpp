@@ -11,7 +11,8 @@ constexpr uint32_t kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF, kWhite 
 
 bool Near(uint32_t a, uint32_t b, int tolerance = 2) {
     for (int shift : {0, 8, 16})
-        if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > tolerance)
+        if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) >
+            tolerance)
             return false;
     return true;
 }
@@ -154,9 +155,9 @@ TEST_F(HeadlessRender, LineWidthsAndSpaces) {
     line->SetWidth(0.2f, 0.6f);
     line->SetColor({1, 0, 0, 1});
     RunFrame();
-    EXPECT_EQ(Pixel(150, 512), kRed);         // start: 20 px high at y 512
+    EXPECT_EQ(Pixel(150, 512), kRed); // start: 20 px high at y 512
     EXPECT_EQ(Pixel(150, 526), kBlack);
-    EXPECT_EQ(Pixel(288 + 24, 680), kRed);    // near the end: about 55 px wide
+    EXPECT_EQ(Pixel(288 + 24, 680), kRed); // near the end: about 55 px wide
     EXPECT_EQ(Pixel(288 + 40, 680), kBlack);
 
     line->SetUseWorldSpace(false); // now 1 unit higher

@@ -34,9 +34,9 @@ TEST_F(HeadlessRender, ParticleBurstsRatesAndLifetimes) {
     p->bursts = {{0, 5}, {0.5f, 3}};
     Frames(1);
     EXPECT_EQ(p->ParticleCount(), 5u); // the burst at the start
-    Frames(30);                         // 0.517 s: the first five died, the second burst came
+    Frames(30);                        // 0.517 s: the first five died, the second burst came
     EXPECT_EQ(p->ParticleCount(), 3u);
-    Frames(30);                         // a new cycle: the start burst again
+    Frames(30); // a new cycle: the start burst again
     EXPECT_EQ(p->ParticleCount(), 5u);
     EXPECT_TRUE(p->IsPlaying());
 

@@ -57,8 +57,7 @@ protected:
     }
     // 0xRRGGBB of a pixel of the last frame.
     uint32_t Pixel(int x, int y) const {
-        if (x < 0 || y < 0 || x >= m_width || y >= m_height)
-            return 0xDEADBEEF;
+        if (x < 0 || y < 0 || x >= m_width || y >= m_height) return 0xDEADBEEF;
         return m_pixels[static_cast<size_t>(y) * m_width + x] & 0xFFFFFF;
     }
 

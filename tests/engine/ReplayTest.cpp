@@ -32,11 +32,19 @@ TEST(ReplayTest, TextRoundTripKeepsEveryFrameExactlyAndFoldsRepeats) {
     r.lang = "ja";
     r.options = {{"mission", "7"}, {"no-ads", ""}};
     r.about = {{"mode", "mission"}, {"mission", "7"}};
-    r.files = {{"CK00SDT0.BIN", std::string("\0\x01\xff" "abc", 6), 1735100000123456789}, {"empty.txt", "", 5}};
+    r.files = {{"CK00SDT0.BIN",
+                std::string("\0\x01\xff"
+                            "abc",
+                            6),
+                1735100000123456789},
+               {"empty.txt", "", 5}};
     // A window's uneven time steps and the autoplayer's fractional positions must come back bit for bit.
-    r.frames = {Frame(0.0166666675f, 0, 0, ""),      Frame(0.0166666675f, 0, 0, ""),
-                Frame(0.0166666675f, 0, 0, ""),      Frame(0.0171234f, 141.878021f, 124.2628784f, "dh"),
-                Frame(0.0000999f, 141.878021f, 124.2628784f, "h"), Frame(0.1f, 3, 4, "ubp"),
+    r.frames = {Frame(0.0166666675f, 0, 0, ""),
+                Frame(0.0166666675f, 0, 0, ""),
+                Frame(0.0166666675f, 0, 0, ""),
+                Frame(0.0171234f, 141.878021f, 124.2628784f, "dh"),
+                Frame(0.0000999f, 141.878021f, 124.2628784f, "h"),
+                Frame(0.1f, 3, 4, "ubp"),
                 Frame(0.02f, 3, 4, "", 576, 1024)};
     const std::string text = r.ToText();
     EXPECT_NE(text.find(" *3\n"), std::string::npos) << text; // three equal frames, one line

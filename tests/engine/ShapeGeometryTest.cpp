@@ -21,11 +21,9 @@ std::vector<Vec2> RegularPolygon(int n, float radius) {
 }
 
 bool SamePoints(const std::vector<Vec2>& a, const std::vector<Vec2>& b) {
-    if (a.size() != b.size())
-        return false;
+    if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
-        if (std::fabs(a[i].x - b[i].x) > 1e-6f || std::fabs(a[i].y - b[i].y) > 1e-6f)
-            return false;
+        if (std::fabs(a[i].x - b[i].x) > 1e-6f || std::fabs(a[i].y - b[i].y) > 1e-6f) return false;
     return true;
 }
 
@@ -44,7 +42,9 @@ TEST(ShapeGeometryTest, ConvexHullKeepsOnlyTheCornersCounterClockwise) {
         {"square", {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, square},
         {"clockwise", {{0, 1}, {1, 1}, {1, 0}, {0, 0}}, square},
         {"interior point", {{0.5f, 0.5f}, {0, 0}, {1, 0}, {1, 1}, {0, 1}}, square},
-        {"edge midpoints", {{0, 0}, {0.5f, 0}, {1, 0}, {1, 0.5f}, {1, 1}, {0.5f, 1}, {0, 1}, {0, 0.5f}}, square},
+        {"edge midpoints",
+         {{0, 0}, {0.5f, 0}, {1, 0}, {1, 0.5f}, {1, 1}, {0.5f, 1}, {0, 1}, {0, 0.5f}},
+         square},
         {"duplicates", {{0, 0}, {0, 0}, {1, 0}, {1, 1}, {1, 1}, {0, 1}}, square},
         {"concave arrow", {{0, 0}, {2, 1}, {0, 2}, {0.5f, 1}}, {{0, 0}, {2, 1}, {0, 2}}},
     };

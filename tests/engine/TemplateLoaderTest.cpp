@@ -113,10 +113,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadCase{"UnknownType", R"({"components": [{"type": "NoSuchType"}]})", "NoSuchType"},
         BadCase{"UnknownField", R"({"components": [{"type": "ProbeLink", "m_Nope": 1}]})", "m_Nope"},
-        BadCase{"WrongFieldKind", R"({"components": [{"type": "ProbeLink", "m_Count": "three"}]})", "m_Count"},
-        BadCase{"BadReference", R"({"components": [{"type": "ProbeLink", "m_Target": "No/Such"}]})", "No/Such"},
+        BadCase{"WrongFieldKind", R"({"components": [{"type": "ProbeLink", "m_Count": "three"}]})",
+                "m_Count"},
+        BadCase{"BadReference", R"({"components": [{"type": "ProbeLink", "m_Target": "No/Such"}]})",
+                "No/Such"},
         BadCase{"ReferenceToMissingComponent",
-                R"({"children": [{"name": "A"}], "components": [{"type": "ProbeLink", "m_Probe": "A"}]})", "A"},
+                R"({"children": [{"name": "A"}], "components": [{"type": "ProbeLink", "m_Probe": "A"}]})",
+                "A"},
         BadCase{"UnknownObjectKey", R"({"name": "x", "colour": 1})", "colour"},
         BadCase{"BadColour", R"({"components": [{"type": "ProbeLink", "m_Tint": "#12"}]})", "m_Tint"},
         BadCase{"ChildNotAnObject", R"({"children": [3]})", "children"},
@@ -132,7 +135,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(TemplateLoaderTest, BrokenFilesAreRefusedNotCrashed) {
     eng::Log::SetQuiet(true);
-    for (const char* path : {"Resources/Prefabs/Broken", "Resources/Prefabs/Missing", "Resources/Prefabs/SelfNested"}) {
+    for (const char* path :
+         {"Resources/Prefabs/Broken", "Resources/Prefabs/Missing", "Resources/Prefabs/SelfNested"}) {
         eng::Log::ResetCounts();
         EXPECT_EQ(Engine::Get().Instantiate(path), nullptr) << path;
         EXPECT_EQ(eng::Log::ErrorCount(), 1) << path;

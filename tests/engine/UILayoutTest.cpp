@@ -8,8 +8,8 @@ namespace {
 
 struct ScreenCase {
     int width, height;
-    float scale;      // screen pixels per canvas unit
-    Vec2 canvasSize;  // canvas units visible
+    float scale;     // screen pixels per canvas unit
+    Vec2 canvasSize; // canvas units visible
 };
 
 class UILayoutTest : public UITest, public ::testing::WithParamInterface<ScreenCase> {};
@@ -27,10 +27,12 @@ TEST_P(UILayoutTest, ScaleAndAnchorsPlaceElementsOnTheScreen) {
     Canvas* canvas = MakeCanvas("MainCanvas");
     SceneObject* root = &canvas->Object();
     SceneObject* top = Build(R"({"name":"Top","rect":{"anchorMin":[0.5,1],"anchorMax":[0.5,1],"pivot":[0.5,1],
-                                 "position":[0,-10],"size":[200,100]}})", root);
+                                 "position":[0,-10],"size":[200,100]}})",
+                             root);
     SceneObject* fill = Build(R"({"name":"Fill","rect":{"anchorMin":[0,0],"anchorMax":[1,1],"size":[-20,0]},
                                   "children":[{"name":"Corner","rect":{"anchorMin":[0,0],"anchorMax":[0,0],
-                                               "pivot":[0,0],"size":[40,30]}}]})", root);
+                                               "pivot":[0,0],"size":[40,30]}}]})",
+                              root);
     SceneObject* centre = Build(R"({"name":"Centre","rect":{"position":[100,-200],"size":[50,50]}})", root);
     Frame();
 
@@ -61,8 +63,9 @@ TEST_P(UILayoutTest, ScaleAndAnchorsPlaceElementsOnTheScreen) {
 
 TEST_F(UITest, LayoutFollowsAScreenResizeAndKeepsPositionsSetFromOutside) {
     Canvas* canvas = MakeCanvas("MainCanvas");
-    SceneObject* top = Build(R"({"name":"Top","rect":{"anchorMin":[0.5,1],"anchorMax":[0.5,1],"size":[10,10]}})",
-                             &canvas->Object());
+    SceneObject* top =
+        Build(R"({"name":"Top","rect":{"anchorMin":[0.5,1],"anchorMax":[0.5,1],"size":[10,10]}})",
+              &canvas->Object());
     Frame();
     EXPECT_FLOAT_EQ(top->GetTransform().LocalPosition().y, 512);
     // An animation or a behaviour moves the element: that becomes its place relative to the anchor.
@@ -79,7 +82,8 @@ TEST_F(UITest, ElementMovedUnderACanvasKeepsItsLocalPlacement) {
     // A screen is built on its own and then put under the canvas at the origin, as screens are.
     Canvas* canvas = MakeCanvas("MainCanvas");
     SceneObject* screen = Build(R"({"name":"Screen","rect":{"anchorMin":[0,0],"anchorMax":[1,1],"size":[0,0]},
-        "children":[{"name":"Label","rect":{"anchorMin":[0,1],"anchorMax":[0,1],"pivot":[0,1],"size":[100,20]}}]})",
+        "children":[{"name":"Label","rect":{"anchorMin":[0,1],"anchorMax":[0,1],"pivot":[0,1],
+            "size":[100,20]}}]})",
                                 nullptr);
     Frame();
     screen->SetParent(&canvas->Object(), false);

@@ -15,7 +15,8 @@ namespace {
 class UIPointerTest : public UITest {
 protected:
     // An image with an event trigger that writes every event it gets into the journal.
-    SceneObject* Target(const std::string& name, SceneObject* parent, Vec2 at, Vec2 size, bool raycast = true) {
+    SceneObject* Target(const std::string& name, SceneObject* parent, Vec2 at, Vec2 size,
+                        bool raycast = true) {
         SceneObject* o = Engine::Get().CreateObject(name, parent);
         auto* rect = o->AddComponent<RectTransform>();
         rect->size = size;
@@ -23,8 +24,10 @@ protected:
         o->AddComponent<Image>()->raycastTarget = raycast;
         auto* t = o->AddComponent<EventTrigger>();
         const std::pair<EventTrigger::Type, const char*> kinds[] = {
-            {EventTrigger::Type::PointerEnter, "enter"}, {EventTrigger::Type::PointerDown, "down"},
-            {EventTrigger::Type::PointerUp, "up"},       {EventTrigger::Type::PointerExit, "exit"},
+            {EventTrigger::Type::PointerEnter, "enter"},
+            {EventTrigger::Type::PointerDown, "down"},
+            {EventTrigger::Type::PointerUp, "up"},
+            {EventTrigger::Type::PointerExit, "exit"},
             {EventTrigger::Type::PointerClick, "click"}};
         for (auto [type, word] : kinds)
             t->AddListener(type, [this, name, w = std::string(word)](const PointerEvent&) {
@@ -90,12 +93,12 @@ struct StackCase {
 
 class UIPointerStackTest : public UIPointerTest, public ::testing::WithParamInterface<StackCase> {};
 
-INSTANTIATE_TEST_SUITE_P(
-    Covers, UIPointerStackTest,
-    ::testing::Values(StackCase{"CoverOnTopTakesThePress", true, 5, "Cover:enter"},
-                      StackCase{"CoverThatTakesNoHitsLetsThePointerThrough", false, 5, "A:enter"},
-                      StackCase{"CanvasSortedBelowIsHitLast", true, -5, "A:enter"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Covers, UIPointerStackTest,
+                         ::testing::Values(StackCase{"CoverOnTopTakesThePress", true, 5, "Cover:enter"},
+                                           StackCase{"CoverThatTakesNoHitsLetsThePointerThrough", false, 5,
+                                                     "A:enter"},
+                                           StackCase{"CanvasSortedBelowIsHitLast", true, -5, "A:enter"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_P(UIPointerStackTest, TopmostElementThatTakesHitsGetsThePointer) {
     const StackCase c = GetParam();

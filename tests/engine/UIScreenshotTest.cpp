@@ -35,8 +35,9 @@ protected:
         // One folder per test and process: CTest runs the tests of this fixture side by side, and
         // the whole binary at the same time in a process of its own.
         root = fs::path(COOKIE_BIN_DIR) /
-               ("ui_screen_root_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                "_" + std::to_string(::getpid()));
+               ("ui_screen_root_" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+                std::to_string(::getpid()));
         fs::remove_all(root);
         fs::create_directories(root / "Resources/Fonts");
         fs::copy(fs::path(COOKIE_TEST_DATA) / "ui/Resources", root / "Resources",
@@ -93,11 +94,11 @@ TEST_F(UIScreenshotTest, TestScreenDrawsImageTextsAndScrollView) {
     ASSERT_TRUE(Window::SavePng(file));
     std::printf("UI test screen written to %s\n", file.c_str());
 
-    EXPECT_EQ(Pixel(5, 5), 0x2D5C8Au);          // header bar
-    EXPECT_EQ(Pixel(5, 600), 0x74D29Eu);        // camera background
-    EXPECT_GT(Marked(150, 20, 426, 90, 0x2D5C8A), 500); // the title's letters on the bar
+    EXPECT_EQ(Pixel(5, 5), 0x2D5C8Au);                    // header bar
+    EXPECT_EQ(Pixel(5, 600), 0x74D29Eu);                  // camera background
+    EXPECT_GT(Marked(150, 20, 426, 90, 0x2D5C8A), 500);   // the title's letters on the bar
     EXPECT_GT(Marked(200, 150, 560, 260, 0x74D29E), 500); // the wrapped paragraph
-    EXPECT_GT(Marked(60, 800, 516, 900, 0x74D29E), 300); // the two world texts
+    EXPECT_GT(Marked(60, 800, 516, 900, 0x74D29E), 300);  // the two world texts
     // The badge picture: its brown rim at the left of the circle.
     uint32_t rim = Pixel(100 - 60 + 3, 200);
     EXPECT_GT((rim >> 16) & 0xFF, 0xB0u);

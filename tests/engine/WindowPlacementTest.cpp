@@ -40,8 +40,9 @@ TEST(WindowPlacementTest, KeptPlacementReadsBack) {
 TEST(WindowPlacementTest, BrokenFilesAreIgnoredWithALogLine) {
     const std::string folder = PlacementFolder();
     std::filesystem::create_directories(folder);
-    for (const char* text : {"{\"width\": 400", "[1, 2]", "{\"width\": 0, \"height\": 700}",
-                             "{\"width\": \"wide\", \"height\": 700}", "{\"width\": 1e300, \"height\": 700}"}) {
+    for (const char* text :
+         {"{\"width\": 400", "[1, 2]", "{\"width\": 0, \"height\": 700}",
+          "{\"width\": \"wide\", \"height\": 700}", "{\"width\": 1e300, \"height\": 700}"}) {
         std::ofstream(folder + "/window.json") << text;
         const int warnings = eng::Log::WarningCount();
         EXPECT_FALSE(WindowPlacement::Read(folder + "/window.json")) << text;

@@ -1,9 +1,9 @@
+#include "framework/draw/DrawNum.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Resources.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Textures.h"
-#include "framework/draw/DrawNum.h"
 #include "framework/resource/KelResource.h"
 
 #include <gtest/gtest.h>
@@ -27,11 +27,13 @@ protected:
         m_oldRoot = eng::Resources::Root();
         m_root = fs::temp_directory_path() / ("drawnum_" + std::to_string(::getpid()));
         Write("Resources/Textures/digit.svg",
-              R"(<svg xmlns="http://www.w3.org/2000/svg" width="50" height="80"><rect width="50" height="80" fill="#fff"/></svg>)");
+              R"(<svg xmlns="http://www.w3.org/2000/svg" width="50" height="80">
+                <rect width="50" height="80" fill="#fff"/></svg>)");
         for (int d = 0; d <= 9; ++d)
             Write("Resources/Prefabs/Num/n" + std::to_string(d) + ".json",
                   R"({"name": "n)" + std::to_string(d) +
-                      R"(", "components": [{"type": "SpriteRenderer", "sprite": "Resources/Textures/digit", "color": [1, 0, 0, 1]}]})");
+                      R"(", "components": [{"type": "SpriteRenderer",
+                        "sprite": "Resources/Textures/digit", "color": [1, 0, 0, 1]}]})");
         eng::Resources::SetRoot(m_root.string());
         eng::Resources::ClearCache();
         eng::Textures::Clear();
@@ -53,7 +55,8 @@ protected:
     // Registers and loads the digit templates of `digits`.
     static void Register(const std::string& digits = "0123456789") {
         for (char c : digits)
-            KelResource::AddResObjectWithGroup("NUM", std::string("n") + c, std::string("Resources/Prefabs/Num/n") + c);
+            KelResource::AddResObjectWithGroup("NUM", std::string("n") + c,
+                                               std::string("Resources/Prefabs/Num/n") + c);
         KelResource::LoadGroup("NUM");
     }
     // Name and local x of every slot; "-" for an empty one.

@@ -1,10 +1,10 @@
+#include "framework/draw/DrawText.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Text.h"
 #include "engine/render/Text3D.h"
 #include "engine/render/TextMesh.h"
-#include "framework/draw/DrawText.h"
 #include "framework/resource/KelResObjectFont.h"
 #include "framework/resource/KelResource.h"
 

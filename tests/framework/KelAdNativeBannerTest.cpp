@@ -50,10 +50,10 @@ protected:
         eng::Screen::SetSize(576, 1024);
     }
     KelAdNativeBanner* Make(Types type, uint32_t width = 240, bool background = true, eng::Vec3 at = {}) {
-        eng::SceneObject* o = eng::Engine::Get().CreateObject("Banner", type == Types::UI ? m_canvas : nullptr);
+        eng::SceneObject* o =
+            eng::Engine::Get().CreateObject("Banner", type == Types::UI ? m_canvas : nullptr);
         o->SetActive(false);
-        if (type == Types::UI)
-            o->AddComponent<eng::RectTransform>()->position = at.XY();
+        if (type == Types::UI) o->AddComponent<eng::RectTransform>()->position = at.XY();
         auto* b = o->AddComponent<KelAdNativeBanner>();
         b->_type = type;
         b->_displayWidth = width;
@@ -65,11 +65,12 @@ protected:
     static void Frame() { eng::Engine::Get().Frame(1.0f / 60); }
     eng::PluginArgs LastRect() const {
         for (auto it = m_plugin.calls.rbegin(); it != m_plugin.calls.rend(); ++it)
-            if (it->method == "KELAdNativeSetDispRect")
-                return it->args;
+            if (it->method == "KELAdNativeSetDispRect") return it->args;
         return {};
     }
-    static eng::PluginArgs Rect(int x, int y, int w, int h) { return {int32_t(x), int32_t(y), int32_t(w), int32_t(h)}; }
+    static eng::PluginArgs Rect(int x, int y, int w, int h) {
+        return {int32_t(x), int32_t(y), int32_t(w), int32_t(h)};
+    }
 
     PluginFixture m_fixture;
     FakePlugin& m_plugin;
@@ -191,7 +192,9 @@ TEST_F(KelAdNativeBannerTest, TemplateFieldsShapeThePlace) {
     eng::Value v;
     std::string error;
     ASSERT_TRUE(eng::Value::Parse(R"({"name": "Ad", "components": [{"type": "KelAdNativeBanner", "_type": 1,
-        "_displayWidth": 300, "_backGroundDisplay": false}]})", v, error)) << error;
+        "_displayWidth": 300, "_backGroundDisplay": false}]})",
+                                  v, error))
+        << error;
     eng::SceneObject* o = eng::TemplateLoader::InstantiateValue(v, "Ad.json", nullptr);
     ASSERT_NE(o, nullptr);
     auto* b = o->GetComponent<KelAdNativeBanner>();
@@ -213,7 +216,8 @@ TEST_F(KelAdNativeBannerTest, LineBreakAfterTheFirstCharacters) {
         {"abcd", 4, "abcd"},
         {"abc", 4, "abc"},
         {"", 4, ""},
-        {"\xE3\x81\x82\xE3\x81\x84\xE3\x81\x86", 2, "\xE3\x81\x82\xE3\x81\x84\n\xE3\x81\x86"}, // never mid-character
+        {"\xE3\x81\x82\xE3\x81\x84\xE3\x81\x86", 2,
+         "\xE3\x81\x82\xE3\x81\x84\n\xE3\x81\x86"}, // never mid-character
         {"abc", -1, "abc"},
     };
     for (const auto& c : cases)

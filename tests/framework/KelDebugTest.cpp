@@ -70,7 +70,8 @@ TEST_F(KelDebugTest, ADevelopmentObjectGoesWithItsChildrenInAReleaseBuildOnly) {
     eng::Value description;
     std::string error;
     ASSERT_TRUE(eng::Value::Parse(
-        R"({"name": "DebugPanel", "components": [{"type": "KelDevelopObject"}], "children": [{"name": "Button"}]})",
+        R"({"name": "DebugPanel", "components": [{"type": "KelDevelopObject"}],
+            "children": [{"name": "Button"}]})",
         description, error))
         << error;
     for (bool develop : {true, false}) {

@@ -187,7 +187,8 @@ TEST(KelEditorModuleConditionFieldsTest, TableIsReadFromATemplate) {
     std::string error;
     ASSERT_TRUE(eng::Value::Parse(R"({"name": "Rules", "components": [{"type": "KelEditorModuleCondition",
         "m_ConditionDataList": [{"m_ConditionList": [
-            {"m_Condition": "GREATER_EQ", "m_ConditionLogic": "OR", "m_Variable": "score", "m_VariableParam": 5},
+            {"m_Condition": "GREATER_EQ", "m_ConditionLogic": "OR", "m_Variable": "score",
+                "m_VariableParam": 5},
             {"m_Condition": 6, "m_ConditionLogic": "AND", "m_Variable": "score", "m_VariableParam": 50}],
           "m_BehaviorList": [{"m_Type": "ADD_VARIABLE", "m_Variable": "count", "m_VariableParam": 2},
                              {"m_Type": "SEND_MESSAGE", "m_Message": "Ranked", "m_MessageValue": "A"}]}]}]})",

@@ -1,8 +1,8 @@
+#include "framework/draw/KelGLine.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/LineRenderer.h"
 #include "framework/core/KelSystem.h"
-#include "framework/draw/KelGLine.h"
 
 #include <gtest/gtest.h>
 

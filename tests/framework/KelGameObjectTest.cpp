@@ -1,6 +1,6 @@
+#include "framework/core/KelGameObject.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
-#include "framework/core/KelGameObject.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,8 @@ class KelGameObjectTest : public ::testing::Test {
 protected:
     void TearDown() override { eng::Engine::Get().Reset(); }
 
-    KelGameObject* Make(eng::Vec3 localPos, eng::Vec3 localScale = {1, 1, 1}, eng::SceneObject* parent = nullptr) {
+    KelGameObject* Make(eng::Vec3 localPos, eng::Vec3 localScale = {1, 1, 1},
+                        eng::SceneObject* parent = nullptr) {
         eng::SceneObject* o = eng::Engine::Get().CreateObject("obj", parent);
         o->GetTransform().SetLocalPosition(localPos);
         o->GetTransform().SetLocalScale(localScale);

@@ -1,3 +1,4 @@
+#include "framework/resource/KelResource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AssetCatalog.h"
@@ -6,7 +7,6 @@
 #include "framework/resource/KelResObjectAudio.h"
 #include "framework/resource/KelResObjectFont.h"
 #include "framework/resource/KelResObjectStream.h"
-#include "framework/resource/KelResource.h"
 
 #include <gtest/gtest.h>
 

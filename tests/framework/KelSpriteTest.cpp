@@ -1,8 +1,8 @@
+#include "framework/draw/KelSprite.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Textures.h"
-#include "framework/draw/KelSprite.h"
 
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+#include "framework/core/KelSystem.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/ClassState.h"
 #include "engine/core/Engine.h"
@@ -13,7 +14,6 @@
 #include "engine/ui/CanvasScaler.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/core/KelMessage.h"
-#include "framework/core/KelSystem.h"
 #include "framework/device/TouchManager.h"
 #include "framework/files/IKelKeyValueStore.h"
 #include "framework/files/KelFile.h"
@@ -193,7 +193,7 @@ TEST_F(KelSystemTest, TheMainCameraKeepsTheLayoutHeightOnEveryScreen) {
         float size;
     };
     const Case cases[] = {{1080, 2400, 6.4f}, {1080, 2340, 6.24f}, {1080, 1920, 5.12f},
-                          {576, 1024, 5.12f},  {1536, 2048, 5.12f}, {1920, 1080, 5.12f}};
+                          {576, 1024, 5.12f}, {1536, 2048, 5.12f}, {1920, 1080, 5.12f}};
     for (const Case& c : cases) {
         eng::Engine::Get().Reset();
         KelSystem::ResetClassState();
@@ -235,8 +235,7 @@ TEST_F(KelSystemTest, SaveFolderComesFromTheDataDirWithOrWithoutThePlugin) {
         options.dataDir = dir.string();
         eng::App::SetOptions(options);
         eng::Plugin::Reset();
-        if (!withPlugin)
-            eng::Plugin::Set(nullptr);
+        if (!withPlugin) eng::Plugin::Set(nullptr);
         eng::Engine::Get().Reset();
         KelSystem::ResetClassState();
 
@@ -288,10 +287,12 @@ TEST_F(KelSystemTest, ScreenFramingCases) {
     } cases[] = {
         {Orientation::PORTRAIT, false, 0, 0, 1080, 2340, 576, 1024, 576, 1024, 624, 1024.0f / 2340},
         {Orientation::PORTRAIT, false, 0, 0, 1536, 2048, 576, 1024, 576, 1024, 512, 0.5f},
-        {Orientation::PORTRAIT, false, 0, 0, 576, 800, 576, 1024, 576, 1024, 512, 1},  // shorter: not above 1
-        {Orientation::LANDSCAPE, false, 0, 0, 2340, 1080, 1024, 576, 576, 1024, 288, 1}, // swapped; configured not
-        {Orientation::LANDSCAPE, true, 800, 600, 800, 600, 800, 600, 800, 600, 300, 1},  // custom: never swapped
-        {Orientation::PORTRAIT, false, 0, 0, 0, 0, 576, 1024, 576, 1024, 512, 1},       // no screen yet
+        {Orientation::PORTRAIT, false, 0, 0, 576, 800, 576, 1024, 576, 1024, 512, 1}, // shorter: not above 1
+        {Orientation::LANDSCAPE, false, 0, 0, 2340, 1080, 1024, 576, 576, 1024, 288,
+         1}, // swapped; configured not
+        {Orientation::LANDSCAPE, true, 800, 600, 800, 600, 800, 600, 800, 600, 300,
+         1},                                                                      // custom: never swapped
+        {Orientation::PORTRAIT, false, 0, 0, 0, 0, 576, 1024, 576, 1024, 512, 1}, // no screen yet
     };
     for (const Case& c : cases) {
         auto s = KelSystem::ComputeScreen(c.o, c.custom, c.cw, c.ch, c.sw, c.sh);
@@ -364,8 +365,11 @@ TEST_F(KelSystemTest, LanguagesKeepTheirFirstCode) {
         const char* system;
         KelLanguages lan;
         const char* code;
-    } cases[] = {{"ja", KelLanguages::Ja, ""}, {"fr", KelLanguages::En, "eng"}, {"zh", KelLanguages::Ch, "ch"},
-                 {"ko", KelLanguages::Ko, "ch"}, {"en", KelLanguages::En, "eng"}};
+    } cases[] = {{"ja", KelLanguages::Ja, ""},
+                 {"fr", KelLanguages::En, "eng"},
+                 {"zh", KelLanguages::Ch, "ch"},
+                 {"ko", KelLanguages::Ko, "ch"},
+                 {"en", KelLanguages::En, "eng"}};
     for (const Case& c : cases) {
         eng::SystemInfo::SetLanguageOverride(c.system);
         EXPECT_EQ(KelSystem::GetCurrentLanguage(), c.lan) << c.system;

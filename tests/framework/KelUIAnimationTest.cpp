@@ -123,8 +123,8 @@ TEST_F(KelUIAnimationTest, ControllerPauseAtAFrameUntilContinueByTag) {
     auto move = node->GetCAnimation("Move");
     eng::Animator* animator = node->Object().GetComponent<eng::Animator>();
     move->SetAnimationTag("intro");
-    node->CAnimationAddTag("intro", "");      // nothing to add
-    node->CAnimationAddTag("intro", "wait");  // every "intro" record gets "wait"
+    node->CAnimationAddTag("intro", "");     // nothing to add
+    node->CAnimationAddTag("intro", "wait"); // every "intro" record gets "wait"
     EXPECT_TRUE(move->EnsureTag("wait"));
     EXPECT_FALSE(node->GetCAnimation("Idle")->EnsureTag("wait"));
     EXPECT_EQ(node->GetCAnimationForTag("wait"), move);
@@ -151,14 +151,16 @@ TEST_F(KelUIAnimationTest, FrameCountRoundsHalfUp) {
     auto move = node->GetCAnimation("Move");
     move->Play();
     move->SetPlayFrame(15);
-    EXPECT_FLOAT_EQ(node->Object().GetComponent<eng::Animator>()->GetCurrentStateInfo(0).normalizedTime, 0.5f);
+    EXPECT_FLOAT_EQ(node->Object().GetComponent<eng::Animator>()->GetCurrentStateInfo(0).normalizedTime,
+                    0.5f);
     EXPECT_FLOAT_EQ(move->GetPlayFrame(), 15);
 }
 
 TEST_F(KelUIAnimationTest, TimelinesAreKeyedByObjectPathAndSkippedByIgnoreList) {
     KelUI* node = MakeNode(R"J({"name": "Root", "children": [
         {"name": "Env (Environment)", "children": [
-            {"name": "Intro", "components": [{"type": "TimelineDirector", "timeline": "Resources/Timelines/Show",
+            {"name": "Intro", "components": [{"type": "TimelineDirector",
+                "timeline": "Resources/Timelines/Show",
                                                "playOnStart": false}]}]},
         {"name": "Loop", "components": [{"type": "TimelineDirector", "timeline": "Resources/Timelines/Show",
                                           "wrapMode": "loop", "playOnStart": true}]}]})J");
@@ -214,7 +216,8 @@ TEST_F(KelUIAnimationTest, HierarchyScanFindsScenePlayers) {
     eng::Value v;
     std::string error;
     ASSERT_TRUE(eng::Value::Parse(R"({"name": "Scene", "children": [{"name": "Fx", "components": [
-        {"type": "TimelineDirector", "timeline": "Resources/Timelines/Show", "playOnStart": false}]}]})", v, error));
+        {"type": "TimelineDirector", "timeline": "Resources/Timelines/Show", "playOnStart": false}]}]})",
+                                  v, error));
     eng::TemplateLoader::InstantiateValue(v, "test", nullptr);
     top->EnumAnimationForHierarchy();
     ASSERT_EQ(KelUI::HierarchyTimelineList().size(), 1u);

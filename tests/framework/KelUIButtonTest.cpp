@@ -25,7 +25,8 @@ protected:
     KelUIButton* MakeButton(const std::string& events = "", const std::string& buttonFields = "") {
         std::string json = R"({"name": "Screen", "rect": {"size": [576, 1024]},
             "components": [{"type": "KelUI"},
-                           {"type": "ClipAnimation", "clip": "Resources/Anim/Spin", "playAutomatically": false}],
+                           {"type": "ClipAnimation", "clip": "Resources/Anim/Spin",
+                               "playAutomatically": false}],
             "children": [{"name": "Button", "rect": {"size": [200, 100]},
                 "components": [{"type": "Image"}, {"type": "KelUIButton")" +
                            buttonFields + "}" + (events.empty() ? "" : "," + events) + "]}]}";
@@ -347,7 +348,8 @@ TEST_F(KelUIButtonTest, EventsOfOtherTriggersAreNotCollected) {
     MakeButton(R"({"type": "KelUIEventSendMessage", "m_Key": "A"},
                   {"type": "KelUIEventSendMessage", "m_Key": "B", "m_EventTrigger": "ANIMATION_FINISH"},
                   {"type": "KelUIEventSendMessage", "m_Key": "C", "enabled": false},
-                  {"type": "KelUIEventStartAnimation", "m_StartAnimationName": "Spin", "m_EventTrigger": 5})");
+                  {"type": "KelUIEventStartAnimation", "m_StartAnimationName": "Spin",
+                      "m_EventTrigger": 5})");
     EXPECT_EQ(button->SendMessageCount(), 1u);
     EXPECT_EQ(button->StartAnimationCount(), 0u);
     Click();

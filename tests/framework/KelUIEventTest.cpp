@@ -150,7 +150,8 @@ TEST_P(KelUIEventPlayTest, WaitTriggerStartsOnceAndIsBusyAsItsTypeSays) {
 
 TEST_F(KelUIEventTest, PauseHappensOnceInTheEventsLife) {
     KelUI* node = MakeScreen(R"({"type": "KelUIEventStartAnimation", "m_StartAnimationName": "Spin",
-                                 "m_AnimationType": "PAUSE", "m_AnimationPauseFrame": 6}, {"type": "KelUIButton"})");
+                                 "m_AnimationType": "PAUSE", "m_AnimationPauseFrame": 6},
+                                     {"type": "KelUIButton"})");
     auto* event = node->Object().GetComponent<KelUIEventStartAnimation>();
     KelUI::AnimationPtr spin = node->GetCAnimation("Spin");
     for (int round = 0; round < 2; ++round) {
@@ -165,7 +166,8 @@ TEST_F(KelUIEventTest, PauseHappensOnceInTheEventsLife) {
 
 TEST_F(KelUIEventTest, AddOnFinishAddsAgainForEveryReplay) {
     KelUI* node = MakeScreen(R"({"type": "KelUIEventAddUI", "m_EventTrigger": "ANIMATION_FINISH",
-                                 "m_AnimationName": "Spin", "m_AddPrefab": "Resources/Prefabs/UIEvents/Popup"})");
+                                 "m_AnimationName": "Spin",
+                                     "m_AddPrefab": "Resources/Prefabs/UIEvents/Popup"})");
     for (int round = 1; round <= 2; ++round) {
         node->GetCAnimation("Spin")->Play();
         ASSERT_TRUE(RunUntil([&] { return Count(node, kPopup) == round; }, 60)) << round;

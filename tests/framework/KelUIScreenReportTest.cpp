@@ -10,8 +10,7 @@ using KelUIScreenReportTest = KelUIFixture;
 
 eng::SceneObject* Make(const std::string& name, eng::SceneObject* parent, const char* text = nullptr) {
     eng::SceneObject* o = eng::Engine::Get().CreateObject(name, parent);
-    if (text)
-        o->AddComponent<eng::Text>()->SetText(text);
+    if (text) o->AddComponent<eng::Text>()->SetText(text);
     return o;
 }
 
@@ -53,7 +52,8 @@ TEST_F(KelUIScreenReportTest, GroupsActiveObjectsByScreenWithTheirLabels) {
                                         "Scroll View/Viewport/Content/Button1_on",
                                         "Scroll View/Viewport/Content/Button1_on/check_clear",
                                         "Scroll View/Viewport/Content/Button1_on/Label=1"}));
-    EXPECT_EQ(Lines(report, "Resources/Prefabs/Mission/Finish_win"), (std::vector<std::string>{"ButtonToResult"}));
+    EXPECT_EQ(Lines(report, "Resources/Prefabs/Mission/Finish_win"),
+              (std::vector<std::string>{"ButtonToResult"}));
     EXPECT_EQ(report.Members().size(), 3u);
 }
 

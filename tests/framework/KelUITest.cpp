@@ -2,8 +2,8 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Log.h"
-#include "engine/platform/AssetCatalog.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/platform/AssetCatalog.h"
 #include "framework/ui/KelUIHelper.h"
 
 namespace {
@@ -21,7 +21,8 @@ TEST(KelUINameTest, GetNameOnlyTakesTheLastSegment) {
     struct Case {
         const char* path;
         const char* name;
-    } cases[] = {{"Resources/Prefabs/Title/Title", "Title"}, {"Title", "Title"}, {"Resources/Prefabs/", ""}, {"", ""}};
+    } cases[] = {
+        {"Resources/Prefabs/Title/Title", "Title"}, {"Title", "Title"}, {"Resources/Prefabs/", ""}, {"", ""}};
     for (const Case& c : cases)
         EXPECT_EQ(KelUI::GetNameOnly(c.path), c.name) << c.path;
 }
@@ -276,7 +277,8 @@ TEST_F(KelUITest, HelperFindsByNameAndPath) {
     EXPECT_EQ(KelUIHelper::FindObject("C"), c);
 
     std::vector<std::string> names;
-    EXPECT_TRUE(KelUIHelper::EnumObject(root, "A/Missing", [&](const std::string& n) { names.push_back(n); }));
+    EXPECT_TRUE(
+        KelUIHelper::EnumObject(root, "A/Missing", [&](const std::string& n) { names.push_back(n); }));
     EXPECT_EQ(names, std::vector<std::string>{"B"});
     EXPECT_FALSE(KelUIHelper::EnumObject(root, "X/Y", [&](const std::string&) {}));
 }

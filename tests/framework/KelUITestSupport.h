@@ -57,8 +57,7 @@ protected:
     static int FramesUntilChildren(KelUI* node, size_t count, int limit = 20) {
         for (int i = 1; i <= limit; ++i) {
             Run(1);
-            if (node->GetChildren().size() >= count)
-                return i;
+            if (node->GetChildren().size() >= count) return i;
         }
         return -1;
     }

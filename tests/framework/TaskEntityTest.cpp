@@ -19,13 +19,11 @@ struct RecTask : IKelTask {
     RecTask(std::string n, std::vector<std::string>* l) : name(std::move(n)), log(l) {}
     void Init(IKelTaskControl* con) override {
         log->push_back(name + ".Init");
-        if (onInit)
-            onInit(con);
+        if (onInit) onInit(con);
     }
     void Main(IKelTaskControl* con) override {
         log->push_back(name + ".Main");
-        if (onMain)
-            onMain(con);
+        if (onMain) onMain(con);
     }
     void Exit(IKelTaskControl*) override { log->push_back(name + ".Exit"); }
 };

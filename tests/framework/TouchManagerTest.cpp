@@ -1,7 +1,7 @@
+#include "framework/device/TouchManager.h"
 #include "framework/device/KelTouchButton.h"
 #include "framework/device/KelTouchControll.h"
 #include "framework/device/KelTouchFlick.h"
-#include "framework/device/TouchManager.h"
 
 #include "engine/core/ClassState.h"
 #include "engine/core/Engine.h"
@@ -22,7 +22,9 @@ public:
         bool touch, begin, back;
     };
     std::vector<Call> calls;
-    void UpdateCallByTouchManager(bool t, bool b, bool k, float, float) override { calls.push_back({t, b, k}); }
+    void UpdateCallByTouchManager(bool t, bool b, bool k, float, float) override {
+        calls.push_back({t, b, k});
+    }
 };
 
 // Without a camera, touch positions reach receivers as screen pixels, which keeps the geometry plain.
@@ -129,10 +131,12 @@ TEST_P(TouchRuleTest, DisablesByPriority) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TouchRuleTest,
-                         ::testing::Values(RuleCase{"GreaterThan", 10, 10, true}, RuleCase{"GreaterThan", 10, 9, false},
-                                           RuleCase{"LessThan", 10, 10, true}, RuleCase{"LessThan", 10, 11, false},
-                                           RuleCase{"Less", 10, 9, true}, RuleCase{"Less", 10, 10, false},
-                                           RuleCase{"None", 0, 0, false}, RuleCase{"None", 0, -1, false},
+                         ::testing::Values(RuleCase{"GreaterThan", 10, 10, true},
+                                           RuleCase{"GreaterThan", 10, 9, false},
+                                           RuleCase{"LessThan", 10, 10, true},
+                                           RuleCase{"LessThan", 10, 11, false}, RuleCase{"Less", 10, 9, true},
+                                           RuleCase{"Less", 10, 10, false}, RuleCase{"None", 0, 0, false},
+                                           RuleCase{"None", 0, -1, false},
                                            // A negative priority is disabled by any rule at all.
                                            RuleCase{"GreaterThan", 10, -1, true}));
 
@@ -190,16 +194,20 @@ TEST_P(TouchButtonTest, ReportsPushAndUp) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TouchButtonTest,
-    ::testing::Values(
-        ButtonCase{"InsideInside", {{'d', 50}, {'m', 60}, {'u', 60}, {'-', 0}}, {true, true, false, false},
-                   {false, false, true, false}},
-        ButtonCase{"SlideOutAndBack", {{'d', 50}, {'m', 150}, {'m', 60}, {'u', 60}}, {true, false, false, false},
-                   {false, false, false, false}},
-        ButtonCase{"PressOutsideSlideIn", {{'d', 150}, {'m', 50}, {'u', 50}}, {false, false, false},
-                   {false, false, false}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, TouchButtonTest,
+                         ::testing::Values(ButtonCase{"InsideInside",
+                                                      {{'d', 50}, {'m', 60}, {'u', 60}, {'-', 0}},
+                                                      {true, true, false, false},
+                                                      {false, false, true, false}},
+                                           ButtonCase{"SlideOutAndBack",
+                                                      {{'d', 50}, {'m', 150}, {'m', 60}, {'u', 60}},
+                                                      {true, false, false, false},
+                                                      {false, false, false, false}},
+                                           ButtonCase{"PressOutsideSlideIn",
+                                                      {{'d', 150}, {'m', 50}, {'u', 50}},
+                                                      {false, false, false},
+                                                      {false, false, false}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TouchTest, DisabledButtonDropsAHeldPressWithoutUp) {
     auto* b = Receiver<KelTouchButton>("b", {50, 50, 0});

@@ -31,18 +31,16 @@ using NamedAt = std::map<std::string, std::string>;
 void ScanFiles(const fs::path& folder, const std::set<std::string>& extensions,
                const std::function<void(const std::string& line, const std::string& where)>& visit) {
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        if (!entry.is_regular_file() || !extensions.count(entry.path().extension().string()))
-            continue;
+        if (!entry.is_regular_file() || !extensions.count(entry.path().extension().string())) continue;
         std::ifstream in(entry.path());
         std::string line;
         for (int number = 1; std::getline(in, line); ++number) {
             const size_t comment = line.find("//");
-            if (comment != std::string::npos)
-                line.erase(comment);
+            if (comment != std::string::npos) line.erase(comment);
             const size_t first = line.find_first_not_of(' ');
-            if (first != std::string::npos && line[first] == '*')
-                continue;
-            visit(line, fs::relative(entry.path(), COOKIE_SOURCE_DIR).string() + ":" + std::to_string(number));
+            if (first != std::string::npos && line[first] == '*') continue;
+            visit(line,
+                  fs::relative(entry.path(), COOKIE_SOURCE_DIR).string() + ":" + std::to_string(number));
         }
     }
 }
@@ -51,10 +49,11 @@ void ScanFiles(const fs::path& folder, const std::set<std::string>& extensions,
 NamedAt NamedInCode(const std::regex& pattern) {
     NamedAt names;
     for (const char* layer : {"framework", "game"})
-        ScanFiles(fs::path(COOKIE_SOURCE_DIR) / layer, {".cpp", ".h"}, [&](const std::string& line, const std::string& where) {
-            for (std::sregex_iterator it(line.begin(), line.end(), pattern), end; it != end; ++it)
-                names.emplace((*it)[1].str(), where);
-        });
+        ScanFiles(fs::path(COOKIE_SOURCE_DIR) / layer, {".cpp", ".h"},
+                  [&](const std::string& line, const std::string& where) {
+                      for (std::sregex_iterator it(line.begin(), line.end(), pattern), end; it != end; ++it)
+                          names.emplace((*it)[1].str(), where);
+                  });
     return names;
 }
 
@@ -62,10 +61,11 @@ NamedAt NamedInCode(const std::regex& pattern) {
 NamedAt NamedPaths() {
     const std::regex path(R"re("(Resources/[A-Za-z0-9_./-]*[A-Za-z0-9_])")re");
     NamedAt names = NamedInCode(path);
-    ScanFiles(fs::path(COOKIE_SOURCE_DIR) / "assets/Resources", {".json"}, [&](const std::string& line, const std::string& where) {
-        for (std::sregex_iterator it(line.begin(), line.end(), path), end; it != end; ++it)
-            names.emplace((*it)[1].str(), where);
-    });
+    ScanFiles(fs::path(COOKIE_SOURCE_DIR) / "assets/Resources", {".json"},
+              [&](const std::string& line, const std::string& where) {
+                  for (std::sregex_iterator it(line.begin(), line.end(), path), end; it != end; ++it)
+                      names.emplace((*it)[1].str(), where);
+              });
     return names;
 }
 
@@ -107,8 +107,7 @@ TEST_F(ContentContractTest, EveryContentPathThatIsNamedExistsAndItsTemplatesBuil
             ADD_FAILURE() << path << " (named at " << where << ") is not in the content";
             continue;
         }
-        if (path.rfind("Resources/Prefabs/", 0) != 0)
-            continue;
+        if (path.rfind("Resources/Prefabs/", 0) != 0) continue;
         const int errors = eng::Log::ErrorCount();
         eng::SceneObject* o = eng::Engine::Get().Instantiate(path);
         EXPECT_NE(o, nullptr) << path << " (named at " << where << ") does not build";
@@ -122,7 +121,8 @@ TEST_F(ContentContractTest, EveryTableTheGameReadsIsBuiltAtBootWithRows) {
     const NamedAt tables = NamedInCode(std::regex(R"re(GameExtData::Get\("([A-Za-z0-9_]+)"\))re"));
     ASSERT_FALSE(tables.empty());
     for (const auto& [table, where] : tables)
-        EXPECT_GT(GameExtData::Get(table).GetRowCount(), 0u) << "table \"" << table << "\" (read at " << where << ")";
+        EXPECT_GT(GameExtData::Get(table).GetRowCount(), 0u)
+            << "table \"" << table << "\" (read at " << where << ")";
 
     // The tables name more content: the cookie templates, and each mission's cookie table and plate.
     const GM::Common::GameExtTable& cookies = GameExtData::Get("cookie_dat");
@@ -137,11 +137,13 @@ TEST_F(ContentContractTest, EveryTableTheGameReadsIsBuiltAtBootWithRows) {
     for (uint32_t row = 0; row < missions.GetRowCount(); ++row) {
         const std::string table = missions.GetStr("cookie_deta", row);
         if (!table.empty()) {
-            EXPECT_GT(GameExtData::Get(table).GetRowCount(), 0u) << "mission_data row " << row << " names " << table;
+            EXPECT_GT(GameExtData::Get(table).GetRowCount(), 0u)
+                << "mission_data row " << row << " names " << table;
         }
         const std::string basket = missions.GetStr("basket", row);
         if (!basket.empty()) {
-            EXPECT_NE(KelResource::GetObject(basket), nullptr) << "mission_data row " << row << " names " << basket;
+            EXPECT_NE(KelResource::GetObject(basket), nullptr)
+                << "mission_data row " << row << " names " << basket;
         }
     }
 }
@@ -160,7 +162,8 @@ TEST_F(ContentContractTest, EverySoundTheGameCuesIsRegisteredAndLoads) {
     for (const auto& [sound, where] : sounds) {
         auto audio = KelResource::GetAudioObject(ResourcesLoad::GroupSound, sound);
         ASSERT_NE(audio, nullptr) << "sound \"" << sound << "\" (cued at " << where << ") is not registered";
-        EXPECT_TRUE(audio->ResourceAudioClip) << "sound \"" << sound << "\" (cued at " << where << ") does not load";
+        EXPECT_TRUE(audio->ResourceAudioClip)
+            << "sound \"" << sound << "\" (cued at " << where << ") does not load";
     }
 }
 

@@ -20,8 +20,7 @@ protected:
         eng::SceneObject* o = KelResource::GetObject(id)->Instantiate(nullptr);
         o->GetTransform().SetPosition({at.x, at.y, -0.02f});
         auto* c = o->GetComponent<CookieBase>();
-        if (playField)
-            c->SetStatus(CookieBase::eSTATUS::IN_BASKET);
+        if (playField) c->SetStatus(CookieBase::eSTATUS::IN_BASKET);
         for (size_t i = 0; i < o->ChildCount(); ++i)
             o->Child(i)->SetLayer(layer);
         o->SetLayer(layer);
@@ -60,8 +59,9 @@ TEST_F(CookieBaseTest, BaseNameAndSkinFromTheObjectName) {
         int skin;
     };
     CookieBase* c = Make("CookieA", {0, 0}, 9, true);
-    for (const Case& k : {Case{"CookieA", "CookieA", 0}, Case{"CookieA_2", "CookieA", 1}, Case{"CookieA_3", "CookieA", 0},
-                          Case{"CookieA_2_x", "CookieA", 1}, Case{"CookieA_", "CookieA", 0}}) {
+    for (const Case& k :
+         {Case{"CookieA", "CookieA", 0}, Case{"CookieA_2", "CookieA", 1}, Case{"CookieA_3", "CookieA", 0},
+          Case{"CookieA_2_x", "CookieA", 1}, Case{"CookieA_", "CookieA", 0}}) {
         c->Object().SetName(k.name);
         EXPECT_EQ(c->GetCookieBaseName(), k.base) << k.name;
         EXPECT_EQ(c->GetSkinType(), k.skin) << k.name;
@@ -74,9 +74,10 @@ TEST_F(CookieBaseTest, KindAndPriceComeFromTheCatalogue) {
         CookieBase::eTYPE type;
         int price;
     };
-    for (const Case& k : {Case{"CookieA_2", CookieBase::eTYPE::NORMAL, 10}, Case{"CookieB", CookieBase::eTYPE::DECO, 40},
-                          Case{"CookieL_3", CookieBase::eTYPE::REGEND, 300},
-                          Case{"CookieC", CookieBase::eTYPE::NORMAL, 0}}) { // no row
+    for (const Case& k :
+         {Case{"CookieA_2", CookieBase::eTYPE::NORMAL, 10}, Case{"CookieB", CookieBase::eTYPE::DECO, 40},
+          Case{"CookieL_3", CookieBase::eTYPE::REGEND, 300},
+          Case{"CookieC", CookieBase::eTYPE::NORMAL, 0}}) { // no row
         CookieBase* c = Make(k.id, {0, 0}, 9, true);
         Frame();
         EXPECT_EQ(c->GetCookieType(), k.type) << k.id;
@@ -115,8 +116,7 @@ TEST_F(CookieBaseTest, HeldCookieNeverSettlesAndStaysMovingForTheMoveWait) {
     int stillAfter = -1;
     for (int i = 0; i < 30 && stillAfter < 0; ++i) {
         Frame();
-        if (!c->IsMove())
-            stillAfter = i + 1;
+        if (!c->IsMove()) stillAfter = i + 1;
     }
     EXPECT_NEAR(stillAfter, 15, 1) << "15 frame units of move wait after the last held frame";
 }

@@ -26,7 +26,10 @@ protected:
                    {"CookieE", 2, 50, 4},
                    {"CookieL", 3, 300, 7}}); // in no group
         Generation("cookie_gen", 3,
-                   {{"CookieA", "CookieB", ""}, {"Cookie1", "Cookie2", "Cookie4"}, {"", "", ""}, {"CookieC", "", ""}});
+                   {{"CookieA", "CookieB", ""},
+                    {"Cookie1", "Cookie2", "Cookie4"},
+                    {"", "", ""},
+                    {"CookieC", "", ""}});
     }
     // The names of the scene objects the generator made, in order.
     std::vector<eng::SceneObject*> Made() const {
@@ -42,7 +45,8 @@ protected:
 
 TEST_F(CookieGeneratorTest, CatalogueGroupsAreDistinctAndSkipKeysAndEmptyNames) {
     gen.Initialize();
-    EXPECT_EQ(CookieGenerator::GetAllCookies(), (Names{"CookieA", "CookieB", "CookieC", "CookieE", "CookieL"}));
+    EXPECT_EQ(CookieGenerator::GetAllCookies(),
+              (Names{"CookieA", "CookieB", "CookieC", "CookieE", "CookieL"}));
     EXPECT_EQ(CookieGenerator::GetGroup(1), (Names{"CookieA", "CookieB"}));
     EXPECT_EQ(CookieGenerator::GetGroup(2), (Names{"CookieC"}));
     EXPECT_TRUE(CookieGenerator::GetGroup(3).empty());
@@ -94,12 +98,11 @@ TEST_F(CookieGeneratorTest, OrdinaryRequestsStepThroughTheRowsAndRepeatTheLastIn
     EXPECT_EQ(CookieGenerator::GetGenerateLevel(), 1);
     EXPECT_FALSE(CookieGenerator::Request(false, 0)) << "the first request is still being placed";
 
-    const std::vector<Names> expectedRows = {
-        {"?", "CookieC", "?"}, // row 1: group keys resolved
-        {"CookieA"},           // row 2: nothing in it
-        {"CookieC"},           // row 3, the last
-        {"CookieC"},           // past the end: the last row again
-        {"CookieC"}};
+    const std::vector<Names> expectedRows = {{"?", "CookieC", "?"}, // row 1: group keys resolved
+                                             {"CookieA"},           // row 2: nothing in it
+                                             {"CookieC"},           // row 3, the last
+                                             {"CookieC"},           // past the end: the last row again
+                                             {"CookieC"}};
     for (size_t i = 0; i < expectedRows.size(); ++i) {
         gen.Initialize();
         for (size_t k = 0; k <= i + 1; ++k) {
@@ -171,8 +174,7 @@ TEST_F(CookieGeneratorTest, PlacesOneCookieEveryTenFramesInSlotsThenHoldsOff) {
     for (int frame = 0; frame < 200; ++frame) {
         const size_t before = Made().size();
         gen.OnUpdate();
-        if (Made().size() > before)
-            placedAt.push_back(frame);
+        if (Made().size() > before) placedAt.push_back(frame);
         if (frame == 45) {
             EXPECT_TRUE(CookieGenerator::GenerateBusy()) << "the hold-off runs 120 frame units";
         }
@@ -208,8 +210,9 @@ TEST_F(CookieGeneratorTest, NewCookieStartsTwoAboveTheBoxWithTheSelectedSkin) {
         const char* asked;
         const char* made;
     };
-    for (const Case& c : {Case{0, "CookieB", "CookieB"}, Case{1, "CookieB", "CookieB_2"}, Case{2, "CookieB", "CookieB_3"},
-                          Case{1, "CookieX", "CookieA"}, Case{2, "", "CookieA"}}) {
+    for (const Case& c :
+         {Case{0, "CookieB", "CookieB"}, Case{1, "CookieB", "CookieB_2"}, Case{2, "CookieB", "CookieB_3"},
+          Case{1, "CookieX", "CookieA"}, Case{2, "", "CookieA"}}) {
         GM::Common::GameData::SetSkinSelect(c.skin);
         eng::SceneObject* o = gen.Attach(nullptr, c.asked);
         ASSERT_NE(o, nullptr);

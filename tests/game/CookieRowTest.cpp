@@ -51,8 +51,7 @@ TEST_F(CookieRowTest, ThePackagedCatalogueReadsWithoutErrors) {
     const std::vector<CookieRow> rows = CookieRow::All();
     ASSERT_FALSE(rows.empty());
     for (const CookieRow& r : rows) {
-        if (r.prefab.empty())
-            continue;
+        if (r.prefab.empty()) continue;
         SCOPED_TRACE(r.prefab);
         EXPECT_TRUE(seen.insert(r.prefab).second);
         EXPECT_GE(r.type, 1);

@@ -23,12 +23,10 @@ TEST_P(HandFollowTest, AHeldCookieMovesInTheSameFrameAsTheFinger) {
             cookie = KelResource::GetObject("CookieC")->Instantiate(nullptr)->GetComponent<CookieBase>();
             cookie->Object().GetTransform().SetPosition({1, 1, -0.01f});
         };
-        if (cookieFirst)
-            makeCookie();
+        if (cookieFirst) makeCookie();
         Hand* hand = eng::Engine::Get().CreateObject("Hand")->AddComponent<Hand>();
         hand->Initialize();
-        if (!cookieFirst)
-            makeCookie();
+        if (!cookieFirst) makeCookie();
         Frames(90);
 
         eng::Input::FeedDown(Screen({1, 1}));

@@ -49,7 +49,7 @@ TEST_F(HandTest, SlidingOntoABoxCookieTakesItAtItsOffsetAndCarriesIt) {
     EXPECT_FLOAT_EQ(hand->GetScaleAngle(), 0) << "pressing on nothing leaves the finger hidden";
     for (int i = 0; i <= 14; ++i)
         Move({-2.0f + 0.2f * static_cast<float>(i), 1.1f}); // up to x 0.8, inside the cookie
-    Move({0.8f, 1.1f}); // the overlap is seen in the step after the move
+    Move({0.8f, 1.1f});                                     // the overlap is seen in the step after the move
     ASSERT_EQ(hand->GetCatchCookie(), cookie);
     const eng::Vec3 offset = cookie->GetPosition() - hand->GetPosition();
     EXPECT_LT(std::hypot(offset.x, offset.y), 0.5f + 0.46f * 1.5f);
@@ -78,10 +78,8 @@ TEST_F(HandTest, PlayFieldCookiesAndAPausedOrStoppedHandTakeNothing) {
     for (const Case& c : {Case{"play field", true, false, false}, Case{"paused", false, true, false},
                           Case{"stopped", false, false, true}}) {
         cookie->SetStatus(c.playField ? CookieBase::eSTATUS::IN_BASKET : CookieBase::eSTATUS::IN_BOX);
-        if (c.pause)
-            Hand::Pause();
-        if (c.stop)
-            hand->StopGame();
+        if (c.pause) Hand::Pause();
+        if (c.stop) hand->StopGame();
         Press({1, 1});
         Move({1.2f, 1.5f});
         EXPECT_EQ(hand->GetCatchCookie(), nullptr) << c.what;

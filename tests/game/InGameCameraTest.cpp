@@ -12,7 +12,8 @@ protected:
     int CameraCount() const {
         int n = 0;
         for (size_t i = 0; i < eng::Engine::Get().RootCount(); ++i)
-            n += static_cast<int>(eng::Engine::Get().Root(i)->GetComponentsInChildren<eng::Camera>(true).size());
+            n += static_cast<int>(
+                eng::Engine::Get().Root(i)->GetComponentsInChildren<eng::Camera>(true).size());
         return n;
     }
     InGameCamera camera;
@@ -23,7 +24,8 @@ TEST_F(InGameCameraTest, BaseScaleFitsTheScreenLikeTheMainCamera) {
         int w, h;
         float size;
     };
-    for (const Case& c : {Case{576, 1024, 5.12f}, Case{432, 768, 5.12f}, Case{576, 1280, 6.4f}, Case{768, 1024, 5.12f}})
+    for (const Case& c :
+         {Case{576, 1024, 5.12f}, Case{432, 768, 5.12f}, Case{576, 1280, 6.4f}, Case{768, 1024, 5.12f}})
         EXPECT_NEAR(InGameCamera::BaseScaleFor(c.w, c.h), c.size, 1e-3f) << c.w << "x" << c.h;
 }
 

@@ -106,7 +106,9 @@ TEST_F(InGameTest, EndlessGameEndsAtTheThirdLostCookieAndShowsTheMarks) {
     EXPECT_EQ(m_game->GetSeq(), Seq::GAME_MAIN);
     EXPECT_FALSE(InGame::IsGameOver());
     EXPECT_EQ(TextOf("Hud/TextLost_Panel/TextLostCount"), "2");
-    auto mark = [&](int i) { return m_play->Find("Hud/TextLost_Panel/LostCount" + std::to_string(i))->GetComponent<eng::Image>(); };
+    auto mark = [&](int i) {
+        return m_play->Find("Hud/TextLost_Panel/LostCount" + std::to_string(i))->GetComponent<eng::Image>();
+    };
     EXPECT_TRUE(mark(1)->Enabled());
     EXPECT_TRUE(mark(2)->Enabled());
     EXPECT_FALSE(mark(3)->Enabled());
@@ -127,7 +129,8 @@ TEST_F(InGameTest, RestartKeepsTheBoxAndThePlateAndResetsEveryCount) {
     eng::SceneObject* bg = m_game->GetBgMain() ? &m_game->GetBgMain()->Object() : nullptr;
     ASSERT_NE(bg, nullptr);
     for (int i = 0; i < 7; ++i)
-        CookieManager::AddInBasketCookieCountMax(GM::InGame::CookieBase::eTYPE::DECO, KelEIData(10), {0, 0, 0});
+        CookieManager::AddInBasketCookieCountMax(GM::InGame::CookieBase::eTYPE::DECO, KelEIData(10),
+                                                 {0, 0, 0});
     EXPECT_EQ(CookieManager::GetTotalCookieCount().Get(), 7);
     EXPECT_EQ(TextOf("Hud/CheckCount/TextCheckCount"), "33");
     m_game->AddScoreForDisplay(70);

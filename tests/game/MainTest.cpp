@@ -1,6 +1,6 @@
+#include "game/Main.h"
 #include "engine/core/Engine.h"
 #include "framework/ui/KelUI.h"
-#include "game/Main.h"
 #include "game/common/Sound.h"
 
 #include <gtest/gtest.h>

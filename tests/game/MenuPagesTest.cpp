@@ -1,9 +1,9 @@
 #include "PlayFieldFixture.h"
 
 #include "engine/ui/ScrollRect.h"
+#include "framework/services/KelBuildSettings.h"
 #include "framework/ui/KelUIButton.h"
 #include "framework/ui/KelUIHelper.h"
-#include "framework/services/KelBuildSettings.h"
 #include "game/common/GameData.h"
 #include "game/ingame/CookieGenerator.h"
 #include "game/ui/ChallengeList.h"
@@ -120,7 +120,8 @@ TEST_F(MenuPagesTest, TrophyListsShowEachRowsLookAndKeepTheirPosition) {
     EXPECT_TRUE(GameData::IsSaveChallengeScroolPos());
     EXPECT_NEAR(GameData::GetChallengeScroolPos(), 0, 1e-3f);
     page = Open("Challenge");
-    EXPECT_NEAR(KelUIHelper::FindComponent<eng::ScrollRect>(page, "List")->VerticalNormalizedPosition(), 0, 1e-3f);
+    EXPECT_NEAR(KelUIHelper::FindComponent<eng::ScrollRect>(page, "List")->VerticalNormalizedPosition(), 0,
+                1e-3f);
 }
 
 TEST_F(MenuPagesTest, ALinkButtonOpensItsPageOncePerPressAndTheLeaderboardWaitsForItsPage) {
@@ -129,7 +130,7 @@ TEST_F(MenuPagesTest, ALinkButtonOpensItsPageOncePerPressAndTheLeaderboardWaitsF
     ASSERT_NE(link, nullptr);
     link->OnDownButton();
     link->OnUpButton();
-    Frame(); // the click: the page is asked for next
+    Frame();              // the click: the page is asked for next
     link->OnDownButton(); // a second press while the page is being opened
     link->OnUpButton();
     Frames(3);

@@ -1,3 +1,4 @@
+#include "game/ui/MissionHint.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Resources.h"
 #include "engine/ui/Canvas.h"
@@ -7,7 +8,6 @@
 #include "framework/ui/KelUIButton.h"
 #include "game/common/GameExtData.h"
 #include "game/ingame/InGame.h"
-#include "game/ui/MissionHint.h"
 #include "tests/game/GameTableBytes.h"
 #include "tests/game/RecordFixture.h"
 

@@ -75,7 +75,8 @@ protected:
         GM::Common::GameExtData::CreateGameExtTable("cookie_dat", t.Bytes());
     }
     // A generation table named `name` with `columns` slots.
-    static void Generation(const std::string& name, int columns, const std::vector<std::vector<std::string>>& rows) {
+    static void Generation(const std::string& name, int columns,
+                           const std::vector<std::vector<std::string>>& rows) {
         GameTableBytes t;
         for (int c = 1; c <= columns; ++c)
             t.columns.push_back({(c < 10 ? "cookie_0" : "cookie_") + std::to_string(c), true});

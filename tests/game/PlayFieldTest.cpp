@@ -40,7 +40,8 @@ protected:
                                 GM::Common::Tutorial::Tag(GM::Common::Tutorial::eTYPE::T2),
                                 GM::Common::Tutorial::Tag(GM::Common::Tutorial::eTYPE::T3)})
             GM::Common::GameData::SetTutorial(tag);
-        for (auto [table, file] : {std::pair{"cookie_dat", "cookie_data"}, {"cookie_gen", "cookie_generator_data"}}) {
+        for (auto [table, file] :
+             {std::pair{"cookie_dat", "cookie_data"}, {"cookie_gen", "cookie_generator_data"}}) {
             std::ifstream in(std::string(COOKIE_ASSET_DIR) + "/Data/" + file + ".bytes", std::ios::binary);
             std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
             ASSERT_FALSE(bytes.empty()) << file;
@@ -58,7 +59,8 @@ protected:
             KelResource::AddResObjectWithGroup("BOOT", id, path);
         KelResource::LoadGroup("COOKIE");
         KelResource::LoadGroup("BOOT");
-        for (int i = 0; i < 100 && (KelResource::LoadBusyGroup("BOOT") || KelResource::LoadBusyGroup("COOKIE")); ++i) {
+        for (int i = 0;
+             i < 100 && (KelResource::LoadBusyGroup("BOOT") || KelResource::LoadBusyGroup("COOKIE")); ++i) {
         }
         eng::SceneObject* canvas = eng::Engine::Get().CreateObject("Canvas");
         canvas->AddComponent<eng::Canvas>();
@@ -89,8 +91,7 @@ protected:
     std::vector<CookieBase*> BoxCookies() const {
         std::vector<CookieBase*> out;
         for (CookieBase* c : CookieManager::m_Cookie)
-            if (c->GetCookieStatus() == CookieBase::eSTATUS::IN_BOX)
-                out.push_back(c);
+            if (c->GetCookieStatus() == CookieBase::eSTATUS::IN_BOX) out.push_back(c);
         return out;
     }
     // Frames until the box holds `n` still cookies and the hand, held while a new set comes, is free.
@@ -120,7 +121,9 @@ TEST_F(PlayFieldTest, FirstCheckPointClearsTheSettledPileAndChangesTheStage) {
     // Three real cookies come to rest on the plate and count.
     std::vector<eng::Handle<eng::SceneObject>> pile;
     for (int i = 0; i < 3; ++i) {
-        pile.push_back(Drop("CookieC", {0.1f * static_cast<float>(i), -3.0f + 1.2f * static_cast<float>(i)})->Object().GetHandle());
+        pile.push_back(Drop("CookieC", {0.1f * static_cast<float>(i), -3.0f + 1.2f * static_cast<float>(i)})
+                           ->Object()
+                           .GetHandle());
         Frames(30);
     }
     for (int i = 0; i < 300 && Counted() < 3; ++i)
@@ -165,7 +168,8 @@ TEST_F(PlayFieldTest, FirstCheckPointClearsTheSettledPileAndChangesTheStage) {
     Frames(60 * 2 + 25);
     EXPECT_EQ(bg->GetSeq(), GM::InGame::BgMain::Seq::Default);
     const eng::Color stage = bg->CurrentColor();
-    EXPECT_TRUE(stage.r != start.r || stage.g != start.g || stage.b != start.b) << "the stage colour did not change";
+    EXPECT_TRUE(stage.r != start.r || stage.g != start.g || stage.b != start.b)
+        << "the stage colour did not change";
 
     // The cookie that was still falling counts towards the second check point.
     for (int i = 0; i < 300 && manager->GetInBasketCookieCount() < 1; ++i)
@@ -191,7 +195,8 @@ TEST_F(PlayFieldTest, AHeldCookieNeverCountsUntilLetGo) {
     for (int i = 0; i < 300; ++i) {
         Frame();
         ASSERT_EQ(Counted(), 0) << "counted while held, frame " << i;
-        ASSERT_EQ(held->GetCookieStatus(), CookieBase::eSTATUS::IN_BOX) << "moved to the play field while held";
+        ASSERT_EQ(held->GetCookieStatus(), CookieBase::eSTATUS::IN_BOX)
+            << "moved to the play field while held";
     }
     EXPECT_NEAR(held->GetPositionY(), 0.5f, 0.6f) << "the cookie stayed with the finger";
 
@@ -221,7 +226,9 @@ TEST_F(PlayFieldTest, ACookieThatRestsIsBumpedAndRestsAgainCountsOnce) {
     Frames(120);
     EXPECT_FALSE(first->IsMove());
     EXPECT_EQ(Counted(), 2) << "each cookie once";
-    EXPECT_EQ(CookieManager::GetCookieCountD() + CookieManager::GetCookieCountN() + CookieManager::GetCookieCountR(), 2);
+    EXPECT_EQ(CookieManager::GetCookieCountD() + CookieManager::GetCookieCountN() +
+                  CookieManager::GetCookieCountR(),
+              2);
     EXPECT_EQ(TextOf("Hud/CheckCount/TextCheckCount"), "38");
     EXPECT_EQ(TextOf("Hud/CookiePanel/TextCookieTotalCount"), "2");
 }
@@ -235,8 +242,7 @@ TEST_F(PlayFieldTest, CookiesBelowTheFieldAreLostAndTheThirdEndsTheGame) {
     const int score = CookieManager::GetCookieTotalCost();
     counted->Object().GetTransform().SetPosition({4.5f, -5.0f, -0.02f});
     for (int lost = 1; lost <= 3; ++lost) {
-        if (lost > 1)
-            Drop("CookieB", {4.5f, -4.0f}); // past the side of the plate
+        if (lost > 1) Drop("CookieB", {4.5f, -4.0f}); // past the side of the plate
         for (int i = 0; i < 200 && CookieManager::m_LostCount < lost; ++i)
             Frame();
         ASSERT_EQ(CookieManager::m_LostCount, lost);

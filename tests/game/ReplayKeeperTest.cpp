@@ -56,7 +56,8 @@ TEST(ReplayKeeperTest, KeepsTheNewestTwentyAndASavedOneStays) {
     EXPECT_EQ(Names(folder / "saved").size(), 2u);
 
     // Twenty more games: the one saved still stands in its own folder.
-    for (int i = 0; i < GM::ReplayKeeper::kKept; ++i) GM::ReplayKeeper::GameFinished();
+    for (int i = 0; i < GM::ReplayKeeper::kKept; ++i)
+        GM::ReplayKeeper::GameFinished();
     EXPECT_FALSE(fs::exists(kept));
     EXPECT_TRUE(fs::exists(copy));
     EXPECT_EQ(Names(folder).size(), size_t(GM::ReplayKeeper::kKept));

@@ -1,5 +1,5 @@
-#include "engine/platform/Resources.h"
 #include "game/common/RequiredContent.h"
+#include "engine/platform/Resources.h"
 #include "tests/framework/KelTestFolder.h"
 
 #include <gtest/gtest.h>

@@ -55,9 +55,11 @@ TEST(AppRunTest, RefusedStartsEndWithTheirStatus) {
         {{"--headless", "--frames", "5", "--data-dir", dir + "/file"}, 2, "is not a folder"},
         {{"--headless", "--frames", "5", "--script", dir}, 2, "cannot read"},
         {{"--headless", "--frames", "5", "--script", dir + "/inf.txt"}, 2, "finite coordinates"},
-        {{"--headless", "--frames", "5", "--data-dir", dir + "/d", "--report", dir + "/none/r.json"}, 1,
+        {{"--headless", "--frames", "5", "--data-dir", dir + "/d", "--report", dir + "/none/r.json"},
+         1,
          "cannot write the report"},
-        {{"--headless", "--autoplay=1", "--data-dir", dir + "/d", "--assets", dir + "/assets"}, 1,
+        {{"--headless", "--autoplay=1", "--data-dir", dir + "/d", "--assets", dir + "/assets"},
+         1,
          "Resources/Prefabs/InGame/Finish.json is missing"},
     };
     for (const Case& c : cases) {
@@ -74,12 +76,13 @@ TEST(AppRunTest, ASaveFolderThatTakesNoSaveShowsTheNoticeAndPlaysOn) {
     std::string dir = FreshFolder("nosave");
     for (int g = 0; g < 4; ++g)
         std::filesystem::create_directories(dir + "/D/CK00SDT" + std::to_string(g) + ".BIN");
-    ASSERT_EQ(RunGame({"--headless", "--autoplay=1", "--seed", "5", "--frames", "300", "--data-dir", dir + "/D",
-                       "--report", dir + "/r.json"}),
+    ASSERT_EQ(RunGame({"--headless", "--autoplay=1", "--seed", "5", "--frames", "300", "--data-dir",
+                       dir + "/D", "--report", dir + "/r.json"}),
               0);
     eng::Value r;
     ASSERT_TRUE(ReadReport(dir + "/r.json", r));
-    EXPECT_EQ(r["ui"].Items()[0]["path"].AsString().rfind("Resources/Prefabs/InGame/InGame", 0), 0u); // playing
+    EXPECT_EQ(r["ui"].Items()[0]["path"].AsString().rfind("Resources/Prefabs/InGame/InGame", 0),
+              0u); // playing
     bool shown = false;
     for (const eng::Value& node : r["ui"].Items())
         shown = shown || node["path"].AsString() == "Resources/Prefabs/Common/SaveNotice_eng";
@@ -100,7 +103,8 @@ TEST(AppRunTest, SeededHeadlessRunsOfOneScriptMatch) {
     for (int run = 0; run < 2; ++run) {
         std::string data = dir + "/data" + std::to_string(run);
         std::string report = dir + "/r" + std::to_string(run) + ".json";
-        ASSERT_EQ(RunGame({"--headless", "--seed", "42", "--script", script, "--data-dir", data, "--report", report}),
+        ASSERT_EQ(RunGame({"--headless", "--seed", "42", "--script", script, "--data-dir", data, "--report",
+                           report}),
                   0);
         reports[run] = ReadWhole(report);
     }
@@ -117,17 +121,26 @@ TEST(AppRunTest, SkippingUndrawnFramesChangesNoResultAndNoPicture) {
     std::string dir = FreshFolder("drawskip");
     std::string script = dir + "/play.txt";
     ASSERT_TRUE(WriteWhole(script, "30 down 288 300\n40 move 200 320\n60 up\n"
-                                   "90 screenshot " + dir + "/mid.png\n"
-                                   "200 down 300 300\n210 move 380 300\n230 up\n"
-                                   "300 quit\n"));
+                                   "90 screenshot " +
+                                       dir +
+                                       "/mid.png\n"
+                                       "200 down 300 300\n210 move 380 300\n230 up\n"
+                                       "300 quit\n"));
     std::string report[2], mid[2], last[2];
     for (int run = 0; run < 2; ++run) {
         const std::string n = std::to_string(run);
-        std::vector<std::string> args = {"--headless", "--seed", "5", "--script", script, "--data-dir",
-                                         dir + "/data" + n, "--report", dir + "/r" + n + ".json",
-                                         "--screenshot", dir + "/last" + n + ".png"};
-        if (run == 1)
-            args.push_back("--draw-every-frame");
+        std::vector<std::string> args = {"--headless",
+                                         "--seed",
+                                         "5",
+                                         "--script",
+                                         script,
+                                         "--data-dir",
+                                         dir + "/data" + n,
+                                         "--report",
+                                         dir + "/r" + n + ".json",
+                                         "--screenshot",
+                                         dir + "/last" + n + ".png"};
+        if (run == 1) args.push_back("--draw-every-frame");
         ASSERT_EQ(RunGame(args), 0);
         report[run] = ReadWhole(dir + "/r" + n + ".json");
         mid[run] = ReadWhole(dir + "/mid.png");

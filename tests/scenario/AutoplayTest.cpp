@@ -36,9 +36,9 @@ protected:
     static void SetUpTestSuite() {
         s_dir = FreshFolder("autoplay" + std::to_string(Games));
         s_status = RunGame({"--headless", "--autoplay=" + std::to_string(Games),
-                            "--autoplay-cookies=" + std::to_string(kCookieBudget), "--seed", std::to_string(Seed),
-                            "--data-dir", s_dir + "/D", "--report", s_dir + "/r.json", "--screenshot",
-                            s_dir + "/s.png"});
+                            "--autoplay-cookies=" + std::to_string(kCookieBudget), "--seed",
+                            std::to_string(Seed), "--data-dir", s_dir + "/D", "--report", s_dir + "/r.json",
+                            "--screenshot", s_dir + "/s.png"});
         ReadReport(s_dir + "/r.json", s_report);
     }
     static inline std::string s_dir;
@@ -78,8 +78,10 @@ TEST_F(AutoplayTest, TheRecordsChartHistoryHoldsEachGame) {
     const eng::Value& record = s_report["record"];
     ASSERT_EQ(record["hsn"].AsInt(), 3);
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(record["hss" + std::to_string(i)].AsInt(), games[static_cast<size_t>(i)]["score"].AsInt()) << i;
-        EXPECT_EQ(record["hsc" + std::to_string(i)].AsInt(), games[static_cast<size_t>(i)]["total"].AsInt()) << i;
+        EXPECT_EQ(record["hss" + std::to_string(i)].AsInt(), games[static_cast<size_t>(i)]["score"].AsInt())
+            << i;
+        EXPECT_EQ(record["hsc" + std::to_string(i)].AsInt(), games[static_cast<size_t>(i)]["total"].AsInt())
+            << i;
     }
 }
 
@@ -89,21 +91,18 @@ TEST(AutoplayDeepSleepTest, SeededGamesGiveTheSameReportsWithoutDeepSleep) {
     // The kept replay files are named after their folder and the time of day; all else must match.
     auto played = [](const std::string& file) {
         eng::Value r;
-        if (!ReadReport(file, r))
-            return std::string();
+        if (!ReadReport(file, r)) return std::string();
         eng::Value out = eng::Value::MakeObject();
         for (const auto& [key, value] : r.Members())
-            if (key != "replay")
-                out.Set(key, value);
+            if (key != "replay") out.Set(key, value);
         return out.Dump(2);
     };
     std::string reports[2];
     for (int run = 0; run < 2; ++run) {
         const std::string n = std::to_string(run);
-        std::vector<std::string> args = {"--headless", "--autoplay=2", "--seed", "8", "--data-dir", dir + "/D" + n,
-                                         "--report", dir + "/r" + n + ".json"};
-        if (run == 1)
-            args.push_back("--no-deep-sleep");
+        std::vector<std::string> args = {"--headless", "--autoplay=2", "--seed",   "8",
+                                         "--data-dir", dir + "/D" + n, "--report", dir + "/r" + n + ".json"};
+        if (run == 1) args.push_back("--no-deep-sleep");
         ASSERT_EQ(RunGame(args), 0);
         reports[run] = played(dir + "/r" + n + ".json");
     }

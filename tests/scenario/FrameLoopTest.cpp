@@ -17,8 +17,7 @@ eng::Value SortedKeys(const eng::Value& v) {
             out.Push(SortedKeys(item));
         return out;
     }
-    if (!v.IsObject())
-        return v;
+    if (!v.IsObject()) return v;
     eng::Value::Object members;
     for (const auto& [key, member] : v.Members())
         members.emplace_back(key, SortedKeys(member));

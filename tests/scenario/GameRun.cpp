@@ -2,14 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-int RunGame(const std::vector<std::string>& args) { return RunGame(args, ""); }
+int RunGame(const std::vector<std::string>& args) {
+    return RunGame(args, "");
+}
 
 int RunGame(const std::vector<std::string>& args, const std::string& errorFile) {
     std::vector<std::string> all{COOKIE_BIN_DIR "/cookie-stack"};
@@ -28,13 +30,13 @@ int RunGame(const std::vector<std::string>& args, const std::string& errorFile) 
         _exit(127);
     }
     int status = 0;
-    if (pid < 0 || waitpid(pid, &status, 0) < 0)
-        return -1;
+    if (pid < 0 || waitpid(pid, &status, 0) < 0) return -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 std::string FreshFolder(const std::string& name) {
-    auto dir = std::filesystem::path(::testing::TempDir()) / ("cookie-" + name + "-" + std::to_string(getpid()));
+    auto dir =
+        std::filesystem::path(::testing::TempDir()) / ("cookie-" + name + "-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir.string();

@@ -10,8 +10,7 @@ namespace {
 
 // Every node path of the report's UI tree, depth first.
 void MenuPaths(const eng::Value& nodes, std::vector<std::string>& out) {
-    if (!nodes.IsArray())
-        return;
+    if (!nodes.IsArray()) return;
     for (const eng::Value& n : nodes.Items()) {
         out.push_back(n["path"].AsString());
         MenuPaths(n["children"], out);
@@ -24,19 +23,25 @@ struct MenuRun {
     std::vector<std::string> ui;
     bool Has(const std::string& path) const {
         for (const auto& p : ui)
-            if (p == path)
-                return true;
+            if (p == path) return true;
         return false;
     }
 };
 
 // Plays `script` from the title in a fresh save folder (or `dataDir`), with extra arguments.
 MenuRun PlayMenu(const std::string& name, const std::string& script, std::vector<std::string> extra = {},
-         const std::string& dataDir = "") {
+                 const std::string& dataDir = "") {
     const std::string dir = FreshFolder(name);
     EXPECT_TRUE(WriteWhole(dir + "/play.txt", script));
-    std::vector<std::string> args{"--headless", "--seed", "1", "--data-dir", dataDir.empty() ? dir + "/data" : dataDir,
-                                  "--script", dir + "/play.txt", "--report", dir + "/r.json"};
+    std::vector<std::string> args{"--headless",
+                                  "--seed",
+                                  "1",
+                                  "--data-dir",
+                                  dataDir.empty() ? dir + "/data" : dataDir,
+                                  "--script",
+                                  dir + "/play.txt",
+                                  "--report",
+                                  dir + "/r.json"};
     args.insert(args.end(), extra.begin(), extra.end());
     MenuRun r;
     r.status = RunGame(args);
@@ -65,7 +70,8 @@ TEST(MenuPagesRunTest, EachTitleButtonOpensItsPageAndBackReturnsToTheTitle) {
         EXPECT_EQ(shown.status, 0);
         EXPECT_TRUE(shown.Has(std::string(c.page) + "_eng")) << c.button;
         EXPECT_FALSE(shown.Has(kTitlePath + "_eng")) << c.button;
-        MenuRun back = PlayMenu(std::string("back_") + c.button, open + "100 tap ButtonBack\n180 quit\n", {"--lang", "en"});
+        MenuRun back = PlayMenu(std::string("back_") + c.button, open + "100 tap ButtonBack\n180 quit\n",
+                                {"--lang", "en"});
         EXPECT_TRUE(back.Has(kTitlePath + "_eng")) << c.button;
         EXPECT_FALSE(back.Has(std::string(c.page) + "_eng")) << c.button;
     }
@@ -74,7 +80,8 @@ TEST(MenuPagesRunTest, EachTitleButtonOpensItsPageAndBackReturnsToTheTitle) {
 TEST(MenuPagesRunTest, TrophyTabsSwitchBetweenTheTwoLists) {
     MenuRun r = PlayMenu("tabs", "40 tap ButtonTrophy\n100 tap TabMission\n160 quit\n", {"--lang", "en"});
     EXPECT_TRUE(r.Has("Resources/Prefabs/Title/ChallengeMission_eng"));
-    r = PlayMenu("tabs_back", "40 tap ButtonTrophy\n100 tap TabMission\n160 tap TabChallenge\n220 quit\n", {"--lang", "en"});
+    r = PlayMenu("tabs_back", "40 tap ButtonTrophy\n100 tap TabMission\n160 tap TabChallenge\n220 quit\n",
+                 {"--lang", "en"});
     EXPECT_TRUE(r.Has("Resources/Prefabs/Title/Challenge_eng"));
 }
 
@@ -93,7 +100,9 @@ TEST(MenuPagesRunTest, JapaneseUsesThePlainScreensByOptionOrBySystemLanguage) {
 
 TEST(MenuPagesRunTest, SoundButtonPressedTwiceReturnsAndTheSaveHoldsEachPress) {
     const std::string data = FreshFolder("sound_data");
-    MenuRun twice = PlayMenu("sound_twice", "40 tap ButtonSetting\n100 tap SoundButton\n130 tap SoundButton\n160 quit\n", {}, data);
+    MenuRun twice =
+        PlayMenu("sound_twice", "40 tap ButtonSetting\n100 tap SoundButton\n130 tap SoundButton\n160 quit\n",
+                 {}, data);
     EXPECT_EQ(twice.report["record"]["opsd"].AsInt(), 1);
     MenuRun once = PlayMenu("sound_once", "40 tap ButtonSetting\n100 tap SoundButton\n160 quit\n", {}, data);
     EXPECT_EQ(once.report["record"]["opsd"].AsInt(), 0);
@@ -108,19 +117,22 @@ namespace {
 TEST(MenuPagesRunTest, ServicePagesOfTheDesktopPlugInStayOpenUntilTheBackKey) {
     struct Case {
         const char* name;
-        std::string open;     // taps that open the page
-        const char* sheet;    // what the plug-in shows while it is open
-        const char* behind;   // the screen under it
-    } cases[] = {{"leaderboard", "40 tap LeaderboardsButton\n", "leaderboard", "Resources/Prefabs/Title/Title_eng"},
-                 {"achievements", "40 tap ButtonOther\n100 tap ButtonAchievement\n", "achievements",
-                  "Resources/Prefabs/Title/Other_eng"}};
+        std::string open;   // taps that open the page
+        const char* sheet;  // what the plug-in shows while it is open
+        const char* behind; // the screen under it
+    } cases[] = {
+        {"leaderboard", "40 tap LeaderboardsButton\n", "leaderboard", "Resources/Prefabs/Title/Title_eng"},
+        {"achievements", "40 tap ButtonOther\n100 tap ButtonAchievement\n", "achievements",
+         "Resources/Prefabs/Title/Other_eng"}};
     for (const Case& c : cases) {
         // A tap while the page is open reaches nothing below it.
-        MenuRun open = PlayMenu(std::string("svc_open_") + c.name, c.open + "200 tap ButtonBack\n240 tap ButtonRecord\n300 quit\n",
-                                {"--lang", "en"});
+        MenuRun open =
+            PlayMenu(std::string("svc_open_") + c.name,
+                     c.open + "200 tap ButtonBack\n240 tap ButtonRecord\n300 quit\n", {"--lang", "en"});
         EXPECT_EQ(open.report["desktopScreens"]["open"].AsString(), c.sheet) << c.name;
         EXPECT_TRUE(open.Has(c.behind)) << c.name;
-        MenuRun closed = PlayMenu(std::string("svc_closed_") + c.name, c.open + "200 key back\n300 quit\n", {"--lang", "en"});
+        MenuRun closed = PlayMenu(std::string("svc_closed_") + c.name, c.open + "200 key back\n300 quit\n",
+                                  {"--lang", "en"});
         EXPECT_EQ(closed.report["desktopScreens"]["open"].AsString(), "none") << c.name;
         EXPECT_TRUE(closed.Has(c.behind)) << "the back key closes the page only, " << c.name;
     }
@@ -158,10 +170,11 @@ namespace {
 
 TEST(MenuPagesRunTest, AFirstTutorialInEitherLanguageCountsOnlyOnceClosed) {
     for (const char* lang : {"en", "ja"}) {
-        MenuRun open = PlayMenu(std::string("tutorial_open_") + lang, "40 tap ButtonStart\n200 quit\n", {"--lang", lang});
+        MenuRun open = PlayMenu(std::string("tutorial_open_") + lang, "40 tap ButtonStart\n200 quit\n",
+                                {"--lang", lang});
         EXPECT_TRUE(open.report["record"]["ttot1"].IsNull()) << "still on screen, " << lang;
-        MenuRun closed =
-            PlayMenu(std::string("tutorial_closed_") + lang, "40 tap ButtonStart\n200 tap ButtonClose\n260 quit\n", {"--lang", lang});
+        MenuRun closed = PlayMenu(std::string("tutorial_closed_") + lang,
+                                  "40 tap ButtonStart\n200 tap ButtonClose\n260 quit\n", {"--lang", lang});
         EXPECT_EQ(closed.report["record"]["ttot1"].AsInt(), 1) << lang;
     }
 }

@@ -13,8 +13,7 @@ struct ScreenView {
     const eng::Value* Find(const std::string& path) const {
         if (objects)
             for (const eng::Value& e : objects->Items())
-                if (e["path"].AsString() == path)
-                    return &e;
+                if (e["path"].AsString() == path) return &e;
         return nullptr;
     }
     bool Shows(const std::string& path) const { return Find(path) != nullptr; }
@@ -28,15 +27,17 @@ eng::Value RunScreens(const std::string& name, const std::string& data, const st
                       const std::string& lang = "en") {
     const std::string dir = FreshFolder(name);
     EXPECT_TRUE(WriteWhole(dir + "/s.txt", script));
-    EXPECT_EQ(RunGame({"--headless", "--seed", "1", "--lang", lang, "--data-dir", data, "--script", dir + "/s.txt",
-                       "--report", dir + "/r.json"}),
+    EXPECT_EQ(RunGame({"--headless", "--seed", "1", "--lang", lang, "--data-dir", data, "--script",
+                       dir + "/s.txt", "--report", dir + "/r.json"}),
               0);
     eng::Value r;
     EXPECT_TRUE(ReadReport(dir + "/r.json", r)) << name;
     return r;
 }
 
-ScreenView Screen(const eng::Value& report, const std::string& path) { return ScreenView{&report["screen"][path]}; }
+ScreenView Screen(const eng::Value& report, const std::string& path) {
+    return ScreenView{&report["screen"][path]};
+}
 
 const std::string kRecord = "Resources/Prefabs/Title/Record_eng";
 
@@ -44,9 +45,11 @@ TEST(MenuScreensRunTest, WithNoSaveEveryRecordIsZeroOnlyTheFirstSkinWorksAndEver
     const std::string data = FreshFolder("screens_fresh") + "/D";
     eng::Value r = RunScreens("screens_record0", data, "40 tap ButtonRecord\n120 quit\n");
     ScreenView record = Screen(r, kRecord);
-    for (const char* label : {"cookie_hiscore_text", "point_hiscore_text", "cookie_total_text", "trophy_total_text"}) {
+    for (const char* label :
+         {"cookie_hiscore_text", "point_hiscore_text", "cookie_total_text", "trophy_total_text"}) {
         const std::string path = std::string("Panel/") +
-                                 std::string(label).substr(0, std::string(label).rfind("_text")) + "/" + label;
+                                 std::string(label).substr(0, std::string(label).rfind("_text")) + "/" +
+                                 label;
         EXPECT_EQ(record.Label(path), "0") << label;
     }
     EXPECT_TRUE(record.Shows("Panel/RecordChart/Empty"));
@@ -63,8 +66,8 @@ TEST(MenuScreensRunTest, WithNoSaveEveryRecordIsZeroOnlyTheFirstSkinWorksAndEver
 
     for (const char* list : {"Challenge", "ChallengeMission"}) {
         r = RunScreens(std::string("screens_") + list, data,
-                       std::string("40 tap ButtonTrophy\n") + (std::string(list) == "Challenge" ? "" : "100 tap TabMission\n") +
-                           "160 quit\n");
+                       std::string("40 tap ButtonTrophy\n") +
+                           (std::string(list) == "Challenge" ? "" : "100 tap TabMission\n") + "160 quit\n");
         const eng::Value& objects = r["screen"]["Resources/Prefabs/Title/" + std::string(list) + "_eng"];
         int locked = 0, earned = 0;
         for (const eng::Value& e : objects.Items()) {
@@ -79,8 +82,8 @@ TEST(MenuScreensRunTest, WithNoSaveEveryRecordIsZeroOnlyTheFirstSkinWorksAndEver
 
 TEST(MenuScreensRunTest, AfterThreeAutoplayedGamesTheRecordsPageShowsTheSavedRecordAndAChartOfThree) {
     const std::string dir = FreshFolder("screens_autoplay");
-    ASSERT_EQ(RunGame({"--headless", "--autoplay=3", "--autoplay-cookies=12", "--seed", "9", "--data-dir", dir + "/D",
-                       "--report", dir + "/a.json"}),
+    ASSERT_EQ(RunGame({"--headless", "--autoplay=3", "--autoplay-cookies=12", "--seed", "9", "--data-dir",
+                       dir + "/D", "--report", dir + "/a.json"}),
               0);
     eng::Value played;
     ASSERT_TRUE(ReadReport(dir + "/a.json", played));
@@ -91,7 +94,8 @@ TEST(MenuScreensRunTest, AfterThreeAutoplayedGamesTheRecordsPageShowsTheSavedRec
 
     eng::Value r = RunScreens("screens_record3", dir + "/D", "40 tap ButtonRecord\n120 quit\n");
     ScreenView record = Screen(r, kRecord);
-    EXPECT_EQ(record.Label("Panel/cookie_hiscore/cookie_hiscore_text"), std::to_string(rec["acmxck"].AsInt()));
+    EXPECT_EQ(record.Label("Panel/cookie_hiscore/cookie_hiscore_text"),
+              std::to_string(rec["acmxck"].AsInt()));
     EXPECT_EQ(record.Label("Panel/point_hiscore/point_hiscore_text"), std::to_string(rec["acmxsc"].AsInt()));
     EXPECT_EQ(record.Label("Panel/cookie_total/cookie_total_text"), std::to_string(rec["acttck"].AsInt()));
     EXPECT_EQ(record.Label("Panel/trophy_total/trophy_total_text"), std::to_string(trophies));
@@ -104,8 +108,7 @@ TEST(MenuScreensRunTest, AfterThreeAutoplayedGamesTheRecordsPageShowsTheSavedRec
 // Any byte above 0x7f: the label holds more than plain English letters.
 bool NonAscii(const std::string& s) {
     for (unsigned char c : s)
-        if (c > 0x7f)
-            return true;
+        if (c > 0x7f) return true;
     return false;
 }
 
@@ -115,13 +118,14 @@ TEST(MenuScreensRunTest, InJapaneseTheTitleAndEveryPageShowJapaneseLabels) {
         const char* script;
         const char* screen;
         const char* label;
-    } pages[] = {{"60 quit\n", "Resources/Prefabs/Title/Title", "ButtonStart/Label"},
-                 {"40 tap ButtonRecord\n120 quit\n", "Resources/Prefabs/Title/Record", "Header/Label"},
-                 {"40 tap ButtonTrophy\n120 quit\n", "Resources/Prefabs/Title/Challenge", "TabChallenge/Label"},
-                 {"40 tap ButtonTrophy\n100 tap TabMission\n160 quit\n", "Resources/Prefabs/Title/ChallengeMission",
-                  "TabMission/Label"},
-                 {"40 tap ButtonSetting\n120 quit\n", "Resources/Prefabs/Title/Setting", "SoundCaption"},
-                 {"40 tap ButtonOther\n120 quit\n", "Resources/Prefabs/Title/Other", "ButtonAchievement/Label"}};
+    } pages[] = {
+        {"60 quit\n", "Resources/Prefabs/Title/Title", "ButtonStart/Label"},
+        {"40 tap ButtonRecord\n120 quit\n", "Resources/Prefabs/Title/Record", "Header/Label"},
+        {"40 tap ButtonTrophy\n120 quit\n", "Resources/Prefabs/Title/Challenge", "TabChallenge/Label"},
+        {"40 tap ButtonTrophy\n100 tap TabMission\n160 quit\n", "Resources/Prefabs/Title/ChallengeMission",
+         "TabMission/Label"},
+        {"40 tap ButtonSetting\n120 quit\n", "Resources/Prefabs/Title/Setting", "SoundCaption"},
+        {"40 tap ButtonOther\n120 quit\n", "Resources/Prefabs/Title/Other", "ButtonAchievement/Label"}};
     for (const Page& p : pages) {
         eng::Value r = RunScreens(std::string("ja_") + p.screen, data, p.script, "ja");
         const std::string text = Screen(r, p.screen).Label(p.label);

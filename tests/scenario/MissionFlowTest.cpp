@@ -15,8 +15,8 @@ const std::string kHud = "Resources/Prefabs/Mission/MissionHud_eng";
 const std::string kHint1 = "Resources/Prefabs/Mission/MissionHint/HintFlat_eng";
 
 // Plays a script on the given save folder in English; the report of the run.
-eng::Value Play(const std::string& dir, const std::string& data, const std::string& name, const std::string& script,
-                std::vector<std::string> more = {}) {
+eng::Value Play(const std::string& dir, const std::string& data, const std::string& name,
+                const std::string& script, std::vector<std::string> more = {}) {
     const std::string file = dir + "/" + name + ".txt";
     const std::string report = dir + "/" + name + ".json";
     EXPECT_TRUE(WriteWhole(file, script));
@@ -34,8 +34,7 @@ eng::Value Play(const std::string& dir, const std::string& data, const std::stri
 // The object of that path on the screen of that path, or null.
 const eng::Value* OnScreen(const eng::Value& report, const std::string& screen, const std::string& path) {
     for (const eng::Value& e : report["screen"][screen].Items())
-        if (e["path"].AsString() == path)
-            return &e;
+        if (e["path"].AsString() == path) return &e;
     return nullptr;
 }
 
@@ -75,9 +74,9 @@ TEST(MissionFlowTest, AnUnlockedHintShowsAtOnceNextTimeEvenWithNoWayToShowAVideo
 
 TEST(MissionFlowTest, AVideoThatGrantsNothingLeavesTheHintLockedAndItsButtonThere) {
     const std::string dir = FreshFolder("mission_noreward");
-    eng::Value r = Play(dir, dir + "/D", "none",
-                        std::string(kToMission1) + "60 tap hintButton\n120 tap hintButton\n180 quit\n",
-                        {"--no-plugin"});
+    eng::Value r =
+        Play(dir, dir + "/D", "none",
+             std::string(kToMission1) + "60 tap hintButton\n120 tap hintButton\n180 quit\n", {"--no-plugin"});
     EXPECT_TRUE(r["record"]["ssmih1"].IsNull());
     EXPECT_FALSE(r["screen"].Has(kHint1));
     EXPECT_NE(OnScreen(r, kHud, "MissionHint/hint_off/hintButton"), nullptr);
@@ -91,8 +90,8 @@ TEST(MissionFlowTest, ALostMissionShowsTheLoseBannerAndItsRetryStartsAgainWithNo
     ASSERT_NE(OnScreen(lost, kLose, "ButtonToResult"), nullptr);
     EXPECT_NE(OnScreen(lost, kLose, "ButtonToResult/ButtonRetry"), nullptr);
 
-    eng::Value again =
-        Play(dir, dir + "/D2", "again", std::string(kToMission1) + kDropBeside + "600 tap ButtonRetry\n700 quit\n");
+    eng::Value again = Play(dir, dir + "/D2", "again",
+                            std::string(kToMission1) + kDropBeside + "600 tap ButtonRetry\n700 quit\n");
     EXPECT_EQ(again["game"]["mode"].AsString(), "mission");
     EXPECT_EQ(again["game"]["mission"].AsInt(), 1);
     EXPECT_EQ(again["game"]["state"].AsString(), "GAME_MAIN");
@@ -103,8 +102,8 @@ TEST(MissionFlowTest, ALostMissionShowsTheLoseBannerAndItsRetryStartsAgainWithNo
     EXPECT_TRUE(again["record"]["ssmi1"].IsNull()) << "a lost mission is not cleared";
 
     // The banner's other button leads back to the list, not to the title.
-    eng::Value back =
-        Play(dir, dir + "/D3", "back", std::string(kToMission1) + kDropBeside + "600 tap ButtonToResult\n700 quit\n");
+    eng::Value back = Play(dir, dir + "/D3", "back",
+                           std::string(kToMission1) + kDropBeside + "600 tap ButtonToResult\n700 quit\n");
     EXPECT_TRUE(back["screen"].Has(kList));
     EXPECT_FALSE(back["screen"].Has(kPlay));
     EXPECT_EQ(back["game"]["state"].AsString(), "none");
@@ -175,8 +174,8 @@ namespace {
 
 TEST(MissionStartTest, AMissionTheTableLacksOpensTheTitleWithAWarning) {
     const std::string dir = FreshFolder("mission_unknown");
-    ASSERT_EQ(RunGame({"--headless", "--mission", "999", "--frames", "90", "--lang", "en", "--data-dir", dir + "/D",
-                       "--report", dir + "/r.json"}),
+    ASSERT_EQ(RunGame({"--headless", "--mission", "999", "--frames", "90", "--lang", "en", "--data-dir",
+                       dir + "/D", "--report", dir + "/r.json"}),
               0);
     eng::Value r;
     ASSERT_TRUE(ReadReport(dir + "/r.json", r));

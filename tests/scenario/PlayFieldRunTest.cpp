@@ -16,8 +16,8 @@ eng::Value Play(const std::string& name, const std::string& moves) {
     std::string script = dir + "/play.txt";
     EXPECT_TRUE(WriteWhole(script, kStart + moves));
     std::string report = dir + "/r.json";
-    EXPECT_EQ(RunGame({"--headless", "--seed", "3", "--lang", "en", "--script", script, "--data-dir", dir + "/data",
-                       "--report", report}),
+    EXPECT_EQ(RunGame({"--headless", "--seed", "3", "--lang", "en", "--script", script, "--data-dir",
+                       dir + "/data", "--report", report}),
               0);
     eng::Value r;
     EXPECT_TRUE(ReadReport(report, r));
@@ -26,8 +26,7 @@ eng::Value Play(const std::string& name, const std::string& moves) {
 
 bool HasScreen(const eng::Value& nodes, const std::string& path) {
     for (size_t i = 0; i < nodes.Size(); ++i)
-        if (nodes[i]["path"].AsString() == path || HasScreen(nodes[i]["children"], path))
-            return true;
+        if (nodes[i]["path"].AsString() == path || HasScreen(nodes[i]["children"], path)) return true;
     return false;
 }
 
@@ -50,17 +49,19 @@ TEST(PlayFieldRunTest, ACookieHeldOverThePlateNeverCountsAndLetGoItDoes) {
 }
 
 TEST(PlayFieldRunTest, ThreeCookiesDroppedBesideThePlateEndTheGameWithTheFinishScreen) {
-    eng::Value r = Play("lost", "220 down 300 110\n225 move 250 250\n230 move 150 400\n235 move 40 500\n240 up\n"
-                                "250 down 150 110\n255 move 100 300\n260 move 40 500\n265 up\n"
-                                "275 down 465 110\n280 move 520 300\n285 move 540 500\n290 up\n"
-                                "420 quit\n");
+    eng::Value r =
+        Play("lost", "220 down 300 110\n225 move 250 250\n230 move 150 400\n235 move 40 500\n240 up\n"
+                     "250 down 150 110\n255 move 100 300\n260 move 40 500\n265 up\n"
+                     "275 down 465 110\n280 move 520 300\n285 move 540 500\n290 up\n"
+                     "420 quit\n");
     EXPECT_EQ(r["game"]["lost"].AsInt(), 3);
     EXPECT_EQ(r["game"]["total"].AsInt(), 0);
     EXPECT_TRUE(r["game"]["gameOver"].AsBool());
     EXPECT_EQ(r["game"]["state"].AsString(), "RESULT");
     // English screens are the "_eng" variants.
     EXPECT_TRUE(HasScreen(r["ui"], "Resources/Prefabs/InGame/Finish_eng"));
-    EXPECT_TRUE(HasScreen(r["ui"], "Resources/Prefabs/InGame/InGame_eng")) << "the play field stays under the banner";
+    EXPECT_TRUE(HasScreen(r["ui"], "Resources/Prefabs/InGame/InGame_eng"))
+        << "the play field stays under the banner";
 }
 
 } // namespace

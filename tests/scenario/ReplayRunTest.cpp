@@ -23,7 +23,8 @@ std::string NewestReplay(const std::string& data) {
 // Replays `file` headless in a fresh folder; the report.
 eng::Value Replay(const std::string& dir, const std::string& file, const std::string& name) {
     const std::string report = dir + "/" + name + ".json";
-    EXPECT_EQ(RunGame({"--headless", "--replay", file, "--data-dir", dir + "/" + name, "--report", report}), 0);
+    EXPECT_EQ(RunGame({"--headless", "--replay", file, "--data-dir", dir + "/" + name, "--report", report}),
+              0);
     eng::Value r;
     EXPECT_TRUE(ReadReport(report, r)) << name;
     return r;
@@ -45,9 +46,11 @@ TEST(ReplayRunTest, AnAutoplayedEndlessGameOnAnOldSaveReplaysToTheSameGameAndRec
     const std::string data = dir + "/D";
     // A first game leaves records behind; the second starts from them, and so must its replay.
     // The cookie budget keeps both games short whatever the seed.
-    ASSERT_EQ(RunGame({"--headless", "--autoplay=1", "--autoplay-cookies=12", "--seed", "5", "--data-dir", data}), 0);
-    ASSERT_EQ(RunGame({"--headless", "--autoplay=1", "--autoplay-cookies=12", "--seed", "3", "--data-dir", data,
-                       "--report", dir + "/a.json"}),
+    ASSERT_EQ(
+        RunGame({"--headless", "--autoplay=1", "--autoplay-cookies=12", "--seed", "5", "--data-dir", data}),
+        0);
+    ASSERT_EQ(RunGame({"--headless", "--autoplay=1", "--autoplay-cookies=12", "--seed", "3", "--data-dir",
+                       data, "--report", dir + "/a.json"}),
               0);
     eng::Value original;
     ASSERT_TRUE(ReadReport(dir + "/a.json", original));
@@ -55,7 +58,8 @@ TEST(ReplayRunTest, AnAutoplayedEndlessGameOnAnOldSaveReplaysToTheSameGameAndRec
     ASSERT_FALSE(file.empty());
     EXPECT_EQ(original["replay"]["kept"][size_t(0)].AsString(), file);
     EXPECT_EQ(original["replay"]["games"][size_t(0)].Dump(), original["autoplay"]["games"][size_t(0)].Dump());
-    EXPECT_NE(ReadWhole(file).find("\nfile CK00SDT"), std::string::npos) << "the save it started from goes with it";
+    EXPECT_NE(ReadWhole(file).find("\nfile CK00SDT"), std::string::npos)
+        << "the save it started from goes with it";
 
     ExpectSameGame(original, Replay(dir, file, "B"));
 }
@@ -63,8 +67,8 @@ TEST(ReplayRunTest, AnAutoplayedEndlessGameOnAnOldSaveReplaysToTheSameGameAndRec
 TEST(ReplayRunTest, AnAutoplayedMissionGameReplaysToTheSameGameAndRecords) {
     const std::string dir = FreshFolder("replay_mission");
     const std::string data = dir + "/D";
-    ASSERT_EQ(RunGame({"--headless", "--mission", "1", "--autoplay=1", "--seed", "4", "--data-dir", data, "--report",
-                       dir + "/a.json"}),
+    ASSERT_EQ(RunGame({"--headless", "--mission", "1", "--autoplay=1", "--seed", "4", "--data-dir", data,
+                       "--report", dir + "/a.json"}),
               0);
     eng::Value original;
     ASSERT_TRUE(ReadReport(dir + "/a.json", original));
@@ -72,7 +76,8 @@ TEST(ReplayRunTest, AnAutoplayedMissionGameReplaysToTheSameGameAndRecords) {
     EXPECT_EQ(original["replay"]["games"][size_t(0)].Dump(), original["autoplay"]["games"][size_t(0)].Dump());
     const std::string file = NewestReplay(data);
     ASSERT_FALSE(file.empty());
-    EXPECT_NE(ReadWhole(file).find("\noption mission 1\n"), std::string::npos) << "the replay starts the same mission";
+    EXPECT_NE(ReadWhole(file).find("\noption mission 1\n"), std::string::npos)
+        << "the replay starts the same mission";
 
     ExpectSameGame(original, Replay(dir, file, "B"));
 }
@@ -81,16 +86,17 @@ TEST(ReplayRunTest, TheResultScreensSaveReplayKeepsTheGameUnderANameOfItsOwn) {
     const std::string dir = FreshFolder("replay_save");
     const std::string data = dir + "/D";
     // Three cookies let go beside the plate end the game; then the result screen's button.
-    const std::string script = "10 tap ButtonStart\n60 tap ButtonClose\n90 tap ButtonClose\n120 tap ButtonClose\n"
-                               "200 down 275 110\n205 move 250 250\n210 move 120 400\n215 move 30 430\n225 up\n"
-                               "400 tap ButtonClose\n"
-                               "430 down 275 110\n435 move 250 250\n440 move 120 400\n445 move 30 430\n455 up\n"
-                               "650 down 140 110\n655 move 120 250\n660 move 60 400\n665 move 30 430\n675 up\n"
-                               "850 down 420 110\n855 move 300 250\n860 move 120 400\n865 move 30 430\n875 up\n"
-                               "1100 tap ButtonToResult\n1410 tap ButtonSaveReplay\n1460 quit\n";
+    const std::string script =
+        "10 tap ButtonStart\n60 tap ButtonClose\n90 tap ButtonClose\n120 tap ButtonClose\n"
+        "200 down 275 110\n205 move 250 250\n210 move 120 400\n215 move 30 430\n225 up\n"
+        "400 tap ButtonClose\n"
+        "430 down 275 110\n435 move 250 250\n440 move 120 400\n445 move 30 430\n455 up\n"
+        "650 down 140 110\n655 move 120 250\n660 move 60 400\n665 move 30 430\n675 up\n"
+        "850 down 420 110\n855 move 300 250\n860 move 120 400\n865 move 30 430\n875 up\n"
+        "1100 tap ButtonToResult\n1410 tap ButtonSaveReplay\n1460 quit\n";
     ASSERT_TRUE(WriteWhole(dir + "/s.txt", script));
-    ASSERT_EQ(RunGame({"--headless", "--seed", "2", "--lang", "en", "--script", dir + "/s.txt", "--data-dir", data,
-                       "--report", dir + "/a.json"}),
+    ASSERT_EQ(RunGame({"--headless", "--seed", "2", "--lang", "en", "--script", dir + "/s.txt", "--data-dir",
+                       data, "--report", dir + "/a.json"}),
               0);
     eng::Value r;
     ASSERT_TRUE(ReadReport(dir + "/a.json", r));
@@ -104,7 +110,8 @@ TEST(ReplayRunTest, TheResultScreensSaveReplayKeepsTheGameUnderANameOfItsOwn) {
 
 TEST(ReplayRunTest, ReplaysThatCannotPlayAreRefusedWithAMessage) {
     const std::string dir = FreshFolder("replay_refused");
-    const std::string good = "replay 1\nversion " COOKIE_VERSION "\nseed 1\nframes 1\n0.0166666675 0 0 - 576x1024\nend\n";
+    const std::string good =
+        "replay 1\nversion " COOKIE_VERSION "\nseed 1\nframes 1\n0.0166666675 0 0 - 576x1024\nend\n";
     std::string other = good;
     other.replace(other.find(COOKIE_VERSION), std::string(COOKIE_VERSION).size(), "0.0.9");
     ASSERT_TRUE(WriteWhole(dir + "/good.txt", good));
@@ -120,7 +127,8 @@ TEST(ReplayRunTest, ReplaysThatCannotPlayAreRefusedWithAMessage) {
         {{"--replay", dir + "/broken.txt"}, "cut short"},
         {{"--replay", dir + "/missing.txt"}, "cannot read the replay"},
         {{"--replay", dir + "/good.txt", "--autoplay"}, "--replay cannot be combined with --autoplay"},
-        {{"--replay", dir + "/good.txt", "--script", dir + "/good.txt"}, "--replay cannot be combined with --script"},
+        {{"--replay", dir + "/good.txt", "--script", dir + "/good.txt"},
+         "--replay cannot be combined with --script"},
         {{"--replay", dir + "/good.txt", "--data-dir", dir + "/full"}, "must be empty or missing"},
     };
     for (const Case& c : cases) {

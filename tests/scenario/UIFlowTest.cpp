@@ -16,8 +16,7 @@ const std::string kFlowAssets = COOKIE_TEST_DATA "/ui_flow";
 
 // The node paths of the report's UI tree, depth first, one "/"-joined chain per node.
 void Collect(const eng::Value& list, const std::string& prefix, std::vector<std::string>& out) {
-    if (!list.IsArray())
-        return;
+    if (!list.IsArray()) return;
     for (const eng::Value& node : list.Items()) {
         std::string chain = prefix + "[" + node["path"].AsString() + "]";
         out.push_back(chain);
@@ -30,8 +29,8 @@ std::vector<std::string> RunFlow(const std::string& name, const std::string& scr
     std::string scriptFile = dir + "/play.txt";
     std::string report = dir + "/r.json";
     EXPECT_TRUE(WriteWhole(scriptFile, script));
-    EXPECT_EQ(RunGame({"--headless", "--seed", "1", "--assets", kFlowAssets, "--data-dir", dir + "/data", "--script",
-                       scriptFile, "--report", report}),
+    EXPECT_EQ(RunGame({"--headless", "--seed", "1", "--assets", kFlowAssets, "--data-dir", dir + "/data",
+                       "--script", scriptFile, "--report", report}),
               0);
     eng::Value r;
     EXPECT_TRUE(ReadReport(report, r));
@@ -64,7 +63,8 @@ TEST(UIFlowTest, ButtonChangesScreenAndIntroPausesUntilContinue) {
 }
 
 TEST(UIFlowTest, ContinueLetsTheIntroFinishAndAddTheThirdScreen) {
-    std::vector<std::string> paths = RunFlow("flow_done", "60 tap ButtonNext\n300 tap ButtonContinue\n500 quit\n");
+    std::vector<std::string> paths =
+        RunFlow("flow_done", "60 tap ButtonNext\n300 tap ButtonContinue\n500 quit\n");
     EXPECT_TRUE(Has(paths, kSecond));
     EXPECT_TRUE(Has(paths, kThird));
 }

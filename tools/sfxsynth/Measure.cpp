@@ -7,15 +7,18 @@
 namespace sfx {
 namespace {
 
-constexpr double kPeakLimitDb = -1.0;    // every sound peaks below this
-constexpr double kEffectSpreadDb = 1.5;  // effects' RMS from their median
-constexpr double kMusicUnderDb = 6.0;    // music's RMS under the effects' median
+constexpr double kPeakLimitDb = -1.0;   // every sound peaks below this
+constexpr double kEffectSpreadDb = 1.5; // effects' RMS from their median
+constexpr double kMusicUnderDb = 6.0;   // music's RMS under the effects' median
 constexpr double kMusicSpreadDb = 1.5;
 constexpr double kMusicMinSeconds = 60;
 constexpr double kMusicMaxSeconds = 120;
-constexpr double kSilentEdge = 0.01;     // -40 dBFS, the coding noise of a lossy file: a one-shot starts and ends at silence
+constexpr double kSilentEdge =
+    0.01; // -40 dBFS, the coding noise of a lossy file: a one-shot starts and ends at silence
 
-double ToDb(double linear) { return linear > 0 ? 20 * std::log10(linear) : -120; }
+double ToDb(double linear) {
+    return linear > 0 ? 20 * std::log10(linear) : -120;
+}
 
 std::string Format(const char* format, auto... values) {
     char line[256];
@@ -37,10 +40,8 @@ const char* RoleName(Role role) {
 }
 
 Role RoleFromName(const std::string& name) {
-    if (name == "quiet")
-        return Role::Quiet;
-    if (name == "music")
-        return Role::Music;
+    if (name == "quiet") return Role::Quiet;
+    if (name == "music") return Role::Music;
     return Role::Effect;
 }
 
@@ -50,8 +51,7 @@ Measurement Measure(const Audio& audio, int sampleRate) {
     const size_t frames = audio.Frames();
     const size_t channels = size_t(audio.channels);
     m.seconds = sampleRate > 0 ? double(frames) / sampleRate : 0;
-    if (frames == 0)
-        return m;
+    if (frames == 0) return m;
     double peak = 0, sum = 0;
     for (float s : audio.samples) {
         peak = std::max(peak, double(std::abs(s)));
@@ -64,7 +64,8 @@ Measurement Measure(const Audio& audio, int sampleRate) {
     steps.reserve(audio.samples.size());
     for (size_t i = 1; i < frames; ++i)
         for (size_t c = 0; c < channels; ++c)
-            steps.push_back(std::abs(audio.samples[i * channels + c] - audio.samples[(i - 1) * channels + c]));
+            steps.push_back(
+                std::abs(audio.samples[i * channels + c] - audio.samples[(i - 1) * channels + c]));
     if (!steps.empty()) {
         auto at = steps.begin() + std::ptrdiff_t(double(steps.size() - 1) * 0.999);
         std::nth_element(steps.begin(), at, steps.end());
@@ -82,8 +83,7 @@ std::string Report(const std::vector<Measurement>& sounds, int& failures) {
     failures = 0;
     std::vector<double> effects;
     for (const Measurement& m : sounds)
-        if (m.role == Role::Effect)
-            effects.push_back(m.rmsDb);
+        if (m.role == Role::Effect) effects.push_back(m.rmsDb);
     double median = 0;
     if (!effects.empty()) {
         std::sort(effects.begin(), effects.end());
@@ -91,8 +91,8 @@ std::string Report(const std::vector<Measurement>& sounds, int& failures) {
                                     : (effects[effects.size() / 2 - 1] + effects[effects.size() / 2]) / 2;
     }
 
-    std::string table = Format("%-16s %-6s %8s %3s %9s %9s %9s  %s\n", "sound", "role", "seconds", "ch", "peak dB",
-                               "rms dB", "vs fx dB", "seam");
+    std::string table = Format("%-16s %-6s %8s %3s %9s %9s %9s  %s\n", "sound", "role", "seconds", "ch",
+                               "peak dB", "rms dB", "vs fx dB", "seam");
     std::string problems;
     auto fail = [&](const std::string& text) {
         problems += "FAIL " + text + "\n";
@@ -105,26 +105,25 @@ std::string Report(const std::vector<Measurement>& sounds, int& failures) {
         std::string seam = loops ? Format("loop jump %.4f (steps up to %.4f) %s", m.seamJump, m.stepLimit,
                                           seamClean ? "clean" : "CLICK")
                                  : Format("ends at %.4f %s", m.edgeLevel, seamClean ? "silent" : "CLICK");
-        table += Format("%-16s %-6s %8.2f %3d %9.2f %9.2f %+9.2f  %s\n", m.name.c_str(), RoleName(m.role), m.seconds,
-                        m.channels, m.peakDb, m.rmsDb, m.rmsDb - median, seam.c_str());
+        table += Format("%-16s %-6s %8.2f %3d %9.2f %9.2f %+9.2f  %s\n", m.name.c_str(), RoleName(m.role),
+                        m.seconds, m.channels, m.peakDb, m.rmsDb, m.rmsDb - median, seam.c_str());
         if (m.peakDb >= kPeakLimitDb)
             fail(Format("%s peaks at %.2f dBFS, not below %.1f", m.name.c_str(), m.peakDb, kPeakLimitDb));
         if (!seamClean)
             fail(m.name + (loops ? " clicks where it loops" : " does not start and end at silence"));
         if (m.role == Role::Effect && std::abs(m.rmsDb - median) > kEffectSpreadDb)
-            fail(Format("%s is %+.2f dB from the effects' level (allowed %.1f)", m.name.c_str(), m.rmsDb - median,
-                        kEffectSpreadDb));
+            fail(Format("%s is %+.2f dB from the effects' level (allowed %.1f)", m.name.c_str(),
+                        m.rmsDb - median, kEffectSpreadDb));
         if (m.role == Role::Quiet && m.rmsDb > median)
             fail(m.name + " is marked quiet but is not under the effects");
         if (loops) {
             if (m.seconds < kMusicMinSeconds || m.seconds > kMusicMaxSeconds)
                 fail(Format("%s lasts %.1f s, not %.0f..%.0f", m.name.c_str(), m.seconds, kMusicMinSeconds,
                             kMusicMaxSeconds));
-            if (m.channels != 2)
-                fail(m.name + " is not stereo");
+            if (m.channels != 2) fail(m.name + " is not stereo");
             if (std::abs(median - m.rmsDb - kMusicUnderDb) > kMusicSpreadDb)
-                fail(Format("%s sits %.2f dB under the effects, not about %.0f", m.name.c_str(), median - m.rmsDb,
-                            kMusicUnderDb));
+                fail(Format("%s sits %.2f dB under the effects, not about %.0f", m.name.c_str(),
+                            median - m.rmsDb, kMusicUnderDb));
         }
     }
     table += Format("effects' level (median RMS): %.2f dBFS\n", median);

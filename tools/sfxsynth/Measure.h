@@ -15,11 +15,11 @@ struct Measurement {
     Role role = Role::Effect;
     double seconds = 0;
     int channels = 1;
-    double peakDb = -120;   // loudest sample, dBFS
-    double rmsDb = -120;    // over the whole sound and every channel, dBFS
-    double seamJump = 0;    // largest jump between the last and the first frame, any channel
-    double stepLimit = 0;   // a jump the sound itself makes often (99.9th percentile of its steps)
-    double edgeLevel = 0;   // louder of the first and the last sample
+    double peakDb = -120; // loudest sample, dBFS
+    double rmsDb = -120;  // over the whole sound and every channel, dBFS
+    double seamJump = 0;  // largest jump between the last and the first frame, any channel
+    double stepLimit = 0; // a jump the sound itself makes often (99.9th percentile of its steps)
+    double edgeLevel = 0; // louder of the first and the last sample
 };
 
 Measurement Measure(const Audio& audio, int sampleRate);

@@ -92,8 +92,7 @@ bool EncodeOgg(const Audio& audio, const OggSettings& settings, std::vector<uint
 bool DecodeOgg(const std::string& path, Audio& audio, int& sampleRate,
                std::vector<std::pair<std::string, std::string>>& tags) {
     OggVorbis_File file;
-    if (ov_fopen(path.c_str(), &file) != 0)
-        return false;
+    if (ov_fopen(path.c_str(), &file) != 0) return false;
     vorbis_info* info = ov_info(&file, -1);
     audio.channels = info->channels;
     audio.samples.clear();
@@ -103,8 +102,7 @@ bool DecodeOgg(const std::string& path, Audio& audio, int& sampleRate,
         for (int i = 0; i < comment->comments; ++i) {
             std::string field(comment->user_comments[i], size_t(comment->comment_lengths[i]));
             size_t eq = field.find('=');
-            if (eq != std::string::npos)
-                tags.emplace_back(field.substr(0, eq), field.substr(eq + 1));
+            if (eq != std::string::npos) tags.emplace_back(field.substr(0, eq), field.substr(eq + 1));
         }
     }
     bool ok = true;
@@ -112,8 +110,7 @@ bool DecodeOgg(const std::string& path, Audio& audio, int& sampleRate,
         float** pcm = nullptr;
         int section = 0;
         long n = ov_read_float(&file, &pcm, 4096, &section);
-        if (n == 0)
-            break;
+        if (n == 0) break;
         if (n < 0) {
             ok = false;
             break;

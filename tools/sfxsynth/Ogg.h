@@ -11,8 +11,8 @@
 namespace sfx {
 
 struct OggSettings {
-    int bitrate = 0;       // nominal kbit/s; 0 = quality-based
-    double quality = 0.7;  // -0.1 .. 1 when no bitrate is set
+    int bitrate = 0;                                       // nominal kbit/s; 0 = quality-based
+    double quality = 0.7;                                  // -0.1 .. 1 when no bitrate is set
     std::vector<std::pair<std::string, std::string>> tags; // comment fields, e.g. ("ROLE", "music")
 };
 

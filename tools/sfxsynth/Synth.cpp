@@ -35,8 +35,7 @@ struct Biquad {
     bool on = false;
 
     Biquad(double cutoff, double q, bool high) {
-        if (cutoff <= 0)
-            return;
+        if (cutoff <= 0) return;
         on = true;
         cutoff = std::min(cutoff, kSampleRate * 0.45);
         double w = 2 * kPi * cutoff / kSampleRate;
@@ -50,8 +49,7 @@ struct Biquad {
         a2 = (1 - alpha) / a0;
     }
     double Run(double x) {
-        if (!on)
-            return x;
+        if (!on) return x;
         double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
         x2 = x1;
         x1 = x;
@@ -63,8 +61,7 @@ struct Biquad {
 
 double EnvelopeLevel(const Voice& v, double t) {
     double attack = std::max(v.attack, kMinAttack);
-    if (t < attack)
-        return t / attack;
+    if (t < attack) return t / attack;
     t -= attack;
     if (t < v.decay) {
         // Falls fast first and eases into the sustain level, as a struck or plucked sound does.
@@ -81,8 +78,7 @@ void RenderNote(const Note& note, uint32_t seed, std::vector<std::vector<float>>
     size_t first = size_t(std::llround(note.start * kSampleRate));
     size_t count = size_t(std::ceil((note.held + release) * kSampleRate));
     for (auto& channel : mix)
-        if (channel.size() < first + count)
-            channel.resize(first + count, 0.0f);
+        if (channel.size() < first + count) channel.resize(first + count, 0.0f);
     // Equal-power pan: the centre keeps the mono level in each channel's sum of squares.
     double gains[2] = {1, 0};
     if (mix.size() == 2) {
@@ -115,15 +111,11 @@ void RenderNote(const Note& note, uint32_t seed, std::vector<std::vector<float>>
         }
 
         double semis = 0;
-        if (v.dropTime > 0 && t < v.dropTime)
-            semis += v.dropSemitones * (1.0 - t / v.dropTime);
-        if (v.vibratoDepth > 0)
-            semis += v.vibratoDepth * std::sin(2 * kPi * v.vibratoRate * t);
+        if (v.dropTime > 0 && t < v.dropTime) semis += v.dropSemitones * (1.0 - t / v.dropTime);
+        if (v.vibratoDepth > 0) semis += v.vibratoDepth * std::sin(2 * kPi * v.vibratoRate * t);
         double freq = note.freq;
-        if (slide != 0)
-            freq *= std::exp(slide * std::min(t / note.held, 1.0));
-        if (semis != 0)
-            freq *= std::exp2(semis / 12.0);
+        if (slide != 0) freq *= std::exp(slide * std::min(t / note.held, 1.0));
+        if (semis != 0) freq *= std::exp2(semis / 12.0);
         double dt = std::min(freq / kSampleRate, 0.5);
 
         double s = 0;
@@ -138,8 +130,7 @@ void RenderNote(const Note& note, uint32_t seed, std::vector<std::vector<float>>
             s = phase < v.duty ? 1.0 : -1.0;
             s += PolyBlep(phase, dt);
             double off = phase - v.duty;
-            if (off < 0)
-                off += 1.0;
+            if (off < 0) off += 1.0;
             s -= PolyBlep(off, dt);
             break;
         }
@@ -148,16 +139,14 @@ void RenderNote(const Note& note, uint32_t seed, std::vector<std::vector<float>>
             break;
         case Wave::Noise:
             // The pitch sets how often a new random value is drawn: high = hiss, low = rumble.
-            if (i == 0)
-                noise = nextNoise();
+            if (i == 0) noise = nextNoise();
             s = noise;
             break;
         }
         phase += dt;
         if (phase >= 1.0) {
             phase -= 1.0;
-            if (v.wave == Wave::Noise)
-                noise = nextNoise();
+            if (v.wave == Wave::Noise) noise = nextNoise();
         }
         double out = highPass.Run(filter.Run(s)) * level * v.volume;
         for (size_t c = 0; c < mix.size(); ++c)
@@ -167,8 +156,7 @@ void RenderNote(const Note& note, uint32_t seed, std::vector<std::vector<float>>
 
 // Feedback echo, ringing on past the end until it has fallen below -60 dB.
 void Echo(const Recipe& recipe, std::vector<float>& mix) {
-    if (recipe.echoDelay <= 0 || recipe.echoFeedback <= 0)
-        return;
+    if (recipe.echoDelay <= 0 || recipe.echoFeedback <= 0) return;
     size_t delay = std::max<size_t>(1, size_t(std::llround(recipe.echoDelay * kSampleRate)));
     double repeats = std::ceil(std::log(0.001) / std::log(recipe.echoFeedback));
     size_t tail = std::min<size_t>(size_t(repeats) * delay, size_t(10 * kSampleRate));
@@ -181,8 +169,7 @@ void Echo(const Recipe& recipe, std::vector<float>& mix) {
 // right channel's delays a little longer so the two sides differ. Every channel hears the mix
 // of all, so a voice panned to one side still fills the room.
 void Reverb(const Recipe& recipe, std::vector<std::vector<float>>& mix) {
-    if (recipe.reverbMix <= 0)
-        return;
+    if (recipe.reverbMix <= 0) return;
     static constexpr int kCombs[] = {1116, 1188, 1277, 1356, 1422, 1491, 1557, 1617};
     static constexpr int kAllPasses[] = {556, 441, 341, 225};
     constexpr int kSpread = 23;
@@ -210,8 +197,7 @@ void Reverb(const Recipe& recipe, std::vector<std::vector<float>>& mix) {
                 low = out * (1 - kDamp) + low * kDamp;
                 line[at] = input[i] + low * feedback;
                 wet[i] += out;
-                if (++at == line.size())
-                    at = 0;
+                if (++at == line.size()) at = 0;
             }
         }
         for (int length : kAllPasses) {
@@ -221,8 +207,7 @@ void Reverb(const Recipe& recipe, std::vector<std::vector<float>>& mix) {
                 double delayed = line[at];
                 line[at] = wet[i] + delayed * kAllPassFeedback;
                 wet[i] = delayed - wet[i];
-                if (++at == line.size())
-                    at = 0;
+                if (++at == line.size()) at = 0;
             }
         }
         for (size_t i = 0; i < frames; ++i)
@@ -233,8 +218,7 @@ void Reverb(const Recipe& recipe, std::vector<std::vector<float>>& mix) {
 // Brings the sound to exactly `length`: a looped one folds what rings past the end back onto
 // the start, any other is cut with a short fade.
 void Cut(const Recipe& recipe, std::vector<float>& mix) {
-    if (recipe.length <= 0)
-        return;
+    if (recipe.length <= 0) return;
     size_t length = size_t(std::llround(recipe.length * kSampleRate));
     if (recipe.loop) {
         for (size_t i = length; i < mix.size(); ++i)
@@ -251,8 +235,7 @@ void Cut(const Recipe& recipe, std::vector<float>& mix) {
 // sharp attack stays clear of full scale without being clipped flat.
 double Limit(double x) {
     double a = std::abs(x);
-    if (a <= kKneeLevel)
-        return x;
+    if (a <= kKneeLevel) return x;
     double room = kCeiling - kKneeLevel;
     double y = kKneeLevel + room * std::tanh((a - kKneeLevel) / room);
     return x < 0 ? -y : y;
@@ -292,15 +275,13 @@ double Rms(const std::vector<std::vector<float>>& mix, double scale) {
 // found by halving the interval, as the loudest parts give up some of their peak.
 double LevelScale(const std::vector<std::vector<float>>& mix, double target) {
     double plain = Rms(mix, 1);
-    if (plain <= 0)
-        return 1;
+    if (plain <= 0) return 1;
     double scale = target / plain;
     double peak = 0;
     for (auto& channel : mix)
         for (float s : channel)
             peak = std::max(peak, double(std::abs(s)));
-    if (peak * scale <= kKneeLevel)
-        return scale;
+    if (peak * scale <= kKneeLevel) return scale;
     double lo = scale, hi = scale * 16; // at most 24 dB of squeezing
     for (int i = 0; i < 24; ++i) {
         double mid = std::sqrt(lo * hi);
@@ -335,8 +316,7 @@ Audio Render(const Recipe& recipe) {
         for (auto& channel : mix)
             for (float s : channel)
                 peak = std::max(peak, std::abs(s));
-        if (peak > 0)
-            scale *= std::pow(10.0, recipe.peakDb / 20.0) / peak;
+        if (peak > 0) scale *= std::pow(10.0, recipe.peakDb / 20.0) / peak;
     }
 
     Audio audio;
@@ -346,8 +326,7 @@ Audio Render(const Recipe& recipe) {
     for (size_t c = 0; c < mix.size(); ++c)
         for (size_t i = 0; i < frames; ++i)
             audio.samples[i * mix.size() + c] = float(Limit(mix[c][i] * scale));
-    if (!recipe.loop)
-        FadeEnds(audio);
+    if (!recipe.loop) FadeEnds(audio);
     return audio;
 }
 

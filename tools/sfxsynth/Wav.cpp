@@ -34,13 +34,13 @@ std::vector<uint8_t> EncodeWav(const Audio& audio, int sampleRate) {
     Put32(out, 36 + dataBytes);
     PutTag(out, "WAVE");
     PutTag(out, "fmt ");
-    Put32(out, 16);             // format chunk size
-    Put16(out, 1);              // PCM
+    Put32(out, 16); // format chunk size
+    Put16(out, 1);  // PCM
     Put16(out, channels);
     Put32(out, uint32_t(sampleRate));
     Put32(out, uint32_t(sampleRate) * 2 * channels); // bytes per second
-    Put16(out, 2 * channels);   // bytes per frame
-    Put16(out, 16);             // bits per sample
+    Put16(out, 2 * channels);                        // bytes per frame
+    Put16(out, 16);                                  // bits per sample
     PutTag(out, "data");
     Put32(out, dataBytes);
     for (float s : samples) {
@@ -52,8 +52,7 @@ std::vector<uint8_t> EncodeWav(const Audio& audio, int sampleRate) {
 
 bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file)
-        return false;
+    if (!file) return false;
     file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     return bool(file.flush());
 }

@@ -27,8 +27,7 @@ int MeasureFiles(int count, char** paths) {
         sfx::Measurement m = sfx::Measure(audio, rate);
         m.name = std::filesystem::path(paths[i]).stem().string();
         for (const auto& [key, value] : tags)
-            if (key == "ROLE")
-                m.role = sfx::RoleFromName(value);
+            if (key == "ROLE") m.role = sfx::RoleFromName(value);
         sounds.push_back(m);
     }
     int failures = 0;
@@ -37,18 +36,17 @@ int MeasureFiles(int count, char** paths) {
 }
 
 sfx::Role RoleOf(const sfx::Recipe& recipe) {
-    if (recipe.loop)
-        return sfx::Role::Music;
+    if (recipe.loop) return sfx::Role::Music;
     return recipe.quiet ? sfx::Role::Quiet : sfx::Role::Effect;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc >= 2 && std::string(argv[1]) == "--measure")
-        return MeasureFiles(argc - 2, argv + 2);
+    if (argc >= 2 && std::string(argv[1]) == "--measure") return MeasureFiles(argc - 2, argv + 2);
     if (argc != 3) {
-        std::fprintf(stderr, "usage: sfxsynth RECIPE.txt OUT.ogg|OUT.wav\n       sfxsynth --measure FILE.ogg...\n");
+        std::fprintf(stderr,
+                     "usage: sfxsynth RECIPE.txt OUT.ogg|OUT.wav\n       sfxsynth --measure FILE.ogg...\n");
         return 2;
     }
     std::ifstream in(argv[1], std::ios::binary);
@@ -75,8 +73,8 @@ int main(int argc, char** argv) {
         settings.bitrate = recipe.bitrate;
         settings.tags.emplace_back("ROLE", sfx::RoleName(RoleOf(recipe)));
         if (!sfx::EncodeOgg(audio, settings, bytes)) {
-            std::fprintf(stderr, "%s: the encoder refuses %d channel(s) at bitrate %d\n", argv[1], audio.channels,
-                         recipe.bitrate);
+            std::fprintf(stderr, "%s: the encoder refuses %d channel(s) at bitrate %d\n", argv[1],
+                         audio.channels, recipe.bitrate);
             return 1;
         }
     }

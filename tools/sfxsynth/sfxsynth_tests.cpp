@@ -18,7 +18,9 @@ namespace {
 uint32_t Read32(const std::vector<uint8_t>& b, size_t at) {
     return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 | uint32_t(b[at + 3]) << 24;
 }
-uint16_t Read16(const std::vector<uint8_t>& b, size_t at) { return uint16_t(b[at] | b[at + 1] << 8); }
+uint16_t Read16(const std::vector<uint8_t>& b, size_t at) {
+    return uint16_t(b[at] | b[at + 1] << 8);
+}
 
 float Peak(const std::vector<float>& s) {
     float peak = 0;
@@ -65,9 +67,9 @@ TEST(SfxRecipe, NoteNames) {
         int transpose;
         double freq; // 0 = not a note
     } cases[] = {
-        {"A4", 0, 440.0},  {"C4", 0, 261.6256}, {"c4", 0, 261.6256}, {"F#5", 0, 739.9888},
-        {"Bb3", 0, 233.0819}, {"A4", 12, 880.0}, {"A4", -12, 220.0},  {"H4", 0, 0},
-        {"C", 0, 0},       {"C10", 0, 0},       {"C#", 0, 0},        {"C4x", 0, 0},
+        {"A4", 0, 440.0},     {"C4", 0, 261.6256}, {"c4", 0, 261.6256}, {"F#5", 0, 739.9888},
+        {"Bb3", 0, 233.0819}, {"A4", 12, 880.0},   {"A4", -12, 220.0},  {"H4", 0, 0},
+        {"C", 0, 0},          {"C10", 0, 0},       {"C#", 0, 0},        {"C4x", 0, 0},
     };
     for (const Case& c : cases) {
         double freq = 0;
@@ -82,8 +84,8 @@ TEST(SfxRecipe, NoteNames) {
 TEST(SfxRecipe, SequencesFollowTempoChordsAndRepeats) {
     sfx::Recipe recipe;
     sfx::ParseError error;
-    ASSERT_TRUE(sfx::ParseRecipe("tempo 120 # two beats a second\nvoice\ngate 1\nnotes C4:1 r E4+G#4:0.5 x2 #x\n",
-                                 recipe, error))
+    ASSERT_TRUE(sfx::ParseRecipe(
+        "tempo 120 # two beats a second\nvoice\ngate 1\nnotes C4:1 r E4+G#4:0.5 x2 #x\n", recipe, error))
         << error.message;
     // Per repeat: C4 at 0 (0.5 s), rest (0.5 s, sticky length 1 beat), E4 and G4 together at 1.0 for 0.25 s.
     ASSERT_EQ(recipe.notes.size(), 6u);
@@ -98,16 +100,16 @@ TEST(SfxRecipe, SequencesFollowTempoChordsAndRepeats) {
 TEST(SfxSynth, KnownRecipeMakesTheExpectedWav) {
     sfx::Recipe recipe;
     sfx::ParseError error;
-    ASSERT_TRUE(sfx::ParseRecipe("length 0.5\npeak -6\nvoice\nenv 0.01 0.05 0.5 0.1\ntone 440 0.2 880\n", recipe,
-                                 error))
+    ASSERT_TRUE(sfx::ParseRecipe("length 0.5\npeak -6\nvoice\nenv 0.01 0.05 0.5 0.1\ntone 440 0.2 880\n",
+                                 recipe, error))
         << error.message;
     sfx::Audio audio = sfx::Render(recipe);
     const std::vector<float>& samples = audio.samples;
     ASSERT_EQ(audio.channels, 1);
     ASSERT_EQ(samples.size(), 22050u);
-    EXPECT_NEAR(Peak(samples), 0.5012, 0.001);      // -6 dBFS
-    EXPECT_EQ(samples.back(), 0.0f);                 // silence after the release
-    EXPECT_NE(samples[2205], 0.0f);                  // sounding at 50 ms
+    EXPECT_NEAR(Peak(samples), 0.5012, 0.001); // -6 dBFS
+    EXPECT_EQ(samples.back(), 0.0f);           // silence after the release
+    EXPECT_NE(samples[2205], 0.0f);            // sounding at 50 ms
 
     std::vector<uint8_t> wav = sfx::EncodeWav(audio, sfx::kSampleRate);
     ASSERT_EQ(wav.size(), 44u + 22050u * 2);
@@ -144,8 +146,7 @@ TEST(SfxSynth, EveryGameRecipeRendersWithoutClipping) {
     namespace fs = std::filesystem;
     int count = 0;
     for (const auto& entry : fs::directory_iterator(COOKIE_SOUND_DIR)) {
-        if (entry.path().extension() != ".txt")
-            continue;
+        if (entry.path().extension() != ".txt") continue;
         ++count;
         std::ifstream in(entry.path());
         std::stringstream text;
@@ -178,8 +179,8 @@ TEST(SfxSynth, StereoPlacesEachVoiceByItsPan) {
         (i < 8820 ? right : centreRight) = std::max(i < 8820 ? right : centreRight, r);
     }
     EXPECT_GT(left, 0.1f);
-    EXPECT_LT(right, 1e-6f);                            // hard left: nothing on the right
-    EXPECT_NEAR(centreLeft, centreRight, 1e-4f);        // the centre is even
+    EXPECT_LT(right, 1e-6f);                                // hard left: nothing on the right
+    EXPECT_NEAR(centreLeft, centreRight, 1e-4f);            // the centre is even
     EXPECT_NEAR(centreLeft, left / std::sqrt(2.0f), 0.01f); // at equal power
 }
 
@@ -201,7 +202,8 @@ TEST(SfxSynth, ReverbRingsOnAndHighPassRemovesTheLows) {
     EXPECT_GT(wetLength, dryLength + size_t(sfx::kSampleRate));
     EXPECT_GT(wetTail, 1e-3f);
     // A looped sound keeps its length: the room's tail comes back at the start.
-    auto [loopLength, loopHead] = tailLevel("length 0.5\nloop\nreverb 0.5 0.6\nvoice\nat 0.3\ntone 440 0.1\n", 0.0);
+    auto [loopLength, loopHead] =
+        tailLevel("length 0.5\nloop\nreverb 0.5 0.6\nvoice\nat 0.3\ntone 440 0.1\n", 0.0);
     EXPECT_EQ(loopLength, size_t(sfx::kSampleRate / 2));
 
     auto [lowLength, lowPeak] = tailLevel("voice\nhighpass 4000\ntone 100 0.5\n", 0.1);
@@ -214,7 +216,8 @@ TEST(SfxSynth, LevelSetsTheRmsAndPeaksStayUnderTheCeiling) {
     // target while the limiter keeps every sample under -2 dBFS.
     sfx::Recipe recipe;
     sfx::ParseError error;
-    ASSERT_TRUE(sfx::ParseRecipe("level -12\nvoice\nenv 0.001 0.1 0.1 0.05\ntempo 300\nnotes C5:1 r:1 x10\n", recipe, error))
+    ASSERT_TRUE(sfx::ParseRecipe("level -12\nvoice\nenv 0.001 0.1 0.1 0.05\ntempo 300\nnotes C5:1 r:1 x10\n",
+                                 recipe, error))
         << error.message;
     sfx::Audio audio = sfx::Render(recipe);
     sfx::Measurement m = sfx::Measure(audio, sfx::kSampleRate);
@@ -223,7 +226,8 @@ TEST(SfxSynth, LevelSetsTheRmsAndPeaksStayUnderTheCeiling) {
     EXPECT_LT(m.edgeLevel, 0.002); // faded in and out
 
     ASSERT_TRUE(sfx::ParseRecipe("level -20\nvoice\nwave triangle\ntone 441 1\n", recipe, error));
-    EXPECT_NEAR(sfx::Measure(sfx::Render(recipe), sfx::kSampleRate).rmsDb, -20, 0.1); // no limiting below the knee
+    EXPECT_NEAR(sfx::Measure(sfx::Render(recipe), sfx::kSampleRate).rmsDb, -20,
+                0.1); // no limiting below the knee
 }
 
 TEST(SfxOgg, RoundTripKeepsLengthChannelsLevelAndRole) {
@@ -240,7 +244,8 @@ TEST(SfxOgg, RoundTripKeepsLengthChannelsLevelAndRole) {
     std::vector<uint8_t> bytes;
     ASSERT_TRUE(sfx::EncodeOgg(audio, settings, bytes));
     EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "OggS");
-    const auto file = std::filesystem::temp_directory_path() / ("sfx_roundtrip_" + std::to_string(::getpid()) + ".ogg");
+    const auto file =
+        std::filesystem::temp_directory_path() / ("sfx_roundtrip_" + std::to_string(::getpid()) + ".ogg");
     ASSERT_TRUE(sfx::WriteFile(file.string(), bytes));
 
     sfx::Audio decoded;
@@ -252,7 +257,8 @@ TEST(SfxOgg, RoundTripKeepsLengthChannelsLevelAndRole) {
     EXPECT_EQ(decoded.channels, 2);
     EXPECT_EQ(decoded.Frames(), audio.Frames()); // sample-exact, so a loop keeps its seam
     EXPECT_NEAR(sfx::Measure(decoded, rate).rmsDb, -18, 0.5);
-    EXPECT_NE(std::find(tags.begin(), tags.end(), std::pair<std::string, std::string>("ROLE", "music")), tags.end());
+    EXPECT_NE(std::find(tags.begin(), tags.end(), std::pair<std::string, std::string>("ROLE", "music")),
+              tags.end());
 
     std::vector<std::pair<std::string, std::string>> none;
     EXPECT_FALSE(sfx::DecodeOgg(COOKIE_SOUND_DIR "/kakon.txt", decoded, rate, none));
@@ -275,8 +281,8 @@ TEST(SfxMeasure, ReportFlagsEachBrokenRule) {
     };
     using sfx::Role;
     std::vector<sfx::Measurement> good = {
-        sound("a", Role::Effect, -18, -6, 0.3, 1, 0), sound("b", Role::Effect, -19, -5, 0.2, 1, 0),
-        sound("c", Role::Effect, -17.5, -4, 0.5, 1, 0), sound("tick", Role::Quiet, -26, -12, 0.1, 1, 0),
+        sound("a", Role::Effect, -18, -6, 0.3, 1, 0),     sound("b", Role::Effect, -19, -5, 0.2, 1, 0),
+        sound("c", Role::Effect, -17.5, -4, 0.5, 1, 0),   sound("tick", Role::Quiet, -26, -12, 0.1, 1, 0),
         sound("song", Role::Music, -24, -4, 70, 2, 0.01),
     };
     int failures = -1;
