@@ -91,10 +91,18 @@ void DesktopScreensView::OnRender() {
     const Sheet open = screens->Open();
     if (open == Sheet::None && !screens->BannerShown()) return;
 
-    const float sw = static_cast<float>(Screen::Width()), sh = static_cast<float>(Screen::Height());
-    m_scale = std::min(sw / 576.0f, sh / 1024.0f);
-    m_offsetX = (sw - 576.0f * m_scale) / 2;
-    m_offsetY = (sh - 1024.0f * m_scale) / 2;
+    // Drawn over the finished frame, so kept to the play area by hand.
+    const Rect area = Screen::PlayArea();
+    m_scale = std::min(area.width / 576.0f, area.height / 1024.0f);
+    m_offsetX = area.x + (area.width - 576.0f * m_scale) / 2;
+    m_offsetY = area.y + (area.height - 1024.0f * m_scale) / 2;
+    const SDL_Rect clip{static_cast<int>(area.x), static_cast<int>(area.y), static_cast<int>(area.width),
+                        static_cast<int>(area.height)};
+    SDL_RenderSetClipRect(sdl, &clip);
+    struct Unclip {
+        SDL_Renderer* sdl;
+        ~Unclip() { SDL_RenderSetClipRect(sdl, nullptr); }
+    } unclip{sdl};
     SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
     auto fill = [&](Rect r, uint32_t rgb, float a) {
         SDL_SetRenderDrawColor(sdl, (rgb >> 16) & 0xff, (rgb >> 8) & 0xff, rgb & 0xff,

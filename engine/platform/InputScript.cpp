@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Screenshot.h"
+#include "engine/platform/Window.h"
 
 #include <charconv>
 #include <cmath>
@@ -16,6 +17,7 @@ namespace eng {
 
 namespace {
 constexpr long kTapPatience = 1800; // frames a tap waits for its object before it is dropped
+constexpr long kMaxResize = 8192;   // a surface side, in pixels
 
 std::vector<std::string_view> Words(std::string_view line) {
     std::vector<std::string_view> words;
@@ -87,6 +89,14 @@ bool InputScript::Parse(std::string_view text, std::vector<ScriptEvent>& out, st
                 return fail(std::string(verb) + " takes one " +
                             (verb == "tap" ? "object name" : "file name"));
             e.text = w[2];
+        } else if (verb == "resize") {
+            e.kind = ScriptEvent::Kind::Resize;
+            long width = 0, height = 0;
+            if (w.size() != 4 || !Number(w[2], width) || !Number(w[3], height) || width < 1 || height < 1 ||
+                width > kMaxResize || height > kMaxResize)
+                return fail("resize takes a width and a height in pixels, 1 to " +
+                            std::to_string(kMaxResize));
+            e.position = {static_cast<float>(width), static_cast<float>(height)};
         } else if (verb == "quit") {
             e.kind = ScriptEvent::Kind::Quit;
             if (w.size() != 2) return fail("quit takes nothing");
@@ -173,6 +183,9 @@ void InputScript::Apply(long frame) {
         }
         case ScriptEvent::Kind::Screenshot:
             Screenshot::Request(e.text);
+            break;
+        case ScriptEvent::Kind::Resize:
+            Window::Resize(static_cast<int>(e.position.x), static_cast<int>(e.position.y));
             break;
         case ScriptEvent::Kind::Quit:
             Engine::Get().RequestQuit();

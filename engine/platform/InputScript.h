@@ -9,12 +9,13 @@
 namespace eng {
 
 // One line of an input script: "FRAME down X Y", "FRAME move X Y", "FRAME up [X Y]",
-// "FRAME key back", "FRAME tap NAME", "FRAME screenshot FILE", "FRAME quit". '#' starts a comment.
+// "FRAME key back", "FRAME tap NAME", "FRAME screenshot FILE", "FRAME resize W H", "FRAME quit".
+// '#' starts a comment.
 struct ScriptEvent {
-    enum class Kind { Down, Move, Up, Key, Tap, Screenshot, Quit };
+    enum class Kind { Down, Move, Up, Key, Tap, Screenshot, Resize, Quit };
     long frame = 0;
     Kind kind = Kind::Quit;
-    Vec2 position;
+    Vec2 position; // a pointer's place, or a resize's width and height
     bool hasPosition = false;
     std::string text; // key name, object name or file
     int line = 0;

@@ -124,6 +124,7 @@ bool Window::Open(bool headless, std::string& error) {
     s_headless = headless;
     s_headlessWidth = s_headlessOverrideWidth > 0 ? s_headlessOverrideWidth : config.logicalWidth;
     s_headlessHeight = s_headlessOverrideHeight > 0 ? s_headlessOverrideHeight : config.logicalHeight;
+    Screen::SetLayout(config.logicalWidth, config.logicalHeight);
     if (headless) {
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
         if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
@@ -210,6 +211,32 @@ void Window::SetHeadlessSize(int width, int height) {
     s_headlessOverrideWidth = width;
     s_headlessOverrideHeight = height;
 }
+void Window::Resize(int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    if (s_window) {
+        SDL_SetWindowSize(s_window, width, height); // the size event follows
+        return;
+    }
+    if (!s_headless || !s_renderer) return;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (!renderer) {
+        Log::Warn("cannot resize the offscreen surface to " + std::to_string(width) + " x " +
+                  std::to_string(height) + ": " + SDL_GetError());
+        if (surface) SDL_FreeSurface(surface);
+        return;
+    }
+    SDL_DestroyRenderer(s_renderer);
+    SDL_FreeSurface(s_surface);
+    s_surface = surface;
+    s_renderer = renderer;
+    SDL_SetRenderDrawBlendMode(s_renderer, SDL_BLENDMODE_BLEND);
+    ++s_generation;
+    s_headlessWidth = width;
+    s_headlessHeight = height;
+    UpdateScreenSize();
+}
+
 SDL_Renderer* Window::Renderer() {
     return s_renderer;
 }

@@ -20,6 +20,8 @@ public:
     static bool IsHeadless();
     // The offscreen surface's size for the next Open (a replay's screen); 0 = the layout's.
     static void SetHeadlessSize(int width, int height);
+    // Resizes the window, or the offscreen surface at once (a new renderer: textures are remade).
+    static void Resize(int width, int height);
     // Whether the app is paused (window hidden, minimised or without focus: in the background, where
     // nothing moves), and pausing it as a replay does.
     static bool Paused();

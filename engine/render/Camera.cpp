@@ -73,10 +73,11 @@ bool Camera::DrawsLayer(int layer) const {
 }
 
 Rect Camera::PixelRect() const {
-    const float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
+    const Rect area = Screen::PlayArea();
+    const float w = area.width, h = area.height;
     const float x0 = Clamp01(m_viewport.x), x1 = Clamp01(m_viewport.x + m_viewport.width);
     const float y0 = Clamp01(m_viewport.y), y1 = Clamp01(m_viewport.y + m_viewport.height);
-    return {x0 * w, (1 - y1) * h, std::max(x1 - x0, 0.0f) * w, std::max(y1 - y0, 0.0f) * h};
+    return {area.x + x0 * w, area.y + (1 - y1) * h, std::max(x1 - x0, 0.0f) * w, std::max(y1 - y0, 0.0f) * h};
 }
 
 CameraView Camera::View() const {

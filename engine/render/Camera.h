@@ -28,7 +28,7 @@ public:
     void SetOrthographicSize(float size) { m_orthographicSize = size; }
     float Depth() const { return m_depth; }
     void SetDepth(float depth) { m_depth = depth; }
-    // The viewport as set; drawing uses it clamped to the screen.
+    // The viewport as set, a part of the play area; drawing uses it clamped to the play area.
     Rect Viewport() const { return m_viewport; }
     void SetViewport(Rect r) { m_viewport = r; }
     CameraClear ClearMode() const { return m_clear; }
@@ -47,7 +47,7 @@ public:
 
     // The mapping for the current screen size.
     CameraView View() const;
-    // The clamped viewport in screen pixels, top-left origin.
+    // The clamped viewport in screen pixels, top-left origin, within the play area.
     Rect PixelRect() const;
 
     Vec3 WorldToScreenPoint(Vec3 world) const;

@@ -3,6 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Window.h"
+#include "engine/render/Backdrop.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
@@ -95,6 +96,7 @@ void RenderSystem::OnReset() {
 void RenderSystem::DrawAll() {
     SDL_Renderer* sdl = Window::Renderer();
     if (!sdl) return;
+    SDL_Texture* frame = Backdrop::Begin(sdl);
     Window::Clear();
     const SDL_Rect whole{0, 0, Screen::Width(), Screen::Height()};
     std::vector<DrawItem> items;
@@ -132,6 +134,7 @@ void RenderSystem::DrawAll() {
     const std::vector<Pass> passes = Passes();
     for (const Pass& p : passes)
         if (p.draw) p.draw();
+    Backdrop::End(sdl, frame);
 }
 
 bool RenderSystem::LocateOnScreen(const SceneObject& object, Vec2& screen) const {

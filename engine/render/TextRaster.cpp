@@ -69,16 +69,20 @@ TextRaster::~TextRaster() {
 
 void TextRaster::Release() {
     // A texture of a renderer that has since closed went with it.
-    if (m_texture && m_renderer == Window::Renderer()) SDL_DestroyTexture(m_texture);
+    if (m_texture && m_renderer == Window::Renderer() && m_generation == Window::Generation())
+        SDL_DestroyTexture(m_texture);
     m_texture = nullptr;
     m_renderer = nullptr;
 }
 
 SDL_Texture* TextRaster::Get(const std::string& text, const TextStyle& style) {
     SDL_Renderer* renderer = Window::Renderer();
-    if (m_built && text == m_text && style == m_style && renderer == m_renderer) return m_texture;
-    if (renderer != m_renderer) m_texture = nullptr; // belonged to a closed window
+    // A new renderer may come back at the address of the one it replaced: the generation tells.
+    const bool sameRenderer = renderer == m_renderer && m_generation == Window::Generation();
+    if (m_built && text == m_text && style == m_style && sameRenderer) return m_texture;
+    if (!sameRenderer) m_texture = nullptr; // belonged to a closed renderer
     Release();
+    m_generation = Window::Generation();
     m_text = text;
     m_style = style;
     m_built = true;
@@ -158,7 +162,7 @@ float TextRaster::RowsHeight(int rows) const {
 
 void TextRaster::Draw(Vec2 topLeft, Vec2 pivot, float angle, Color tint, float maxHeight) const {
     SDL_Renderer* r = Window::Renderer();
-    if (!m_texture || !r || r != m_renderer || tint.a <= 0) return;
+    if (!m_texture || !r || r != m_renderer || m_generation != Window::Generation() || tint.a <= 0) return;
     auto byte = [](float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); };
     SDL_SetTextureColorMod(m_texture, byte(tint.r), byte(tint.g), byte(tint.b));
     SDL_SetTextureAlphaMod(m_texture, byte(tint.a));

@@ -63,6 +63,7 @@ private:
     TextStyle m_style;
     SDL_Texture* m_texture = nullptr;
     SDL_Renderer* m_renderer = nullptr;
+    unsigned m_generation = 0; // the renderer's, as counted by the window
     bool m_built = false;
     int m_width = 0;
     int m_height = 0;

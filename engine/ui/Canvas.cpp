@@ -42,22 +42,26 @@ float Canvas::ScaleFactor() const {
     if (renderMode == RenderMode::WorldSpace) return 1.0f;
     const CanvasScaler* scaler = Object().GetComponent<CanvasScaler>();
     if (!scaler) return 1.0f;
-    return scaler->ScaleFor({static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())});
+    const Rect area = Screen::PlayArea();
+    return scaler->ScaleFor({area.width, area.height});
 }
 
 Vec2 Canvas::CanvasSize() const {
     float s = ScaleFactor();
-    return {Screen::Width() / s, Screen::Height() / s};
+    const Rect area = Screen::PlayArea();
+    return {area.width / s, area.height / s};
 }
 
 Vec2 Canvas::CanvasToScreen(Vec2 p) const {
     float s = ScaleFactor();
-    return {Screen::Width() * 0.5f + p.x * s, Screen::Height() * 0.5f - p.y * s};
+    const Rect area = Screen::PlayArea();
+    return {area.x + area.width * 0.5f + p.x * s, area.y + area.height * 0.5f - p.y * s};
 }
 
 Vec2 Canvas::ScreenToCanvas(Vec2 p) const {
     float s = ScaleFactor();
-    return {(p.x - Screen::Width() * 0.5f) / s, (Screen::Height() * 0.5f - p.y) / s};
+    const Rect area = Screen::PlayArea();
+    return {(p.x - area.x - area.width * 0.5f) / s, (area.y + area.height * 0.5f - p.y) / s};
 }
 
 bool Canvas::LocalToCanvas(const SceneObject& object, Affine2& out) const {

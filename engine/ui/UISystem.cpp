@@ -50,7 +50,8 @@ bool CanvasMap(const Canvas& canvas, Affine2& out) {
         return true;
     }
     float s = canvas.ScaleFactor();
-    out = {s, 0, 0, -s, Screen::Width() * 0.5f, Screen::Height() * 0.5f};
+    const Rect area = Screen::PlayArea();
+    out = {s, 0, 0, -s, area.x + area.width * 0.5f, area.y + area.height * 0.5f};
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/platform/Report.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/SystemInfo.h"
+#include "engine/render/Camera.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/core/KelDebug.h"
 #include "framework/core/KelMessage.h"
@@ -152,14 +153,7 @@ void KelSystem::InitializeAll() {
     m_ResLoad = loader ? loader->GetHandle<KelResourceLoader>() : eng::Handle<KelResourceLoader>();
     eng::Time::SetTargetFrameRate(60);
 
-    ScreenSetup s = ComputeScreen(m_ScreenOrientation, m_UseCustomGameScreen, m_CustomGameScreenWidth,
-                                  m_CustomGameScreenHeight, eng::Screen::Width(), eng::Screen::Height());
-    m_GameScreenSizeW = s.gameW;
-    m_GameScreenSizeH = s.gameH;
-    m_ReferenceW = s.referenceW;
-    m_ReferenceH = s.referenceH;
-    m_Othoffs = s.othoffs;
-    s_renderScale = s.renderScale;
+    FrameForScreen();
 
     CreateCanvas(true);
     for (CanvasData& data : m_CanvasList) {
@@ -173,6 +167,21 @@ void KelSystem::InitializeAll() {
 
     eng::Report::AddSection(
         "boot", [] { return eng::Value(SeqName(s_instance ? s_instance->m_Seq : eSEQ::LOAD_CHECK)); });
+}
+
+void KelSystem::FrameForScreen() {
+    // The game is drawn in the play area, so the framing is the play area's, whatever the window.
+    const eng::Rect area = eng::Screen::PlayArea();
+    m_FramedW = static_cast<int>(area.width);
+    m_FramedH = static_cast<int>(area.height);
+    ScreenSetup s = ComputeScreen(m_ScreenOrientation, m_UseCustomGameScreen, m_CustomGameScreenWidth,
+                                  m_CustomGameScreenHeight, m_FramedW, m_FramedH);
+    m_GameScreenSizeW = s.gameW;
+    m_GameScreenSizeH = s.gameH;
+    m_ReferenceW = s.referenceW;
+    m_ReferenceH = s.referenceH;
+    m_Othoffs = s.othoffs;
+    s_renderScale = s.renderScale;
 }
 
 void KelSystem::InitializeLocal() {
@@ -253,6 +262,11 @@ void KelSystem::CheckHierarchy() {
 
 void KelSystem::OnFrame() {
     if (s_instance != this) return;
+    const eng::Rect area = eng::Screen::PlayArea();
+    if (static_cast<int>(area.width) != m_FramedW || static_cast<int>(area.height) != m_FramedH) {
+        FrameForScreen();
+        if (eng::Camera* main = eng::Camera::Main()) main->SetOrthographicSize(GetCameraOrthographicSize());
+    }
     TouchManager::Instance().OnUpdate();
     UpdateLineDraw();
     KelAd::OnUpdate();

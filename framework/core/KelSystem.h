@@ -140,9 +140,12 @@ private:
     static std::string DesktopSaveFolder();
     static void InitializeLineDraw();
     static void UpdateLineDraw();
+    // The screen arithmetic for the play area as it is now; the main camera follows a resize.
+    void FrameForScreen();
 
     eng::Handle<KelResourceLoader> m_ResLoad;
     eSEQ m_Seq = eSEQ::LOAD_CHECK;
+    int m_FramedW = 0, m_FramedH = 0; // the play area the framing was computed for
 
     static KelSystem* s_instance;
     static eng::Handle<KelUI> m_Top;

@@ -14,17 +14,25 @@ eng::Handle<eng::Camera> InGameCamera::m_InGameCamera;
 float InGameCamera::m_YOfs = 0;
 float InGameCamera::m_AddScale = 0;
 float InGameCamera::m_BaseScale = 5.12f;
+eng::Vec2 InGameCamera::m_FramedFor;
 
 void InGameCamera::ResetClassState() {
     m_InGameCamera.Reset();
     m_YOfs = 0;
     m_AddScale = 0;
     m_BaseScale = 5.12f;
+    m_FramedFor = {};
 }
 
 float InGameCamera::BaseScaleFor(int screenW, int screenH) {
     const float aspect = static_cast<float>(screenH) / static_cast<float>(std::max(screenW, 1));
     return std::max(aspect / 1.7777778f, 1.0f) * 512.0f / 100.0f;
+}
+
+float InGameCamera::BaseScaleForPlayArea() {
+    const eng::Rect area = eng::Screen::PlayArea();
+    m_FramedFor = {area.width, area.height};
+    return BaseScaleFor(static_cast<int>(area.width), static_cast<int>(area.height));
 }
 
 void InGameCamera::Initialize() {
@@ -38,7 +46,7 @@ void InGameCamera::Initialize() {
     cam->SetClearMode(eng::CameraClear::DepthOnly);
     cam->SetCullingMask(1u << Layer);
     cam->SetOrthographic(true);
-    m_BaseScale = BaseScaleFor(eng::Screen::Width(), eng::Screen::Height());
+    m_BaseScale = BaseScaleForPlayArea();
     cam->SetOrthographicSize(m_BaseScale);
     cam->SetDepth(Depth);
     cam->SetViewport({0, 0, 1, 1});
@@ -48,6 +56,8 @@ void InGameCamera::Initialize() {
 void InGameCamera::OnUpdate() {
     eng::Camera* cam = m_InGameCamera.Get();
     if (!cam) return;
+    const eng::Rect area = eng::Screen::PlayArea();
+    if (area.width != m_FramedFor.x || area.height != m_FramedFor.y) m_BaseScale = BaseScaleForPlayArea();
     cam->SetOrthographicSize(m_AddScale + m_BaseScale);
     cam->Object().GetTransform().SetPosition({0, m_YOfs, CameraZ});
 }

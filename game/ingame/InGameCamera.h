@@ -20,6 +20,7 @@ public:
 
     // Resets the zoom; makes the camera when there is no live one.
     void Initialize();
+    // Applies the zoom; a resized play area is framed afresh first, as the main camera is.
     void OnUpdate();
     eng::Camera* Camera() const { return m_InGameCamera.Get(); }
 
@@ -34,6 +35,8 @@ public:
     static eng::Vec3 WorldToScreen(eng::Vec3 wpos);
     // The orthographic size that fits a screen of this size.
     static float BaseScaleFor(int screenW, int screenH);
+    // The base size for the play area as it is now.
+    static float BaseScaleForPlayArea();
     // Forgets the camera and its framing (tests).
     static void ResetClassState();
 
@@ -41,6 +44,7 @@ public:
     static float m_YOfs;
     static float m_AddScale;
     static float m_BaseScale;
+    static eng::Vec2 m_FramedFor; // the play area size m_BaseScale was computed for
 };
 
 } // namespace GM::InGame

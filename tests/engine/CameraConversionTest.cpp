@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 using namespace eng;
 
@@ -34,16 +35,15 @@ void ExpectNear(Vec3 a, Vec3 b, float tolerance) {
     EXPECT_NEAR(a.z, b.z, tolerance);
 }
 
-TEST_F(CameraConversion, TallScreenFramingRoundTripsAPoint) {
-    const float width = static_cast<float>(Screen::Width()), height = static_cast<float>(Screen::Height());
-    const float size = std::max(height / width / 1.7777778f, 1.0f) * 512 / 100;
-    ASSERT_NEAR(size, 6.4f, 1e-5f);
-    Camera* c = Make({0, 0, -10}, size);
-    c->SetViewport({0, 0, 7.68f, 10.24f}); // clamped to the whole screen
+TEST_F(CameraConversion, TallScreenMapsThroughItsPlayArea) {
+    // A 1080 x 2400 phone draws in its middle 1080 x 1920: 240 px are left above and below.
+    ASSERT_EQ(Screen::PlayArea(), (Rect{0, 240, 1080, 1920}));
+    Camera* c = Make({0, 0, -10}, 5.12f);
+    c->SetViewport({0, 0, 7.68f, 10.24f}); // clamped to the whole play area
 
-    // Half the height is 6.4 units over 1200 px; half the width 2.88 units over 540 px.
-    ExpectNear(c->ScreenToWorldPoint({0, 0, 10}), {-2.88f, 6.4f, 0}, 1e-4f);
-    ExpectNear(c->ScreenToWorldPoint({1080, 2400, 10}), {2.88f, -6.4f, 0}, 1e-4f);
+    // Half the height is 5.12 units over 960 px; half the width 2.88 units over 540 px.
+    ExpectNear(c->ScreenToWorldPoint({0, 240, 10}), {-2.88f, 5.12f, 0}, 1e-4f);
+    ExpectNear(c->ScreenToWorldPoint({1080, 2160, 10}), {2.88f, -5.12f, 0}, 1e-4f);
     ExpectNear(c->WorldToScreenPoint({0, 0, 0}), {540, 1200, 10}, 1e-3f);
 
     const Vec3 world{1.25f, -3.5f, 0};
@@ -52,7 +52,7 @@ TEST_F(CameraConversion, TallScreenFramingRoundTripsAPoint) {
     ExpectNear(c->ScreenToWorldPoint(screen), world, 1e-4f);
 
     const Vec3 viewport = c->WorldToViewportPoint(world);
-    ExpectNear(viewport, {(1.25f + 2.88f) / 5.76f, (-3.5f + 6.4f) / 12.8f, 10}, 1e-5f);
+    ExpectNear(viewport, {(1.25f + 2.88f) / 5.76f, (-3.5f + 5.12f) / 10.24f, 10}, 1e-5f);
     ExpectNear(c->ViewportToWorldPoint(viewport), world, 1e-4f);
     ExpectNear(c->ScreenToViewportPoint(screen), viewport, 1e-5f);
     ExpectNear(c->ViewportToScreenPoint(viewport), screen, 1e-2f);
@@ -64,15 +64,41 @@ TEST_F(CameraConversion, FollowsPositionAndPartialViewport) {
     ExpectNear(c->ViewportToWorldPoint({0.5f, 0, 0}), {1, 3 - 6.4f, -10}, 1e-4f);
     ExpectNear(c->ViewportToWorldPoint({0.5f, 1, 0}), {1, 3 + 6.4f, -10}, 1e-4f);
 
-    // The right half of the screen: 540 px wide, so half the width is 6.4 x 540 / 2400.
+    // The right half of the play area: 540 px wide, so half the width is 6.4 x 540 / 1920.
     c->SetViewport({0.5f, 0, 0.75f, 1});
     const Rect r = c->PixelRect();
     EXPECT_FLOAT_EQ(r.x, 540);
+    EXPECT_FLOAT_EQ(r.y, 240);
     EXPECT_FLOAT_EQ(r.width, 540);
-    EXPECT_FLOAT_EQ(r.height, 2400);
+    EXPECT_FLOAT_EQ(r.height, 1920);
     ExpectNear(c->ScreenToWorldPoint({810, 1200, 0}), {1, 3, -10}, 1e-4f);
-    ExpectNear(c->ScreenToWorldPoint({540, 0, 0}), {1 - 6.4f * 540 / 2400, 3 + 6.4f, -10}, 1e-4f);
-    ExpectNear(c->ScreenToViewportPoint({810, 600, 0}), {0.5f, 0.75f, 0}, 1e-5f);
+    ExpectNear(c->ScreenToWorldPoint({540, 240, 0}), {1 - 6.4f * 540 / 1920, 3 + 6.4f, -10}, 1e-4f);
+    ExpectNear(c->ScreenToViewportPoint({810, 720, 0}), {0.5f, 0.75f, 0}, 1e-5f);
+}
+
+TEST(ScreenPlayArea, KeepsTheLayoutShapeCentredInAnyWindow) {
+    struct Case {
+        int width, height;
+        Rect area;
+    };
+    const Case cases[] = {
+        {576, 1024, {0, 0, 576, 1024}},
+        {432, 768, {0, 0, 432, 768}},
+        {1280, 720, {437, 0, 405, 720}},
+        {1920, 1080, {656, 0, 608, 1080}},
+        {300, 900, {0, 183, 300, 533}},
+        {420, 1000, {0, 126, 420, 747}},
+        {1000, 700, {303, 0, 394, 700}},
+        {577, 1024, {0, 0, 577, 1024}}, // a pixel off is the whole window
+        {1, 1, {0, 0, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        Screen::SetSize(c.width, c.height);
+        EXPECT_EQ(Screen::PlayArea(), c.area);
+        EXPECT_EQ(Screen::Framed(), c.area.width < c.width || c.area.height < c.height);
+    }
+    Screen::SetSize(576, 1024);
 }
 
 TEST_F(CameraConversion, MainAndLayerLookups) {

@@ -20,12 +20,13 @@ TEST(InputScriptTest, ParsesEveryEventKind) {
                        "30 key back\n"
                        "40 tap ButtonStart\n"
                        "45 screenshot a.png\n"
+                       "46 resize 1280 720\n"
                        "\n"
                        "99 quit\n";
     std::vector<ScriptEvent> events;
     std::string error;
     ASSERT_TRUE(InputScript::Parse(text, events, error)) << error;
-    ASSERT_EQ(events.size(), 8u);
+    ASSERT_EQ(events.size(), 9u);
     using K = ScriptEvent::Kind;
     EXPECT_EQ(events[0].kind, K::Down);
     EXPECT_EQ(events[0].frame, 10);
@@ -40,8 +41,11 @@ TEST(InputScriptTest, ParsesEveryEventKind) {
     EXPECT_EQ(events[5].text, "ButtonStart");
     EXPECT_EQ(events[6].kind, K::Screenshot);
     EXPECT_EQ(events[6].text, "a.png");
-    EXPECT_EQ(events[7].kind, K::Quit);
-    EXPECT_EQ(events[7].line, 10);
+    EXPECT_EQ(events[7].kind, K::Resize);
+    EXPECT_FLOAT_EQ(events[7].position.x, 1280);
+    EXPECT_FLOAT_EQ(events[7].position.y, 720);
+    EXPECT_EQ(events[8].kind, K::Quit);
+    EXPECT_EQ(events[8].line, 11);
 }
 
 struct BadLine {
@@ -58,16 +62,17 @@ TEST_P(InputScriptBadLineTest, IsRefusedWithItsLineNumber) {
     EXPECT_EQ(error.rfind(GetParam().error, 0), 0u) << error;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, InputScriptBadLineTest,
-                         ::testing::Values(BadLine{"x down 1 2", "line 1:"}, BadLine{"-3 quit", "line 1:"},
-                                           BadLine{"1 quit\n2 jump", "line 2:"},
-                                           BadLine{"5 down 1", "line 1:"}, BadLine{"5 down 1 2 3", "line 1:"},
-                                           BadLine{"5 move a b", "line 1:"}, BadLine{"5 key home", "line 1:"},
-                                           BadLine{"5 tap", "line 1:"}, BadLine{"5 quit now", "line 1:"},
-                                           BadLine{"9 quit\n3 quit", "line 2:"}, BadLine{"7", "line 1:"},
-                                           BadLine{"10 down inf nan", "line 1:"},
-                                           BadLine{"10 move 5 -inf", "line 1:"},
-                                           BadLine{"10 up nan 3", "line 1:"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, InputScriptBadLineTest,
+    ::testing::Values(BadLine{"x down 1 2", "line 1:"}, BadLine{"-3 quit", "line 1:"},
+                      BadLine{"1 quit\n2 jump", "line 2:"}, BadLine{"5 down 1", "line 1:"},
+                      BadLine{"5 down 1 2 3", "line 1:"}, BadLine{"5 move a b", "line 1:"},
+                      BadLine{"5 key home", "line 1:"}, BadLine{"5 tap", "line 1:"},
+                      BadLine{"5 quit now", "line 1:"}, BadLine{"9 quit\n3 quit", "line 2:"},
+                      BadLine{"7", "line 1:"}, BadLine{"10 down inf nan", "line 1:"},
+                      BadLine{"10 move 5 -inf", "line 1:"}, BadLine{"10 up nan 3", "line 1:"},
+                      BadLine{"10 resize 0 720", "line 1:"}, BadLine{"10 resize 1280", "line 1:"},
+                      BadLine{"10 resize 1e9 720", "line 1:"}, BadLine{"10 resize 12.5 720", "line 1:"}));
 
 // A folder or a missing file is no script, even where the system lets a folder open as a stream.
 TEST(InputScriptTest, OnlyAReadableFileLoads) {

@@ -8,22 +8,24 @@ namespace {
 
 struct ScreenCase {
     int width, height;
-    float scale;     // screen pixels per canvas unit
-    Vec2 canvasSize; // canvas units visible
+    float scale; // screen pixels per canvas unit
+    Rect area;   // the play area the layout fills, in screen pixels
 };
 
 class UILayoutTest : public UITest, public ::testing::WithParamInterface<ScreenCase> {};
 
-// The reference layout is 576 x 1024; "expand" keeps all of it visible, so a tall phone shows
-// more height (half of it is the 624 the play field frames) and a tablet more width.
+// The reference layout is 576 x 1024 and fills the play area, the largest centred 9:16 part of the
+// screen: a tall phone leaves room above and below it, a tablet or a desktop window beside it.
 INSTANTIATE_TEST_SUITE_P(Screens, UILayoutTest,
-                         ::testing::Values(ScreenCase{1080, 2340, 1.875f, {576, 1248}},
-                                           ScreenCase{1536, 2048, 2.0f, {768, 1024}},
-                                           ScreenCase{576, 1024, 1.0f, {576, 1024}}));
+                         ::testing::Values(ScreenCase{1080, 2340, 1.875f, {0, 210, 1080, 1920}},
+                                           ScreenCase{1536, 2048, 2.0f, {192, 0, 1152, 2048}},
+                                           ScreenCase{1280, 720, 0.703125f, {437, 0, 405, 720}},
+                                           ScreenCase{576, 1024, 1.0f, {0, 0, 576, 1024}}));
 
-TEST_P(UILayoutTest, ScaleAndAnchorsPlaceElementsOnTheScreen) {
+TEST_P(UILayoutTest, ScaleAndAnchorsPlaceElementsInThePlayArea) {
     const ScreenCase sc = GetParam();
     Screen::SetSize(sc.width, sc.height);
+    EXPECT_EQ(Screen::PlayArea(), sc.area);
     Canvas* canvas = MakeCanvas("MainCanvas");
     SceneObject* root = &canvas->Object();
     SceneObject* top = Build(R"({"name":"Top","rect":{"anchorMin":[0.5,1],"anchorMax":[0.5,1],"pivot":[0.5,1],
@@ -37,28 +39,32 @@ TEST_P(UILayoutTest, ScaleAndAnchorsPlaceElementsOnTheScreen) {
     Frame();
 
     EXPECT_FLOAT_EQ(canvas->ScaleFactor(), sc.scale);
-    EXPECT_FLOAT_EQ(canvas->CanvasSize().x, sc.canvasSize.x);
-    EXPECT_FLOAT_EQ(canvas->CanvasSize().y, sc.canvasSize.y);
+    EXPECT_NEAR(canvas->CanvasSize().x, 576, 0.01f);
+    EXPECT_NEAR(canvas->CanvasSize().y, 1024, 0.01f);
 
     UISystem* ui = UISystem::Get();
-    const float w = static_cast<float>(sc.width), h = static_cast<float>(sc.height), s = sc.scale;
+    const Rect a = sc.area;
+    const float s = sc.scale;
     UIPlacement p;
     ASSERT_TRUE(ui->Place(*top, p));
-    EXPECT_NEAR(p.centre.x, w / 2, 0.01f);
-    EXPECT_NEAR(p.centre.y, (10 + 50) * s, 0.01f); // 10 below the top edge, half its height more
+    EXPECT_NEAR(p.centre.x, a.x + a.width / 2, 0.01f);
+    EXPECT_NEAR(p.centre.y, a.y + (10 + 50) * s, 0.01f); // 10 below the top edge, half its height more
     EXPECT_NEAR(p.size.x, 200 * s, 0.01f);
 
     ASSERT_TRUE(ui->Place(*fill, p));
-    EXPECT_NEAR(p.size.x, w - 20 * s, 0.01f);
-    EXPECT_NEAR(p.size.y, h, 0.01f);
+    EXPECT_NEAR(p.size.x, a.width - 20 * s, 0.01f);
+    EXPECT_NEAR(p.size.y, a.height, 0.01f);
     ASSERT_TRUE(ui->Place(*fill->FindChild("Corner"), p));
-    EXPECT_NEAR(p.centre.x, (10 + 20) * s, 0.01f); // the stretched parent is 10 units in from the left
-    EXPECT_NEAR(p.centre.y, h - 15 * s, 0.01f);
+    EXPECT_NEAR(p.centre.x, a.x + (10 + 20) * s, 0.01f); // the stretched parent is 10 units in from the left
+    EXPECT_NEAR(p.centre.y, a.y + a.height - 15 * s, 0.01f);
 
     Vec2 tap;
     ASSERT_TRUE(Engine::Get().LocateOnScreen(*centre, tap));
-    EXPECT_NEAR(tap.x, w / 2 + 100 * s, 0.01f);
-    EXPECT_NEAR(tap.y, h / 2 + 200 * s, 0.01f);
+    EXPECT_NEAR(tap.x, a.x + a.width / 2 + 100 * s, 0.01f);
+    EXPECT_NEAR(tap.y, a.y + a.height / 2 + 200 * s, 0.01f);
+    const Vec2 back = canvas->ScreenToCanvas(tap);
+    EXPECT_NEAR(back.x, 100, 0.01f);
+    EXPECT_NEAR(back.y, -200, 0.01f);
 }
 
 TEST_F(UITest, LayoutFollowsAScreenResizeAndKeepsPositionsSetFromOutside) {
@@ -70,7 +76,8 @@ TEST_F(UITest, LayoutFollowsAScreenResizeAndKeepsPositionsSetFromOutside) {
     EXPECT_FLOAT_EQ(top->GetTransform().LocalPosition().y, 512);
     // An animation or a behaviour moves the element: that becomes its place relative to the anchor.
     top->GetTransform().SetLocalPosition({30, 500, 0});
-    Screen::SetSize(1080, 2340);
+    Screen::SetSize(1080, 2340); // the layout keeps its size; a custom canvas reference changes it
+    canvas->Object().GetComponent<CanvasScaler>()->referenceResolution = {576, 1248};
     Frame();
     auto* rect = top->GetComponent<RectTransform>();
     EXPECT_FLOAT_EQ(top->GetTransform().LocalPosition().y, 624 - 12);

@@ -167,14 +167,14 @@ TEST_F(KelSystemTest, EachSceneFramesAnOrthographicMainCamera) {
     EXPECT_FLOAT_EQ(camera->Background().g, 210 / 255.0f);
     EXPECT_FLOAT_EQ(camera->Background().b, 158 / 255.0f);
     EXPECT_FLOAT_EQ(camera->Background().a, 1);
-    EXPECT_FLOAT_EQ(camera->OrthographicSize(), 6.24f);
+    EXPECT_FLOAT_EQ(camera->OrthographicSize(), 5.12f); // the 1080 x 1920 play area's
     EXPECT_FLOAT_EQ(camera->Depth(), -1);
     EXPECT_FLOAT_EQ(camera->Viewport().x, 0);
     EXPECT_FLOAT_EQ(camera->Viewport().width, 1);
     EXPECT_FLOAT_EQ(camera->Viewport().height, 1);
     EXPECT_EQ(camera->GetTransform().Position(), (eng::Vec3{0, 0, -10}));
     EXPECT_EQ(camera->CullingMask(), 1u); // layer 0 only
-    EXPECT_FLOAT_EQ(KelSystem::GetRenderScale(), 1024.0f / 2340);
+    EXPECT_FLOAT_EQ(KelSystem::GetRenderScale(), 1024.0f / 1920);
 
     // A later scene's camera that is not orthographic is left as it is.
     eng::Camera* other = MakeMainCamera();
@@ -186,21 +186,23 @@ TEST_F(KelSystemTest, EachSceneFramesAnOrthographicMainCamera) {
     EXPECT_FLOAT_EQ(other->Depth(), 0);
 }
 
-// The layout's 1024 pixels of height always fit: taller screens see more, 16:9 and wider see 5.12.
-TEST_F(KelSystemTest, TheMainCameraKeepsTheLayoutHeightOnEveryScreen) {
-    struct Case {
-        int w, h;
-        float size;
-    };
-    const Case cases[] = {{1080, 2400, 6.4f}, {1080, 2340, 6.24f}, {1080, 1920, 5.12f},
-                          {576, 1024, 5.12f}, {1536, 2048, 5.12f}, {1920, 1080, 5.12f}};
-    for (const Case& c : cases) {
+// The game is drawn in the play area, the centred 9:16 part of any window: the layout's 1024
+// pixels of height fill it on every screen, before and after a resize.
+TEST_F(KelSystemTest, TheMainCameraFramesThePlayAreaOnEveryScreen) {
+    const int sizes[][2] = {{1080, 2400}, {1080, 2340}, {576, 1024}, {1536, 2048}, {1920, 1080}, {300, 900}};
+    for (const auto& size : sizes) {
         eng::Engine::Get().Reset();
         KelSystem::ResetClassState();
-        eng::Screen::SetSize(c.w, c.h);
+        eng::Screen::SetSize(size[0], size[1]);
         eng::Camera* camera = MakeMainCamera();
         eng::Engine::Get().CreateObject("System")->AddComponent<KelSystem>();
-        EXPECT_NEAR(camera->OrthographicSize(), c.size, 1e-4f) << c.w << "x" << c.h;
+        SCOPED_TRACE(std::to_string(size[0]) + "x" + std::to_string(size[1]));
+        EXPECT_NEAR(camera->OrthographicSize(), 5.12f, 2e-3f);
+        const eng::Rect area = eng::Screen::PlayArea();
+        // The layout's corners land on the play area's.
+        const eng::Vec3 topLeft = camera->ScreenToWorldPoint({area.x, area.y, 0});
+        EXPECT_NEAR(topLeft.x, -2.88f, 2e-2f);
+        EXPECT_NEAR(topLeft.y, 5.12f, 2e-2f);
     }
 }
 
@@ -311,8 +313,8 @@ TEST_F(KelSystemTest, StartUpTakesTheScreenAndFramesTheCamera) {
     eng::Engine::Get().CreateObject("System")->AddComponent<KelSystem>();
     EXPECT_EQ(KelSystem::GetGameScreenSizeWidth(), 576);
     EXPECT_EQ(KelSystem::GetGameScreenSizeHeight(), 1024);
-    EXPECT_FLOAT_EQ(KelSystem::GetOthoffs(), 624);
-    EXPECT_FLOAT_EQ(KelSystem::GetCameraOrthographicSize(), 6.24f);
+    EXPECT_FLOAT_EQ(KelSystem::GetOthoffs(), 512); // its play area is 1080 x 1920
+    EXPECT_FLOAT_EQ(KelSystem::GetCameraOrthographicSize(), 5.12f);
 }
 
 TEST_F(KelSystemTest, SceneSetUpSeesTheObjectsThatComeAfterTheSystemInTheScene) {

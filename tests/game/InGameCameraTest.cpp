@@ -2,6 +2,9 @@
 
 #include "game/ingame/InGameCamera.h"
 
+#include <string>
+#include <utility>
+
 using GM::InGame::InGameCamera;
 
 namespace {
@@ -56,6 +59,44 @@ TEST_F(InGameCameraTest, ZoomKeepsTheBottomEdgeAndRaisesTheTopByTwiceTheZoom) {
         EXPECT_NEAR(back.x, w.x, 1e-3f);
         EXPECT_NEAR(back.y, w.y, 1e-3f);
     }
+}
+
+// Both cameras draw in the play area, so whatever the window (and however often it changes during
+// a game) a world point of either lands at the same place of the play area, zoomed or not.
+TEST_F(InGameCameraTest, AResizeDuringAGameReframesBothCamerasAtOnce) {
+    auto inArea = [](eng::Vec3 screen) {
+        const eng::Rect a = eng::Screen::PlayArea();
+        return eng::Vec2{(screen.x - a.x) / a.width, (screen.y - a.y) / a.height};
+    };
+    const eng::Vec3 boxCookie{-1.8f, 4.3f, 0}, plate{0.6f, -3.9f, 0};
+    camera.Initialize();
+    InGameCamera::SetScale(1.5f);
+    InGameCamera::SetPositionY(1.5f);
+    camera.OnUpdate();
+    const eng::Vec2 box0 = inArea(mainCamera->WorldToScreenPoint(boxCookie));
+    const eng::Vec2 plate0 = inArea(InGameCamera::WorldToScreen(plate));
+
+    for (auto [w, h] :
+         {std::pair{300, 900}, std::pair{1280, 720}, std::pair{1000, 700}, std::pair{432, 768}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        eng::Screen::SetSize(w, h);
+        camera.OnUpdate();
+        EXPECT_NEAR(Cam()->OrthographicSize(), 5.12f + 1.5f, 2e-3f);
+        const eng::Vec2 box = inArea(mainCamera->WorldToScreenPoint(boxCookie));
+        const eng::Vec2 onPlate = inArea(InGameCamera::WorldToScreen(plate));
+        EXPECT_NEAR(box.x, box0.x, 2e-3f);
+        EXPECT_NEAR(box.y, box0.y, 2e-3f);
+        EXPECT_NEAR(onPlate.x, plate0.x, 2e-3f);
+        EXPECT_NEAR(onPlate.y, plate0.y, 2e-3f);
+    }
+
+    // A game started in an odd window is framed for its play area, and stays right when it changes.
+    eng::Screen::SetSize(300, 900);
+    camera.Initialize();
+    eng::Screen::SetSize(576, 1024);
+    camera.OnUpdate();
+    EXPECT_NEAR(Cam()->OrthographicSize(), 5.12f, 2e-3f);
+    EXPECT_NEAR(Cam()->ViewportToWorldPoint({0.5f, 0, 10}).y, -5.12f, 1e-3f);
 }
 
 TEST_F(InGameCameraTest, RestartResetsTheZoomWithoutASecondCamera) {
