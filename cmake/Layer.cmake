@@ -1,14 +1,25 @@
-# cookie_layer(NAME DIR ...): a static library made of every .cpp below DIR.
+# cookie_layer(NAME DIR SEES FOLDER...): a static library made of every .cpp below DIR.
 # Sources are globbed so that adding a file pair needs no CMake edit.
+# Its include root (build/include/NAME) holds links to the top folders it SEES (itself and the
+# layers below it) and nothing else, so an include of a layer above fails to compile.
 function(cookie_layer name dir)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "SEES")
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
-  list(FILTER srcs EXCLUDE REGEX ".*/main\\.cpp$")
+  # The program's entry point is the executable's own source, not the library's.
+  list(FILTER srcs EXCLUDE REGEX ".*/game/cookie-stack\\.cpp$")
   if(srcs)
     add_library(${name} STATIC ${srcs})
   else()
     add_library(${name} STATIC ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
   endif()
-  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  set(root ${CMAKE_BINARY_DIR}/include/${name})
+  file(MAKE_DIRECTORY ${root})
+  foreach(folder IN LISTS arg_SEES)
+    if(NOT IS_SYMLINK ${root}/${folder})
+      file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${folder} ${root}/${folder} SYMBOLIC)
+    endif()
+  endforeach()
+  target_include_directories(${name} PUBLIC ${root})
   cookie_precompile(${name})
 endfunction()
 

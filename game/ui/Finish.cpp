@@ -6,10 +6,10 @@
 #include "framework/services/KelAd.h"
 #include "framework/ui/KelUIButton.h"
 #include "game/common/GameData.h"
-#include "game/common/ReplayKeeper.h"
 #include "game/common/Sound.h"
 #include "game/ingame/CookieManager.h"
 #include "game/ingame/InGame.h"
+#include "game/ui/ReplayKeeper.h"
 #include "game/ui/ScreenLookup.h"
 
 namespace GM::UI {

@@ -1,4 +1,4 @@
-#include "game/common/ReplayKeeper.h"
+#include "game/ui/ReplayKeeper.h"
 #include "tests/framework/KelTestFolder.h"
 
 #include <gtest/gtest.h>

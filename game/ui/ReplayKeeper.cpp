@@ -1,4 +1,4 @@
-#include "game/common/ReplayKeeper.h"
+#include "game/ui/ReplayKeeper.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
