@@ -275,6 +275,7 @@ void PhysicsWorld::BuildFixtures(Collider2D& c) {
             c.m_warned = true;
         }
         std::vector<Vec2> pts;
+        pts.reserve(local.size());
         for (Vec2 p : local)
             pts.push_back(PhysicsGlue::ToVec(toBody(c.m_offset + p)));
         std::vector<Vec2> welded = ShapeGeometry::Weld(ShapeGeometry::ConvexHull(pts), kWeldDistance);

@@ -40,6 +40,7 @@ bool SpawnDetached(const std::vector<std::string>&, std::vector<int>&) {
 #else
 bool SpawnDetached(const std::vector<std::string>& args, std::vector<int>& children) {
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (const auto& a : args)
         argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);

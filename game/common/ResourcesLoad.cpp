@@ -86,13 +86,16 @@ bool ResourcesLoad::Loading() {
         KelResource::LoadGroup(GroupSound);
         m_Seq = eSEQ::DATA_SET;
         return true;
-    case eSEQ::DATA_SET:
+    case eSEQ::DATA_SET: {
         // Both polls run every frame: polling is what completes a group's loads.
-        if (KelResource::LoadBusyGroup(GroupBoot) | KelResource::LoadBusyGroup(GroupSound)) return true;
+        const bool bootBusy = KelResource::LoadBusyGroup(GroupBoot);
+        const bool soundBusy = KelResource::LoadBusyGroup(GroupSound);
+        if (bootBusy || soundBusy) return true;
         DataSet();
         KelResource::LoadGroup(GroupCookie);
         m_Seq = eSEQ::COOKIE_LOAD;
         return true;
+    }
     case eSEQ::COOKIE_LOAD:
         if (KelResource::LoadBusyGroup(GroupCookie)) return true;
         DataSet2();
