@@ -19,5 +19,10 @@ int main(int argc, char** argv) {
     noDeepSleep.name = "no-deep-sleep";
     noDeepSleep.help = "keep every cookie of a large pile in the physics solver";
     config.options.push_back(noDeepSleep);
+    config.keys = {
+        {"mouse, finger", "press a cookie in the box, drag it sideways, let go to drop it"},
+        {"Escape", "back"},
+        {"F11", "full screen on and off"},
+    };
     return eng::App::Run(config, argc, argv);
 }

@@ -145,12 +145,14 @@ bool App::Start(const AppConfig& config, int argc, char** argv, int& status) {
     s_options = Options();
     const char* name = s_config.name.c_str();
     if (!Options::Parse(argc, argv, s_options, error, s_config.options)) {
-        std::fprintf(stderr, "%s: %s\n%s", name, error.c_str(), Options::Usage(s_config).c_str());
+        std::fprintf(stderr, "%s: %s; try --help\n", name, error.c_str());
         status = kStatusUsage;
         return false;
     }
-    if (s_options.help) {
-        std::fputs(Options::Usage(s_config).c_str(), stdout);
+    if (s_options.help || s_options.version) {
+        const std::string text =
+            s_options.help ? Options::Usage(s_config) : s_config.name + " " + SystemInfo::AppVersion() + "\n";
+        std::fputs(text.c_str(), stdout);
         status = 0;
         return false;
     }

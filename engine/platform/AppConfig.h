@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace eng {
@@ -36,6 +37,8 @@ struct AppConfig {
     int windowHeight = 768;
     std::string bootScene = "Boot"; // the scene loaded first
     std::vector<AppOption> options; // extra command-line options
+    // The keys the program answers, for --help: which keys, and what they do.
+    std::vector<std::pair<std::string, std::string>> keys;
 };
 
 } // namespace eng

@@ -18,6 +18,47 @@ const AppOption* FindOption(std::span<const AppOption> options, std::string_view
         if (option.name == arg.substr(2)) return &option;
     return nullptr;
 }
+constexpr size_t kUsageWidth = 79;  // stays within an 80-column terminal
+constexpr size_t kUsageIndent = 24; // where an option's text starts
+
+// What each exit status means, as App ends with them.
+constexpr std::pair<int, const char*> kExitStatuses[] = {
+    {0, "a normal end"},
+    {1, "content the game cannot run without is missing or broken; the report cannot be written"},
+    {2, "a bad command line, input script or replay"},
+    {3, "the autoplay watchdog: no game ended in 100000 frames"},
+};
+
+// One entry of the list: "  LEFT" then TEXT from the indent, wrapped at word boundaries; a left
+// side too wide for the indent puts the text on the next line.
+std::string UsageEntry(const std::string& left, const std::string& text, size_t indent = kUsageIndent) {
+    std::string out = "  " + left;
+    if (out.size() + 1 > indent) {
+        out += "\n";
+        out.append(indent, ' ');
+    } else {
+        out.resize(indent, ' ');
+    }
+    size_t column = indent;
+    size_t i = 0;
+    while (i < text.size()) {
+        size_t end = text.find(' ', i);
+        if (end == std::string::npos) end = text.size();
+        const std::string word = text.substr(i, end - i);
+        if (column > indent && column + 1 + word.size() > kUsageWidth) {
+            out += "\n";
+            out.append(indent, ' ');
+            column = indent;
+        } else if (column > indent) {
+            out += ' ';
+            ++column;
+        }
+        out += word;
+        column += word.size();
+        i = end + 1;
+    }
+    return out + "\n";
+}
 } // namespace
 
 std::optional<std::string> Options::Extra(std::string_view name) const {
@@ -27,36 +68,46 @@ std::optional<std::string> Options::Extra(std::string_view name) const {
 }
 
 std::string Options::Usage(const AppConfig& config) {
-    std::string text =
-        "Usage: " + config.name +
-        " [options]\n"
-        "  --headless          no window: offscreen software rendering, silent audio, frames of 1/60 s\n"
-        "  --frames N          quit after N frames\n"
-        "  --seed N            seed the random source (a seeded headless run is deterministic)\n"
-        "  --data-dir DIR      the save folder (default: $XDG_DATA_HOME/" +
-        config.dataFolder +
-        ")\n"
-        "  --script FILE       play input from a script file\n"
-        "  --report FILE       write a JSON report when the program ends\n"
-        "  --screenshot FILE   save the last frame as PNG\n"
-        "  --no-plugin         no native plug-in\n"
-        "  --lang CODE         language override: en, ja, zh, ko\n"
-        "  --assets DIR        the packaged content folder (default: next to the program)\n"
-        "  --draw-every-frame  headless: draw every frame, not only those saved as pictures\n"
-        "  --no-ads            the desktop's ad stand-ins show nothing; rewards are granted at once\n"
-        "  --replay FILE       play a recorded game again (in a window, or with --headless)\n"
-        "  --help              this list\n";
-    // The program's own options go before the last line.
-    const std::string helpLine = "  --help              this list\n";
-    std::string own;
+    const std::string& folder = config.dataFolder;
+    std::string text = "Usage: " + config.name + " [options]\n\nOptions:\n";
+    const std::pair<const char*, std::string> engineOptions[] = {
+        {"--headless", "no window: offscreen software rendering, silent audio, frames of exactly 1/60 s"},
+        {"--frames N", "quit after N frames"},
+        {"--seed N", "seed the random source (a seeded headless run is deterministic)"},
+        {"--data-dir DIR",
+         "the save folder, and every other file of the program (default: the folders below)"},
+        {"--script FILE", "play input from a script file"},
+        {"--report FILE", "write a JSON report when the program ends"},
+        {"--screenshot FILE", "save the last frame as PNG"},
+        {"--draw-every-frame", "headless: draw every frame, not only those saved as pictures"},
+        {"--no-plugin", "no native plug-in"},
+        {"--no-ads", "the desktop's ad stand-ins show nothing; rewards are granted at once"},
+        {"--lang CODE", "language override: en, ja, zh, ko"},
+        {"--assets DIR", "the packaged content folder (default: ../assets next to the program)"},
+        {"--replay FILE", "play a kept game again (in a window, or with --headless)"},
+    };
+    for (const auto& [left, help] : engineOptions)
+        text += UsageEntry(left, help);
     for (const auto& option : config.options) {
-        std::string left = "  --" + option.name;
+        std::string left = "--" + option.name;
         if (!option.value.empty())
             left += option.valueOptional ? "[=" + option.value + "]" : " " + option.value;
-        left.resize(std::max<size_t>(left.size() + 1, 22), ' ');
-        own += left + option.help + "\n";
+        text += UsageEntry(left, option.help);
     }
-    text.insert(text.size() - helpLine.size(), own);
+    text += UsageEntry("--version", "print the version and exit");
+    text += UsageEntry("--help", "this list");
+    if (!config.keys.empty()) {
+        text += "\nKeys:\n";
+        for (const auto& [keys, what] : config.keys)
+            text += UsageEntry(keys, what);
+    }
+    text += "\nFolders (with --data-dir, all in that folder):\n";
+    text += UsageEntry("saves, replays", "$XDG_DATA_HOME/" + folder + " (~/.local/share/" + folder + ")");
+    text += UsageEntry("window place", "$XDG_CONFIG_HOME/" + folder + " (~/.config/" + folder + ")");
+    text += UsageEntry("analytics log", "$XDG_STATE_HOME/" + folder + " (~/.local/state/" + folder + ")");
+    text += "\nExit status:\n";
+    for (const auto& [status, what] : kExitStatuses)
+        text += UsageEntry(std::to_string(status), what, 6);
     return text;
 }
 
@@ -84,8 +135,8 @@ bool Options::Parse(int argc, const char* const* argv, Options& out, std::string
             return true;
         };
         std::string_view v;
-        const bool plainSwitch =
-            arg == "--headless" || arg == "--no-plugin" || arg == "--draw-every-frame" || arg == "--help";
+        const bool plainSwitch = arg == "--headless" || arg == "--no-plugin" || arg == "--draw-every-frame" ||
+                                 arg == "--help" || arg == "--version" || arg == "--no-ads";
         if (plainSwitch && hasInline) {
             error = std::string(arg) + " takes no value";
             return false;
@@ -100,6 +151,8 @@ bool Options::Parse(int argc, const char* const* argv, Options& out, std::string
             out.noAds = true;
         } else if (arg == "--help" || arg == "-h") {
             out.help = true;
+        } else if (arg == "--version") {
+            out.version = true;
         } else if (arg == "--frames") {
             if (!value(v)) return false;
             if (!ParseNumber(v, out.frames) || out.frames < 0) {

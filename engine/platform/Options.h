@@ -27,6 +27,7 @@ struct Options {
     bool noAds = false;           // the desktop's ad stand-ins show nothing; rewards are granted at once
     std::string replay;           // a recorded run to play again instead of the player's input
     bool help = false;
+    bool version = false; // print the version and end
     // The program's own options that were given, by name, with their values ("" when none).
     std::vector<std::pair<std::string, std::string>> extra;
 
@@ -37,7 +38,8 @@ struct Options {
     // unknown option or a bad value.
     static bool Parse(int argc, const char* const* argv, Options& out, std::string& error,
                       std::span<const AppOption> extras = {});
-    // The option list, named after the program, with its own options and save folder.
+    // The option list within 80 columns, named after the program, with its own options, its keys,
+    // its folders and its exit statuses.
     static std::string Usage(const AppConfig& config = {});
 };
 

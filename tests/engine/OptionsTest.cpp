@@ -83,9 +83,9 @@ TEST(OptionsTest, UsageNamesTheProgramAndListsItsOwnOptions) {
     const std::string usage = Options::Usage(config);
     EXPECT_TRUE(usage.starts_with("Usage: stacker [options]\n")) << usage;
     EXPECT_NE(usage.find("$XDG_DATA_HOME/stacker-saves"), std::string::npos);
-    EXPECT_NE(usage.find("  --games[=N]         play N games\n"), std::string::npos) << usage;
-    EXPECT_NE(usage.find("  --level L           start at level L\n"), std::string::npos) << usage;
-    EXPECT_TRUE(usage.ends_with("this list\n"));
+    EXPECT_NE(usage.find("  --games[=N]           play N games\n"), std::string::npos) << usage;
+    EXPECT_NE(usage.find("  --level L             start at level L\n"), std::string::npos) << usage;
+    EXPECT_LT(usage.find("--level L"), usage.find("  --help ")); // before the last options
 }
 
 class OptionsRefusalTest : public ::testing::TestWithParam<std::vector<const char*>> {};
@@ -108,6 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
                       std::vector<const char*>{"--fullscreen"}, std::vector<const char*>{"--headless=no"},
                       std::vector<const char*>{"--no-plugin=1"},
                       std::vector<const char*>{"--draw-every-frame=yes"},
-                      std::vector<const char*>{"--help=me"}));
+                      std::vector<const char*>{"--help=me"}, std::vector<const char*>{"--version=1"},
+                      std::vector<const char*>{"--no-ads=0"}));
 
 } // namespace

@@ -14,6 +14,11 @@ int RunGame(const std::vector<std::string>& args) {
 }
 
 int RunGame(const std::vector<std::string>& args, const std::string& errorFile) {
+    return RunGame(args, errorFile, "");
+}
+
+int RunGame(const std::vector<std::string>& args, const std::string& errorFile,
+            const std::string& outputFile) {
     std::vector<std::string> all{COOKIE_BIN_DIR "/cookie-stack"};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -25,6 +30,10 @@ int RunGame(const std::vector<std::string>& args, const std::string& errorFile) 
         if (!errorFile.empty()) {
             int fd = open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             if (fd >= 0) dup2(fd, 2);
+        }
+        if (!outputFile.empty()) {
+            int fd = open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (fd >= 0) dup2(fd, 1);
         }
         execv(argv[0], argv.data());
         _exit(127);

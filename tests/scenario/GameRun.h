@@ -9,6 +9,9 @@
 int RunGame(const std::vector<std::string>& args);
 // The same, with what the program writes to stderr saved in errorFile.
 int RunGame(const std::vector<std::string>& args, const std::string& errorFile);
+// The same, with standard output saved in outputFile too.
+int RunGame(const std::vector<std::string>& args, const std::string& errorFile,
+            const std::string& outputFile);
 // A fresh empty folder under the test temporary folder.
 std::string FreshFolder(const std::string& name);
 bool ReadReport(const std::string& file, eng::Value& out);
