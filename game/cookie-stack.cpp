@@ -6,6 +6,9 @@ int main(int argc, char** argv) {
     eng::AppConfig config;
     config.name = "cookie-stack";
     config.title = "Cookie Stack";
+    config.titles = {{"ja", "クッキースタック"}};
+    config.appId = "org.cookiestack.CookieStack"; // the launcher's name, packaging/*.desktop
+    config.icon = "Resources/Icons/org.cookiestack.CookieStack.svg";
     config.dataFolder = "cookie-stack";
     config.logicalWidth = 576;
     config.logicalHeight = 1024;

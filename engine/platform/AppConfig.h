@@ -28,8 +28,14 @@ struct AppConfig {
     static constexpr int kDefaultWidth = 576;
     static constexpr int kDefaultHeight = 1024;
 
-    std::string name = "app";         // program name: messages, usage
-    std::string title = "App";        // window title
+    std::string name = "app";  // program name: messages, usage
+    std::string title = "App"; // window title
+    // The window title in other languages, by language code ("ja"); others take `title`.
+    std::vector<std::pair<std::string, std::string>> titles;
+    // The desktop's id of the program (its launcher's name): the window's class, so a dock groups
+    // the window with its launcher. "" leaves the platform's default.
+    std::string appId;
+    std::string icon;                 // the window icon, a content path ("Resources/...svg"); "" for none
     std::string dataFolder = "app";   // the save folder's name under the user's data folder
     int logicalWidth = kDefaultWidth; // the layout's reference size, and the headless surface
     int logicalHeight = kDefaultHeight;

@@ -23,8 +23,8 @@ std::string UtcNow() {
 
 } // namespace
 
-DesktopActivity::DesktopActivity(std::function<std::string()> dataFolder)
-    : m_dataFolder(std::move(dataFolder)) {}
+DesktopActivity::DesktopActivity(std::function<std::string()> logFolder)
+    : m_logFolder(std::move(logFolder)) {}
 
 void DesktopActivity::AddMethods(DesktopMethodTable& a) {
     using DesktopArgs::kDone;
@@ -51,7 +51,7 @@ void DesktopActivity::AddMethods(DesktopMethodTable& a) {
 }
 
 bool DesktopActivity::TrackEvent(const std::string& name) {
-    std::string folder = m_dataFolder();
+    std::string folder = m_logFolder();
     if (folder.empty()) return false;
     std::string line = DesktopJson::Dump(nlohmann::json{{"name", name}, {"time", UtcNow()}}) + "\n";
     std::string path = (std::filesystem::path(folder) / kAnalyticsFile).string();

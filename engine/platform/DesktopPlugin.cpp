@@ -6,6 +6,7 @@
 #include "engine/platform/Options.h"
 #include "engine/platform/Report.h"
 #include "engine/platform/Resources.h"
+#include "engine/platform/UserFolders.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -69,7 +70,7 @@ DesktopPlugin::Settings WithDefaultClocks(DesktopPlugin::Settings s) {
 } // namespace
 
 DesktopPlugin::DesktopPlugin(Settings settings)
-    : m_settings(WithDefaultClocks(std::move(settings))), m_activityMethods([this] { return DataFolder(); }),
+    : m_settings(WithDefaultClocks(std::move(settings))), m_activityMethods([this] { return StateFolder(); }),
       m_systemMethods([this] { return DataFolder(); }, m_settings.home), m_screens(m_settings.seconds),
       m_ads(m_screens), m_gameService(
                             m_settings.frames, [this] { return DataFolder(); }, m_screens, m_settings.today) {
@@ -94,6 +95,7 @@ std::unique_ptr<DesktopPlugin> DesktopPlugin::FromOptions(const Options& options
     Settings s;
     s.dataDir = options.dataDir;
     s.xdgDataHome = Env("XDG_DATA_HOME");
+    s.xdgStateHome = Env("XDG_STATE_HOME");
     s.home = Env("HOME");
     s.openBrowser = !options.headless; // a headless run never opens windows of other programs
     std::string error;
@@ -116,12 +118,8 @@ std::unique_ptr<DesktopPlugin> DesktopPlugin::FromOptions(const Options& options
 
 std::string DesktopPlugin::ResolveDataFolder(const std::string& dataDir, const std::string& xdgDataHome,
                                              const std::string& home) {
-    if (!dataDir.empty()) return dataDir;
-    // The XDG rules ignore a relative XDG_DATA_HOME.
-    if (!xdgDataHome.empty() && fs::path(xdgDataHome).is_absolute())
-        return (fs::path(xdgDataHome) / App::Config().dataFolder).string();
-    if (!home.empty()) return (fs::path(home) / ".local" / "share" / App::Config().dataFolder).string();
-    return "";
+    return UserFolders::Resolve(UserFolders::Kind::Data,
+                                {dataDir, xdgDataHome, home, App::Config().dataFolder});
 }
 
 bool DesktopPlugin::IsOpenableUrl(std::string_view url) {
@@ -155,6 +153,29 @@ std::string DesktopPlugin::DataFolder() {
     m_dataFolder = folder;
     m_dataFolderMade = true;
     return m_dataFolder;
+}
+
+std::string DesktopPlugin::StateFolder() {
+    if (m_stateFolderMade) return m_stateFolder;
+    const std::string folder =
+        UserFolders::Resolve(UserFolders::Kind::State, {m_settings.dataDir, m_settings.xdgStateHome,
+                                                        m_settings.home, App::Config().dataFolder});
+    if (folder.empty()) {
+        Log::Error("DesktopPlugin: no state folder: neither --data-dir, XDG_STATE_HOME nor HOME is set");
+        return "";
+    }
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec || !fs::is_directory(folder, ec)) {
+        Log::Error("DesktopPlugin: cannot make the state folder " + folder + ": " + ec.message());
+        return "";
+    }
+    // Earlier versions kept the log beside the saves.
+    const std::string data = ResolveDataFolder(m_settings.dataDir, m_settings.xdgDataHome, m_settings.home);
+    UserFolders::MoveFromDataFolder(data, folder, kAnalyticsFile);
+    m_stateFolder = folder;
+    m_stateFolderMade = true;
+    return m_stateFolder;
 }
 
 PluginObject DesktopPlugin::GetStaticObject(std::string_view classPath, std::string_view field) {

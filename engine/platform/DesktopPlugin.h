@@ -25,6 +25,7 @@ public:
     struct Settings {
         std::string dataDir;             // --data-dir ("" : the XDG default)
         std::string xdgDataHome;         // $XDG_DATA_HOME ("" when unset)
+        std::string xdgStateHome;        // $XDG_STATE_HOME ("" when unset): the analytics log
         std::string home;                // $HOME ("" when unset)
         bool openBrowser = true;         // false: web addresses are checked and logged, not opened
         std::function<double()> seconds; // time since start (default: eng::Time::Elapsed)
@@ -65,6 +66,9 @@ public:
 
     // The save folder, made on first use; "" when it cannot be made.
     std::string DataFolder();
+    // The folder of the analytics log (the save folder with --data-dir), made on first use, an
+    // older log moved into it; "" when it cannot be made.
+    std::string StateFolder();
     // What the plug-in shows in place of the platform's screens; the frame loop draws it.
     DesktopScreens& Screens() { return m_screens; }
 
@@ -76,6 +80,8 @@ private:
     PluginObject m_nextObject = 2;
     std::string m_dataFolder;
     bool m_dataFolderMade = false;
+    std::string m_stateFolder;
+    bool m_stateFolderMade = false;
     std::vector<int> m_children; // browser launches still to be reaped
 
     DesktopActivity m_activityMethods;

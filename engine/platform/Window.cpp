@@ -3,9 +3,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/App.h"
-#include "engine/platform/DesktopPlugin.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/Resources.h"
 #include "engine/platform/Screen.h"
+#include "engine/platform/SystemInfo.h"
+#include "engine/platform/UserFolders.h"
 #include "engine/platform/WindowPlacement.h"
 
 #include <SDL.h>
@@ -59,13 +61,14 @@ void UpdatePause() {
     SendPause(s_hidden || !s_focused);
 }
 
-// The window placement file in the save folder ("" when there is no save folder).
+// The window placement file in the config folder ("" when there is none); one that an earlier
+// version kept in the save folder moves there.
 std::string PlacementFile() {
-    const char* xdg = SDL_getenv("XDG_DATA_HOME");
-    const char* home = SDL_getenv("HOME");
-    std::string folder =
-        DesktopPlugin::ResolveDataFolder(App::GetOptions().dataDir, xdg ? xdg : "", home ? home : "");
-    return folder.empty() ? std::string() : folder + "/" + WindowPlacement::kFile;
+    const std::string folder = UserFolders::ForRun(UserFolders::Kind::Config);
+    if (folder.empty()) return "";
+    UserFolders::MoveFromDataFolder(UserFolders::ForRun(UserFolders::Kind::Data), folder,
+                                    WindowPlacement::kFile);
+    return folder + "/" + WindowPlacement::kFile;
 }
 
 // The last placement, fitted to today's displays, or the program's first size, centred.
@@ -112,6 +115,43 @@ void ToggleFullscreen() {
         Log::Warn(std::string("cannot change to full screen: ") + SDL_GetError());
 }
 
+// The title in the player's language.
+std::string WindowTitle(const AppConfig& config) {
+    const std::string lang = SystemInfo::SystemLanguage();
+    for (const auto& [code, title] : config.titles)
+        if (code == lang) return title;
+    return config.title;
+}
+
+// The window class is read when the video system starts; a class the user set stays.
+void NameWindowClass(const AppConfig& config) {
+    if (config.appId.empty()) return;
+    SDL_setenv("SDL_VIDEO_X11_WMCLASS", config.appId.c_str(), 0);
+    SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", config.appId.c_str(), 0);
+}
+
+// The launcher's picture on the window, drawn at a size window managers show well.
+void SetIcon(const AppConfig& config) {
+    if (config.icon.empty()) return;
+    constexpr int kIconSize = 128;
+    const std::string file = Resources::Locate(config.icon);
+    SDL_RWops* in = file.empty() ? nullptr : SDL_RWFromFile(file.c_str(), "rb");
+    SDL_Surface* icon = nullptr;
+    if (in && file.ends_with(".svg")) {
+        icon = IMG_LoadSizedSVG_RW(in, kIconSize, kIconSize);
+        SDL_RWclose(in);
+    } else if (in) {
+        icon = IMG_Load_RW(in, 1);
+    }
+    if (!icon) {
+        Log::Warn("no window icon: cannot read " + config.icon +
+                  (file.empty() ? "" : std::string(": ") + IMG_GetError()));
+        return;
+    }
+    SDL_SetWindowIcon(s_window, icon);
+    SDL_FreeSurface(icon);
+}
+
 void UpdateScreenSize() {
     int w = s_headlessWidth, h = s_headlessHeight;
     if (s_renderer) SDL_GetRendererOutputSize(s_renderer, &w, &h);
@@ -135,6 +175,7 @@ bool Window::Open(bool headless, std::string& error) {
                                                    SDL_PIXELFORMAT_ARGB8888);
         s_renderer = s_surface ? SDL_CreateSoftwareRenderer(s_surface) : nullptr;
     } else {
+        NameWindowClass(config);
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
             error = SDL_GetError();
             return false;
@@ -144,14 +185,16 @@ bool Window::Open(bool headless, std::string& error) {
         SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1"); // the back key reaches the game
         const int minWidth = config.logicalWidth * 3 / 8, minHeight = config.logicalHeight * 3 / 8;
         s_placement = FirstPlacement(config, minWidth, minHeight);
-        s_window = SDL_CreateWindow(config.title.c_str(), s_placement.x.value_or(SDL_WINDOWPOS_CENTERED),
-                                    s_placement.y.value_or(SDL_WINDOWPOS_CENTERED), s_placement.width,
-                                    s_placement.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        s_window =
+            SDL_CreateWindow(WindowTitle(config).c_str(), s_placement.x.value_or(SDL_WINDOWPOS_CENTERED),
+                             s_placement.y.value_or(SDL_WINDOWPOS_CENTERED), s_placement.width,
+                             s_placement.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!s_window) {
             error = SDL_GetError();
             return false;
         }
         SDL_SetWindowMinimumSize(s_window, minWidth, minHeight);
+        SetIcon(config);
         SDL_GetWindowPosition(s_window, &s_askedX, &s_askedY);
         s_biasKnown = false;
         s_biasX = s_biasY = 0;

@@ -149,6 +149,30 @@ TEST_F(DesktopPluginTest, AnalyticsAppendsOneJsonLinePerEvent) {
     EXPECT_NE(lines[1]["name"].get<std::string>().find("\"quoted\""), std::string::npos);
 }
 
+// Without --data-dir the log goes to the state folder, and one an earlier version kept beside the
+// saves moves there with its lines.
+TEST_F(DesktopPluginTest, AnalyticsGoToTheStateFolder) {
+    const eng::AppConfig saved = eng::App::Config();
+    eng::AppConfig config;
+    config.dataFolder = "stacker";
+    eng::App::SetConfig(config);
+    fs::create_directories(m_root / "xdata" / "stacker");
+    std::ofstream(m_root / "xdata" / "stacker" / DesktopPlugin::kAnalyticsFile) << "{\"name\":\"old\"}\n";
+    DesktopPlugin::Settings s;
+    s.xdgDataHome = (m_root / "xdata").string();
+    s.xdgStateHome = (m_root / "xstate").string();
+    s.home = (m_root / "home").string();
+    DesktopPlugin plugin(std::move(s));
+    const auto act = plugin.GetStaticObject("a.Player", "currentActivity");
+    EXPECT_TRUE(plugin.Call(act, "KELTrackEvent", {std::string("new")}));
+    EXPECT_FALSE(fs::exists(m_root / "xdata" / "stacker" / DesktopPlugin::kAnalyticsFile));
+    const std::string log = Text(m_root / "xstate" / "stacker" / DesktopPlugin::kAnalyticsFile);
+    EXPECT_TRUE(log.starts_with("{\"name\":\"old\"}\n")) << log;
+    EXPECT_NE(log.find("\"new\""), std::string::npos) << log;
+    EXPECT_EQ(plugin.DataFolder(), (m_root / "xdata" / "stacker").string());
+    eng::App::SetConfig(saved);
+}
+
 TEST_F(DesktopPluginTest, SignInIsPendingForAFewFrames) {
     EXPECT_EQ(Int("KELPlayGameConnectResult"), -1);
     EXPECT_FALSE(Bool("KELPlayGameIsSignIn"));
