@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <vector>
@@ -31,8 +32,14 @@ void Report::RemoveSection(const std::string& name) {
 Value Report::Build(long frames) {
     Value report = Value::MakeObject();
     report.Set("frames", Value(static_cast<double>(frames)));
-    for (const auto& [name, make] : Sections())
-        report.Set(name, make());
+    // Sections in name order: some register from static initialisers, whose order follows the
+    // link order of the sources, and the same run must write the same bytes from any build.
+    std::vector<const std::pair<std::string, Section>*> order;
+    for (const auto& section : Sections())
+        order.push_back(&section);
+    std::sort(order.begin(), order.end(), [](auto* a, auto* b) { return a->first < b->first; });
+    for (const auto* section : order)
+        report.Set(section->first, section->second());
     Value log = Value::MakeObject();
     log.Set("warnings", Log::WarningCount());
     log.Set("errors", Log::ErrorCount());
