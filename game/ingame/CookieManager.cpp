@@ -363,8 +363,11 @@ bool CookieManager::Attach(CookieBase* cookie) {
 
 bool CookieManager::Lost(CookieBase* cookie) {
     if (cookie) _cookieOutEffectGenerator.Request(cookie->GetTransform().Position());
+    // Once the game is decided a falling cookie is only an effect: the results are already
+    // recorded, and a replay of the game must count what the game counted.
+    if (InGame::IsGameOver() || m_LostCount >= InGame::LostCountToEnd()) return true;
     ++m_LostCount;
-    if (!InGame::IsGameOver()) Common::Sound::SE_COOKIE_MISS();
+    Common::Sound::SE_COOKIE_MISS();
     return true;
 }
 
@@ -397,7 +400,11 @@ void CookieManager::AddInBasketCookieCountMax(CookieBase::eTYPE type, const KelE
         break;
     }
 
-    if (!InGame::IsMissionMode()) _scoreDisplayGenerator.Request(price.Get(), position);
+    // A mission shows no pop-ups, which are what carry a price to the HUD's score otherwise.
+    if (!InGame::IsMissionMode())
+        _scoreDisplayGenerator.Request(price.Get(), position);
+    else if (_inGame)
+        _inGame->AddScoreForDisplay(price.Get());
 }
 
 int CookieManager::GetCookieTotalCost() {

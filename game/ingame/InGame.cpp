@@ -20,6 +20,7 @@
 #include "game/common/ChallengeManager.h"
 #include "game/common/GameData.h"
 #include "game/common/MissionRow.h"
+#include "game/common/SkinUnlock.h"
 #include "game/common/Sound.h"
 #include "game/ingame/BgMain.h"
 #include "game/ingame/CookieManager.h"
@@ -40,6 +41,7 @@ using Common::Sound;
 std::vector<InGame::ApplaudData> InGame::m_ApplaudDataList;
 eng::Handle<eng::SceneObject> InGame::m_gObj;
 bool InGame::m_IsGameOver = false;
+int InGame::m_SkinsOpened = 0;
 bool InGame::m_IsMissionMode = false;
 int InGame::m_MissionNo = 0;
 bool InGame::m_IsMissionClear = false;
@@ -53,7 +55,6 @@ constexpr const char* FinishLose = "Resources/Prefabs/Mission/Finish_lose";
 constexpr const char* ResultScreen = "Resources/Prefabs/Result/Result";
 constexpr const char* TitleScreen = "Resources/Prefabs/Title/Title";
 constexpr const char* MissionScreen = "Resources/Prefabs/Title/Mission";
-constexpr int LostLimit = 3;
 
 struct ApplaudEntry {
     const char* name;
@@ -130,6 +131,7 @@ void InGame::ResetClassState() {
     m_ApplaudDataList.clear();
     m_gObj.Reset();
     m_IsGameOver = false;
+    m_SkinsOpened = 0;
     m_IsMissionMode = false;
     m_MissionNo = 0;
     m_IsMissionClear = false;
@@ -300,12 +302,13 @@ void InGame::Restart() {
 void InGame::ResetGame() {
     m_IsMissionClear = false;
     m_IsGameOver = false;
+    m_SkinsOpened = 0;
     if (InGameCounters* counters = m_counters.Get()) counters->HideLostMarks();
     KelMessage::GetMessage("missionCheck");
 }
 
 bool InGame::GameOverCheck() {
-    if (!m_IsMissionMode) return CookieManager::m_LostCount >= LostLimit;
+    if (!m_IsMissionMode) return CookieManager::m_LostCount >= EndlessLostLimit;
     bool lost = CookieManager::m_LostCount > 0;
     InGameCounters* counters = m_counters.Get();
     if ((counters ? counters->CookieCount() : 0) < m_MissionConditionParam) return lost;
@@ -410,6 +413,8 @@ void InGame::MissionSave() {
     if (!m_IsMissionMode || !m_IsMissionClear) return;
     GameData::SetMission(KelEIData(m_MissionNo));
     GameData::Save();
+    // A skin this clear opens is saved now, not when the skin page is next opened.
+    m_SkinsOpened = Common::SkinUnlock::Apply();
 }
 
 bool InGame::IsMissionOpen(int missionID) {

@@ -46,6 +46,7 @@ public:
 
     static constexpr int PlayFieldLayer = 9;
     static constexpr int BoxLayer = 0;
+    static constexpr int EndlessLostLimit = 3;
 
     // Editor fields.
     eng::Ref<eng::TimelineDirector> _directorClear60, _directorClear80, _directorClear100;
@@ -70,7 +71,11 @@ public:
     static bool IsMissionMode() { return m_IsMissionMode; }
     static int GetMissionNo() { return m_MissionNo; }
     static bool IsMissionClear() { return m_IsMissionClear; }
+    // Lost cookies that end the game: three in endless mode, one in a mission.
+    static int LostCountToEnd() { return m_IsMissionMode ? 1 : EndlessLostLimit; }
     static void MissionSave();
+    // Cookie skins the clear of this game's mission opened (0 before a clear).
+    static int SkinsOpenedByClear() { return m_SkinsOpened; }
     static bool IsMissionOpen(int missionID);
     // The controller of the play screen on show, or null.
     static InGame* Current() { return s_current.Get(); }
@@ -105,6 +110,7 @@ public:
     static std::vector<ApplaudData> m_ApplaudDataList;
     static eng::Handle<eng::SceneObject> m_gObj;
     static bool m_IsGameOver;
+    static int m_SkinsOpened;
     static bool m_IsMissionMode;
     static int m_MissionNo;
     static bool m_IsMissionClear;

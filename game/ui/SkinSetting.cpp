@@ -4,7 +4,7 @@
 #include "framework/ui/KelUIButton.h"
 #include "framework/ui/KelUIHelper.h"
 #include "game/common/GameData.h"
-#include "game/ingame/InGame.h"
+#include "game/common/SkinUnlock.h"
 
 namespace GM::UI {
 
@@ -32,13 +32,7 @@ void SetShown(eng::SceneObject* root, const char* name, bool shown) {
 
 void SkinSetting::OnCreate() {
     m_CheckSelect = GameData::GetSkinSelect();
-    const struct {
-        int record;
-        int mission;
-    } unlocks[] = {{2, UnlockMission2}, {3, UnlockMission3}};
-    for (const auto& u : unlocks)
-        if (!GameData::IsSkinUnlock(u.record) && InGame::InGame::IsMissionOpen(u.mission))
-            GameData::SetSkinUnlock(u.record);
+    Common::SkinUnlock::Apply();
 
     eng::SceneObject* root = &Object();
     m_Button1 = FoundButton(root, "Button1");

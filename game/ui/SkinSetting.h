@@ -12,9 +12,6 @@ namespace GM::UI {
 // until then "Button2_lock" / "Button3_lock" stand in their place.
 class SkinSetting : public KelGameObject {
 public:
-    static constexpr int UnlockMission2 = 15; // clears skin record 2
-    static constexpr int UnlockMission3 = 30; // clears skin record 3
-
     void OnCreate() override;
     void OnFrame() override;
     void OnDestroyed() override;

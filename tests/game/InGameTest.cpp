@@ -193,6 +193,42 @@ TEST_F(InGameTest, ANewPlayScreenRegistersItsBackgroundEffectsUnderTheSameNames)
         EXPECT_NE(a.m_Particle.Get(), nullptr) << a.m_Name;
 }
 
+TEST_F(InGameTest, ClearingAMissionSavesTheSkinItOpensAtOnce) {
+    // The table is not loaded here, so each mission's goal is one counted cookie. The record is
+    // read back from the folder after each clear: the unlock is on the disk, not only in memory.
+    const struct {
+        int mission;
+        int opened; // skins the clear opens
+        int skin2, skin3;
+    } cases[] = {{14, 0, -999, -999}, {15, 1, 1, -999}, {15, 0, 1, -999}, {30, 1, 1, 1}};
+    for (const auto& c : cases) {
+        KelMessage::SendMessage("Mission", std::to_string(c.mission));
+        NewPlayScreen();
+        ASSERT_TRUE(InGame::IsMissionMode());
+        CookieManager::m_InBasketCookieCountMax = 1;
+        for (int i = 0; i < 60 * 12 && !InGame::IsGameOver(); ++i)
+            Frame();
+        ASSERT_TRUE(InGame::IsMissionClear()) << "mission " << c.mission;
+        EXPECT_EQ(InGame::SkinsOpenedByClear(), c.opened) << "mission " << c.mission;
+        Restart();
+        EXPECT_EQ(RecordFixture::Stored("skul2"), c.skin2) << "mission " << c.mission;
+        EXPECT_EQ(RecordFixture::Stored("skul3"), c.skin3) << "mission " << c.mission;
+    }
+}
+
+TEST_F(InGameTest, AMissionsScorePanelShowsTheScore) {
+    // A mission has no score pop-ups to carry the prices to the panel.
+    KelMessage::SendMessage("Mission", "1");
+    NewPlayScreen();
+    ASSERT_TRUE(InGame::IsMissionMode());
+    for (int price : {30, 45})
+        CookieManager::AddInBasketCookieCountMax(GM::InGame::CookieBase::eTYPE::NORMAL, KelEIData(price),
+                                                 {0, 0, 0});
+    Frame(30);
+    EXPECT_EQ(CookieManager::GetCookieTotalCost(), 75);
+    EXPECT_EQ(TextOf("Hud/ScorePanel/TextScoreCount"), "75");
+}
+
 TEST_F(InGameTest, ShownScoreRunsFivePointsPerSixtiethOfASecond) {
     m_game->AddScoreForDisplay(3);
     Frame();

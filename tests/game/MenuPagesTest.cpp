@@ -5,6 +5,7 @@
 #include "framework/ui/KelUIButton.h"
 #include "framework/ui/KelUIHelper.h"
 #include "game/common/GameData.h"
+#include "game/common/SkinUnlock.h"
 #include "game/ingame/CookieGenerator.h"
 #include "game/ui/ChallengeList.h"
 #include "game/ui/SkinSetting.h"
@@ -54,7 +55,7 @@ TEST_F(MenuPagesTest, FirstStartOffersOnlyTheFirstSkinAndStoresItOnLeaving) {
 }
 
 TEST_F(MenuPagesTest, ClearedMissionsOpenTheirSkinsAndTheChosenSkinDressesTheNextCookies) {
-    GameData::SetMission(KelEIData(GM::UI::SkinSetting::UnlockMission2));
+    GameData::SetMission(KelEIData(GM::Common::SkinUnlock::Mission2));
     eng::SceneObject* page = Open("Setting");
     EXPECT_TRUE(GameData::IsSkinUnlock(2));
     EXPECT_FALSE(GameData::IsSkinUnlock(3)) << "skin 3 waits for its own mission";

@@ -360,4 +360,19 @@ TEST_F(PlayFieldTest, ACookieThatSettlesAfterTheGameOverCountsForNothing) {
     EXPECT_EQ(TextOf("Hud/CookiePanel/TextCookieTotalCount"), shown);
 }
 
+TEST_F(PlayFieldTest, CookiesThatFallOnceTheGameIsDecidedAreNotLost) {
+    // Two cookies falling in the frame of the third lost one, and more after the game over: the
+    // count, the HUD and the marks stay at the three that ended the game.
+    for (int i = 0; i < 4; ++i)
+        CookieManager::Lost(nullptr);
+    EXPECT_EQ(CookieManager::m_LostCount, 3);
+    Frames(2);
+    ASSERT_TRUE(InGame::IsGameOver());
+    for (int i = 0; i < 3; ++i)
+        CookieManager::Lost(nullptr);
+    Frames(2);
+    EXPECT_EQ(CookieManager::m_LostCount, 3);
+    EXPECT_EQ(TextOf("Hud/TextLost_Panel/TextLostCount"), "3");
+}
+
 } // namespace

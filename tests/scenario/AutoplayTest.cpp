@@ -55,11 +55,17 @@ TEST_F(AutoplayTest, ThreeGamesEndByThemselvesAndFillTheRecord) {
     ASSERT_EQ(games.Size(), 3u);
     for (const eng::Value& g : games.Items()) {
         EXPECT_EQ(g["mode"].AsString(), "endless");
-        // The game ends at its third lost cookie; a fourth can leave the field in the same step.
-        EXPECT_GE(g["lost"].AsInt(), 3);
-        EXPECT_LE(g["lost"].AsInt(), 4);
+        // The game ends at its third lost cookie; one falling in the same step or later is not lost.
+        EXPECT_EQ(g["lost"].AsInt(), 3);
         EXPECT_GE(g["total"].AsInt(), 0);
     }
+    // The last game's HUD shows the count the game ended with.
+    EXPECT_EQ(s_report["game"]["lost"].AsInt(), 3);
+    std::string hudLost;
+    for (const auto& [screen, objects] : s_report["screen"].Members())
+        for (const eng::Value& o : objects.Items())
+            if (o["path"].AsString().ends_with("TextLostCount")) hudLost = o["text"].AsString();
+    EXPECT_EQ(hudLost, "3");
     Played p = Sum(games);
     const eng::Value& record = s_report["record"];
     EXPECT_EQ(record["acttck"].AsInt(), p.total);
