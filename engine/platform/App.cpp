@@ -10,6 +10,7 @@
 #include "engine/platform/ReplaySession.h"
 #include "engine/platform/Report.h"
 #include "engine/platform/Resources.h"
+#include "engine/platform/SaveFolderLock.h"
 #include "engine/platform/Screenshot.h"
 #include "engine/platform/SystemInfo.h"
 #include "engine/platform/Window.h"
@@ -86,6 +87,31 @@ bool CheckDataDir(const std::string& dir, std::string& error) {
     }
     fs::remove(probe, ec);
     return true;
+}
+
+// Two copies on one save folder would each overwrite the other's saves and replays: the second one
+// says so and ends before it reads or writes anything there.
+bool LockSaveFolder(int& status) {
+    const std::string folder = ReplaySession::SaveFolder(s_options);
+    if (folder.empty()) return true; // no save folder at all: nothing to share
+    std::string error;
+    switch (SaveFolderLock::Acquire(folder, error)) {
+    case SaveFolderLock::Result::Held:
+        return true;
+    case SaveFolderLock::Result::Failed:
+        // Saving will fail and say so on screen; the lock alone is no reason not to play.
+        Log::Warn("save folder lock: " + error);
+        return true;
+    case SaveFolderLock::Result::Busy:
+        break;
+    }
+    const std::string message = s_config.title + " is already running";
+    std::fprintf(stderr, "%s: %s (save folder %s)\n", s_config.name.c_str(), message.c_str(), folder.c_str());
+    if (!s_options.headless)
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, s_config.title.c_str(), message.c_str(),
+                                 nullptr);
+    status = App::kStatusFolderHeld;
+    return false;
 }
 } // namespace
 
@@ -177,7 +203,10 @@ bool App::Start(const AppConfig& config, int argc, char** argv, int& status) {
         return false;
     }
 
+    if (!LockSaveFolder(status)) return false;
+
     if (!Window::Open(s_options.headless, error)) {
+        SaveFolderLock::Release();
         std::fprintf(stderr, "%s: cannot open the window: %s\n", name, error.c_str());
         status = kStatusContent;
         return false;
@@ -185,6 +214,7 @@ bool App::Start(const AppConfig& config, int argc, char** argv, int& status) {
 
     Engine& engine = Engine::Get();
     if (!engine.LoadSceneNow(s_config.bootScene)) {
+        SaveFolderLock::Release();
         std::fprintf(stderr, "%s: cannot load the boot scene \"%s\" from %s\n", name,
                      s_config.bootScene.c_str(), Resources::Root().c_str());
         engine.Reset();
@@ -193,6 +223,7 @@ bool App::Start(const AppConfig& config, int argc, char** argv, int& status) {
         return false;
     }
     if (s_failStatus != 0) { // the boot scene found something it cannot run without (said so already)
+        SaveFolderLock::Release();
         engine.Reset();
         Window::Close();
         status = s_failStatus;
@@ -256,6 +287,7 @@ int App::Finish() {
     engine.Reset();
     FontCache::Clear(); // every size a text was drawn at holds an open face
     Window::Close();
+    SaveFolderLock::Release();
     ReplaySession::End();
     return status;
 }

@@ -35,9 +35,10 @@ public:
     static int FailStatus();
 
     // Exit statuses besides 0.
-    static constexpr int kStatusContent = 1;  // boot scene or required content missing, report not written
-    static constexpr int kStatusUsage = 2;    // bad command line or input script
-    static constexpr int kStatusWatchdog = 3; // the program stopped making progress
+    static constexpr int kStatusContent = 1;    // boot scene or required content missing, report not written
+    static constexpr int kStatusUsage = 2;      // bad command line or input script
+    static constexpr int kStatusWatchdog = 3;   // the program stopped making progress
+    static constexpr int kStatusFolderHeld = 4; // another running copy holds the save folder
 };
 
 } // namespace eng

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/DesktopPlugin.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/SaveFolderLock.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/SystemInfo.h"
 #include "engine/platform/Window.h"
@@ -123,6 +124,7 @@ std::vector<ReplayFile> ReplaySession::ReadSaveFiles(const std::string& folder) 
     if (folder.empty() || !fs::is_directory(folder, ec)) return files;
     for (const auto& entry : fs::directory_iterator(folder, ec)) {
         if (!entry.is_regular_file(ec) || entry.file_size(ec) > kMaxReplayedFile) continue;
+        if (entry.path().filename() == SaveFolderLock::kFile) continue; // a running copy's, not a save
         std::ifstream in(entry.path(), std::ios::binary);
         std::ostringstream bytes;
         bytes << in.rdbuf();
