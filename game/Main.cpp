@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/platform/App.h"
+#include "engine/platform/Resources.h"
 #include "framework/core/KelDebug.h"
 #include "framework/core/KelSystem.h"
 #include "framework/core/TaskManager.h"
@@ -41,8 +42,11 @@ void Main::OnCreate() {
     KelFile::AddLog("Main Awake");
     KelSystem::SetDefaultLanguage(KelLanguages::En, "eng");
     KelSystem::AddLanguage(KelLanguages::Ja, "");
-    KelSystem::AddLanguage(KelLanguages::Ch, "ch");
-    KelSystem::AddLanguage(KelLanguages::Ko, "ko");
+    // A language without screens of its own would get the plain (Japanese) ones beside English
+    // cards: it is offered only once its title screen is there, and shows English until then.
+    for (auto [language, code] : {std::pair{KelLanguages::Ch, "ch"}, std::pair{KelLanguages::Ko, "ko"}})
+        if (eng::Resources::Exists(std::string(TitlePath) + "_" + code, {".json"}))
+            KelSystem::AddLanguage(language, code);
 }
 
 void Main::OnFirstFrame() {

@@ -82,7 +82,7 @@ std::string Options::Usage(const AppConfig& config) {
         {"--draw-every-frame", "headless: draw every frame, not only those saved as pictures"},
         {"--no-plugin", "no native plug-in"},
         {"--no-ads", "the desktop's ad stand-ins show nothing; rewards are granted at once"},
-        {"--lang CODE", "language override: en, ja, zh, ko"},
+        {"--lang CODE", "language override: en or ja (zh and ko show English)"},
         {"--assets DIR", "the packaged content folder (default: ../assets next to the program)"},
         {"--replay FILE", "play a kept game again (in a window, or with --headless)"},
     };

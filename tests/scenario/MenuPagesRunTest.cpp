@@ -98,6 +98,22 @@ TEST(MenuPagesRunTest, JapaneseUsesThePlainScreensByOptionOrBySystemLanguage) {
     EXPECT_TRUE(r.Has(kTitlePath + "_eng"));
 }
 
+TEST(MenuPagesRunTest, LanguagesWithoutScreensOfTheirOwnShowEnglish) {
+    // The desktop cards speak English then too: the screens must not be the Japanese ones.
+    for (const char* lang : {"zh", "ko"}) {
+        MenuRun r =
+            PlayMenu(std::string("lang_") + lang, "40 tap ButtonRecord\n120 quit\n", {"--lang", lang});
+        EXPECT_TRUE(r.Has("Resources/Prefabs/Title/Record_eng")) << lang;
+        EXPECT_FALSE(r.Has("Resources/Prefabs/Title/Record")) << lang;
+    }
+    ::setenv("LANG", "ko_KR.UTF-8", 1);
+    ::unsetenv("LC_ALL");
+    ::unsetenv("LC_MESSAGES");
+    MenuRun r = PlayMenu("lang_env_ko", "60 quit\n");
+    ::setenv("LANG", "en_GB.UTF-8", 1);
+    EXPECT_TRUE(r.Has(kTitlePath + "_eng"));
+}
+
 TEST(MenuPagesRunTest, SoundButtonPressedTwiceReturnsAndTheSaveHoldsEachPress) {
     const std::string data = FreshFolder("sound_data");
     MenuRun twice =
