@@ -98,6 +98,11 @@ int DesktopScreens::TipIndex(int count) const {
     return static_cast<int>(std::floor(m_seconds() / kTipSeconds)) % count;
 }
 
+int DesktopScreens::SheetTipIndex(int count) const {
+    if (count <= 0) return 0;
+    return static_cast<int>(std::floor(m_openedAt / kTipSeconds)) % count;
+}
+
 Vec2 DesktopScreens::ToReference(Vec2 pixel, Vec2 screen) {
     const float scale = std::min(screen.x / 576.0f, screen.y / 1024.0f);
     if (scale <= 0) return pixel;

@@ -73,6 +73,8 @@ public:
     bool Close();
     // The banner's tip of the moment, counting from 0; wraps at `count`.
     int TipIndex(int count) const;
+    // The open sheet's tip: the one of the moment it opened, kept while it shows.
+    int SheetTipIndex(int count) const;
 
     const std::vector<ScoreRow>& Scores() const { return m_scores; }
     const std::vector<AchievementRow>& Achievements() const { return m_achievements; }

@@ -61,14 +61,31 @@ TextRaster& DesktopScreensView::Raster(const std::string& key) {
     return *slot;
 }
 
-void DesktopScreensView::DrawText(const std::string& text, float x, float y, float w, float h, int size,
-                                  uint32_t rgb, int align, bool wrap) {
-    if (text.empty()) return;
+TextStyle DesktopScreensView::Style(int size, float wrapWidth) const {
     TextStyle style;
     style.pixelSize = std::max(1, static_cast<int>(std::lround(size * m_scale)));
     style.style = FontStyle::Bold;
+    style.wrapWidth = static_cast<int>(wrapWidth * m_scale);
+    return style;
+}
+
+int DesktopScreensView::FitSize(const std::string& text, float w, float h, int size) {
+    constexpr int kSmallest = 13;
+    for (; size > kSmallest; --size) {
+        const TextStyle style = Style(size, w);
+        TextRaster& r =
+            Raster(text + "#" + std::to_string(style.pixelSize) + "#" + std::to_string(style.wrapWidth));
+        if (!r.Get(text, style)) return size;
+        if (r.Height() <= h * m_scale && r.Width() <= w * m_scale) return size;
+    }
+    return kSmallest;
+}
+
+void DesktopScreensView::DrawText(const std::string& text, float x, float y, float w, float h, int size,
+                                  uint32_t rgb, int align, bool wrap) {
+    if (text.empty()) return;
+    TextStyle style = Style(size, wrap ? w : 0);
     style.align = align;
-    style.wrapWidth = wrap ? static_cast<int>(w * m_scale) : 0;
     TextRaster& r =
         Raster(text + "#" + std::to_string(style.pixelSize) + "#" + std::to_string(style.wrapWidth));
     if (!r.Get(text, style)) return;
@@ -144,9 +161,12 @@ void DesktopScreensView::OnRender() {
         const char* lang = SystemInfo::SystemLanguage() == "ja" ? "ja" : "en";
         const Value& tips = pages ? (*pages)[lang]["tips"] : Value();
         const int count = static_cast<int>(tips.Size());
-        if (count > 0)
-            DrawText(tips[static_cast<size_t>(screens->TipIndex(count))].AsString(), b.x + 64, b.y + 4,
-                     b.width - 76, b.height - 4, 20, kBrown, 0);
+        if (count > 0) {
+            // A long tip takes two lines, and a smaller size when two are not enough.
+            const std::string& tip = tips[static_cast<size_t>(screens->TipIndex(count))].AsString();
+            const float w = b.width - 76, h = b.height - 8;
+            DrawText(tip, b.x + 64, b.y + 6, w, h, FitSize(tip, w, h, 20), kBrown, 0, true);
+        }
         return;
     }
 
@@ -208,8 +228,9 @@ void DesktopScreensView::OnRender() {
         const char* lang = SystemInfo::SystemLanguage() == "ja" ? "ja" : "en";
         const Value& tips = pages ? (*pages)[lang]["tips"] : Value();
         if (tips.Size() > 0)
-            DrawText(tips[static_cast<size_t>(screens->TipIndex(static_cast<int>(tips.Size())))].AsString(),
-                     70, 470, 436, 200, 30, kBrown, 1, true);
+            DrawText(
+                tips[static_cast<size_t>(screens->SheetTipIndex(static_cast<int>(tips.Size())))].AsString(),
+                70, 470, 436, 200, 30, kBrown, 1, true);
         if (screens->CanClose()) {
             closeButton(Text("close"));
         } else {

@@ -9,6 +9,7 @@
 namespace eng {
 
 class TextRaster;
+struct TextStyle;
 class Value;
 
 // Draws the desktop plug-in's screens (DesktopScreens) over everything else, in the game's look:
@@ -32,6 +33,10 @@ private:
     void DrawText(const std::string& text, float x, float y, float w, float h, int size, uint32_t rgb,
                   int align = 1, bool wrap = false);
     TextRaster& Raster(const std::string& key);
+    // The largest text size up to `size` at which `text`, wrapped to `w`, fits `h` (reference
+    // units); the smallest readable size when none does.
+    int FitSize(const std::string& text, float w, float h, int size);
+    TextStyle Style(int size, float wrapWidth) const;
 
     std::map<std::string, std::unique_ptr<TextRaster>> m_rasters; // kept across frames, by text and size
     float m_scale = 1;

@@ -1,0 +1,80 @@
+#include "RenderTestSupport.h"
+
+#include "engine/platform/DesktopScreens.h"
+#include "engine/platform/SystemInfo.h"
+#include "engine/render/FontCache.h"
+
+namespace {
+
+// The stand-in screens drawn over a bare frame, from the game's own pages and pictures.
+class DesktopScreensViewTest : public HeadlessRender {
+protected:
+    void SetUp() override {
+        HeadlessRender::SetUp();
+        eng::Resources::SetRoot(COOKIE_ASSET_DIR);
+        eng::Resources::ClearCache();
+        m_screens.MakeCurrent();
+    }
+    void TearDown() override {
+        eng::SystemInfo::SetLanguageOverride("");
+        eng::Engine::Get().Reset(); // the view lets go of its texts
+        eng::FontCache::Clear();    // and every size they were drawn at holds an open face
+        eng::Resources::ClearCache();
+        HeadlessRender::TearDown();
+    }
+    // Pixels dark enough to be the strip's brown text, in columns [x0, x1) and rows [y0, y1).
+    int DarkPixels(int x0, int x1, int y0, int y1) const {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                n += ((Pixel(x, y) >> 16) & 0xff) < 0xb0;
+        return n;
+    }
+
+    double m_now = 0;
+    eng::DesktopScreens m_screens{[this] { return m_now; }};
+};
+
+TEST_F(DesktopScreensViewTest, EveryTipOfTheBannerStaysInsideTheStripInBothLanguages) {
+    MakeCamera("Main", 5.12f, {1, 1, 1, 1});
+    m_screens.SetBanner(true);
+    const eng::Rect strip = eng::DesktopScreens::kBanner;
+    const int top = static_cast<int>(strip.y) + 6; // below the strip's top line
+    const int bottom = static_cast<int>(strip.y + strip.height);
+    for (const char* lang : {"en", "ja"}) {
+        eng::SystemInfo::SetLanguageOverride(lang);
+        std::string error;
+        const eng::Value* pages = eng::Resources::LoadJson(eng::DesktopScreens::kPagesPath, error);
+        ASSERT_NE(pages, nullptr) << error;
+        const size_t tips = (*pages)[lang]["tips"].Size();
+        ASSERT_GT(tips, 0u);
+        for (size_t i = 0; i < tips; ++i) {
+            m_now = static_cast<double>(i) * eng::DesktopScreens::kTipSeconds + 0.5;
+            RunFrame();
+            EXPECT_GT(DarkPixels(64, 560, top, bottom), 100) << lang << " tip " << i << " is drawn";
+            EXPECT_EQ(DarkPixels(566, 576, top, bottom), 0)
+                << lang << " tip " << i << " runs off the right edge";
+        }
+    }
+}
+
+TEST_F(DesktopScreensViewTest, AnInterstitialKeepsTheTipItOpenedWith) {
+    m_now = 3;
+    m_screens.ShowInterstitial();
+    const int first = m_screens.SheetTipIndex(6);
+    for (double t : {4.9, 5.1, 7.5, 8.9}) {
+        m_now = t;
+        EXPECT_EQ(m_screens.SheetTipIndex(6), first) << "at " << t << " s";
+    }
+    EXPECT_NE(m_screens.TipIndex(6), first) << "the banner's tip has moved on meanwhile";
+    // The next showing brings the tip of its own moment.
+    m_now = 10;
+    m_screens.Advance();
+    ASSERT_EQ(m_screens.Open(), eng::DesktopScreens::Sheet::None);
+    m_now = 21;
+    m_screens.ShowInterstitial();
+    EXPECT_EQ(m_screens.SheetTipIndex(6), m_screens.TipIndex(6));
+    EXPECT_NE(m_screens.SheetTipIndex(6), first);
+}
+
+} // namespace
