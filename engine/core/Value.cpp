@@ -66,7 +66,32 @@ nlohmann::ordered_json ToJson(const Value& v) {
 
 } // namespace
 
+bool Value::DepthWithinBound(std::string_view text) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxDepth) return false;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return true;
+}
+
 bool Value::Parse(std::string_view text, Value& out, std::string& error) {
+    if (!DepthWithinBound(text)) {
+        error = "nested deeper than " + std::to_string(kMaxDepth) + " levels";
+        return false;
+    }
     try {
         out = FromJson(nlohmann::ordered_json::parse(text.begin(), text.end()));
         return true;

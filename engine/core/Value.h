@@ -32,8 +32,14 @@ public:
     static Value MakeArray() { return Value(Array{}); }
     static Value MakeObject() { return Value(Object{}); }
 
+    // Arrays and objects nested deeper than this are refused by Parse: reading and freeing a
+    // value recurses once a level, and every JSON read comes from a file someone may have made.
+    static constexpr int kMaxDepth = 128;
+
     // Parses JSON text; on failure returns false and describes the fault in `error`.
     static bool Parse(std::string_view text, Value& out, std::string& error);
+    // Whether no array or object in the text is nested deeper than kMaxDepth (strings skipped).
+    static bool DepthWithinBound(std::string_view text);
     std::string Dump(int indent = -1) const;
 
     bool IsNull() const { return std::holds_alternative<std::monostate>(m_data); }

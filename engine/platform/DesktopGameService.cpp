@@ -1,6 +1,7 @@
 #include "engine/platform/DesktopGameService.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Value.h"
 #include "engine/platform/DesktopJson.h"
 #include "engine/platform/DesktopScreens.h"
 #include "engine/platform/PluginMethods.h"
@@ -158,7 +159,10 @@ void DesktopGameService::Load() {
                   "; left as it is, this run keeps the service in memory");
         return;
     }
-    nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
+    // Too deep a file is broken like any other that does not parse.
+    nlohmann::json j = Value::DepthWithinBound(text.str())
+                           ? nlohmann::json::parse(text.str(), nullptr, false)
+                           : nlohmann::json(nlohmann::json::value_t::discarded);
     bool ok = !j.is_discarded() && j.is_object();
     if (ok) {
         if (auto it = j.find("achievements"); it != j.end() && it->is_array())

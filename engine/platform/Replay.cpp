@@ -107,7 +107,7 @@ bool ReadReplayFrame(const std::vector<std::string_view>& w, const ReplayFrame& 
             if (!ReplayRead(word.substr(1), count) || count < 1) return false;
         } else if (size_t x = word.find('x'); x != std::string_view::npos) {
             if (!ReplayRead(word.substr(0, x), f.width) || !ReplayRead(word.substr(x + 1), f.height) ||
-                f.width <= 0 || f.height <= 0)
+                f.width <= 0 || f.height <= 0 || f.width > Replay::kMaxSide || f.height > Replay::kMaxSide)
                 return false;
         } else {
             return false;
@@ -116,6 +116,20 @@ bool ReadReplayFrame(const std::vector<std::string_view>& w, const ReplayFrame& 
     return true;
 }
 } // namespace
+
+void Replay::Add(const ReplayFrame& frame) {
+    if (!runs.empty() && runs.back().frame == frame && runs.back().count < UINT32_MAX)
+        ++runs.back().count;
+    else
+        runs.push_back({frame, 1});
+}
+
+uint64_t Replay::FrameCount() const {
+    uint64_t count = 0;
+    for (const ReplayRun& run : runs)
+        count += run.count;
+    return count;
+}
 
 std::string Replay::ToText() const {
     std::string text = std::string(kReplayMagic) + "\n";
@@ -128,21 +142,17 @@ std::string Replay::ToText() const {
         text += "about " + name + " " + value + "\n";
     for (const ReplayFile& f : files)
         text += "file " + f.name + " " + std::to_string(f.modified) + " " + ReplayHex(f.bytes) + "\n";
-    text += "frames " + std::to_string(frames.size()) + "\n";
+    text += "frames " + std::to_string(FrameCount()) + "\n";
     ReplayFrame previous;
-    for (size_t i = 0; i < frames.size();) {
-        const ReplayFrame& f = frames[i];
-        size_t run = 1;
-        while (i + run < frames.size() && frames[i + run] == f)
-            ++run;
+    for (const ReplayRun& run : runs) {
+        const ReplayFrame& f = run.frame;
         text += ReplayNumber(f.dt) + " " + ReplayNumber(f.position.x) + " " + ReplayNumber(f.position.y) +
                 " " + ReplayFlags(f);
         if (f.width != previous.width || f.height != previous.height)
             text += " " + std::to_string(f.width) + "x" + std::to_string(f.height);
-        if (run > 1) text += " *" + std::to_string(run);
+        if (run.count > 1) text += " *" + std::to_string(run.count);
         text += "\n";
         previous = f;
-        i += run;
     }
     return text + "end\n";
 }
@@ -150,8 +160,13 @@ std::string Replay::ToText() const {
 bool Replay::Parse(std::string_view text, Replay& out, std::string& error) {
     out = Replay();
     int number = 0;
+    if (text.size() > kMaxBytes) {
+        error = "larger than " + std::to_string(kMaxBytes >> 20) + " MiB";
+        return false;
+    }
     size_t pos = 0;
     long expected = -1;
+    uint64_t held = 0; // frames read so far
     bool ended = false;
     auto fail = [&](const std::string& why) {
         error = "line " + std::to_string(number) + ": " + why;
@@ -179,12 +194,14 @@ bool Replay::Parse(std::string_view text, Replay& out, std::string& error) {
             }
             ReplayFrame f;
             long count = 0;
-            if (!ReadReplayFrame(w, out.frames.empty() ? ReplayFrame() : out.frames.back(), f, count))
-                return fail("not a frame (time step, x, y, flags, [WxH], [*count])");
-            if (out.frames.empty() && f.width <= 0) return fail("the first frame needs the screen size");
-            if (static_cast<long>(out.frames.size()) + count > expected)
+            if (!ReadReplayFrame(w, out.runs.empty() ? ReplayFrame() : out.runs.back().frame, f, count))
+                return fail("not a frame (time step, x, y, flags, [" + std::to_string(kMaxSide) + "x" +
+                            std::to_string(kMaxSide) + " at most], [*count])");
+            if (out.runs.empty() && f.width <= 0) return fail("the first frame needs the screen size");
+            if (static_cast<uint64_t>(count) > static_cast<uint64_t>(expected) - held)
                 return fail("more frames than announced");
-            out.frames.insert(out.frames.end(), static_cast<size_t>(count), f);
+            out.runs.push_back({f, static_cast<uint32_t>(count)});
+            held += static_cast<uint64_t>(count);
         } else if (key == "version" && w.size() == 2) {
             out.version = std::string(w[1]);
         } else if (key == "seed" && w.size() == 2) {
@@ -205,17 +222,16 @@ bool Replay::Parse(std::string_view text, Replay& out, std::string& error) {
             out.files.push_back(std::move(f));
         } else if (key == "frames" && w.size() == 2) {
             if (!ReplayRead(w[1], expected) || expected < 0) return fail("bad frame count");
-            out.frames.reserve(
-                static_cast<size_t>(std::min(expected, 1L << 20))); // a bad count allocates nothing much
+            if (static_cast<uint64_t>(expected) > kMaxFrames)
+                return fail("more than " + std::to_string(kMaxFrames) + " frames");
         } else {
             return fail("unknown line \"" + std::string(line.substr(0, 40)) + "\"");
         }
     }
     if (out.version.empty()) return fail("no version line");
     if (!ended) return fail("the replay is cut short (no \"end\" line)");
-    if (static_cast<long>(out.frames.size()) != expected)
-        return fail("the replay holds " + std::to_string(out.frames.size()) + " frames, not " +
-                    std::to_string(expected));
+    if (held != static_cast<uint64_t>(expected))
+        return fail("the replay holds " + std::to_string(held) + " frames, not " + std::to_string(expected));
     return true;
 }
 

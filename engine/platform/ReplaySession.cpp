@@ -9,6 +9,7 @@
 #include "engine/platform/Window.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -26,7 +27,9 @@ Replay s_replayRecorded;
 Replay s_replayPlayed;
 std::string s_replayFile;
 bool s_replayIsPlaying = false;
-size_t s_replayNext = 0;
+bool s_seedGiven = false;
+size_t s_replayRun = 0;         // the run playing
+uint32_t s_replayInRun = 0;     // frames of it already played
 std::string s_replayFolderMade; // the folder a replay plays in, made for it and removed at the end
 
 std::string ReplayEnv(const char* name) {
@@ -58,29 +61,86 @@ bool RestoreSaveFiles(const std::string& folder, const std::vector<ReplayFile>& 
     return true;
 }
 
-bool StartReplay(const AppConfig& config, Options& options, std::string& error) {
-    const std::string& file = options.replay;
-    if (!options.script.empty()) {
-        error = "--replay cannot be combined with --script";
+// The replay's own header lines, checked as the command line checks the same options: a replay
+// is input like any other and may have been written by hand.
+bool CheckReplayHeader(const AppConfig& config, const Replay& replay, std::string& error) {
+    const std::string& lang = replay.lang;
+    // A recorded language is a two-letter code, as the system's own setting is read.
+    if (!lang.empty() && (lang.size() != 2 || !std::islower(static_cast<unsigned char>(lang[0])) ||
+                          !std::islower(static_cast<unsigned char>(lang[1])))) {
+        error = "lang " + lang.substr(0, 40) + " is not a two-letter language code";
         return false;
     }
-    for (const auto& [name, value] : options.extra)
-        for (const AppOption& own : config.options)
-            if (own.name == name && !own.replayed) {
-                error = "--replay cannot be combined with --" + name;
+    for (size_t i = 0; i < replay.options.size(); ++i) {
+        const auto& [name, value] = replay.options[i];
+        const std::string line = "option " + name + (value.empty() ? "" : " " + value);
+        const auto own = std::find_if(config.options.begin(), config.options.end(),
+                                      [&](const AppOption& o) { return o.name == name; });
+        if (own == config.options.end() || !own->replayed) {
+            error = line + ": not an option a replay repeats";
+            return false;
+        }
+        for (size_t j = 0; j < i; ++j)
+            if (replay.options[j].first == name) {
+                error = line + ": given twice";
                 return false;
             }
+        const bool valueAllowed = !own->value.empty();
+        const bool valueNeeded = valueAllowed && !own->valueOptional;
+        if ((!valueAllowed && !value.empty()) || (valueNeeded && value.empty()) ||
+            (!value.empty() && own->accepts && !own->accepts(value))) {
+            error = line + ": " +
+                    (own->refusal.empty() ? "--" + name + " does not take \"" + value + "\"" : own->refusal);
+            return false;
+        }
+    }
+    return true;
+}
+
+// The whole file, unless it is larger than any replay may be.
+bool ReadReplayFile(const std::string& file, std::string& text, std::string& error) {
+    std::error_code ec;
     std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    if (fs::is_directory(file, ec) || !in) {
         error = "cannot read the replay " + file;
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!Replay::Parse(text.str(), s_replayPlayed, error)) {
+    text.clear();
+    std::vector<char> chunk(1 << 16);
+    while (in) {
+        in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+        text.append(chunk.data(), static_cast<size_t>(in.gcount()));
+        if (text.size() > Replay::kMaxBytes) {
+            error = file + " is larger than a replay may be (" + std::to_string(Replay::kMaxBytes >> 20) +
+                    " MiB)";
+            return false;
+        }
+    }
+    if (in.bad()) {
+        error = "cannot read the replay " + file;
+        return false;
+    }
+    return true;
+}
+
+bool StartReplay(const AppConfig& config, Options& options, std::string& error) {
+    const std::string& file = options.replay;
+    // The replay sets these itself; one given beside it would be overridden without a word.
+    if (!options.script.empty() || options.seed || !options.lang.empty() || !options.extra.empty()) {
+        const std::string given = !options.script.empty() ? "script"
+                                  : options.seed          ? "seed"
+                                  : !options.lang.empty() ? "lang"
+                                                          : options.extra.front().first;
+        error = "--replay cannot be combined with --" + given;
+        return false;
+    }
+    std::string text;
+    if (!ReadReplayFile(file, text, error)) return false;
+    if (!Replay::Parse(text, s_replayPlayed, error) || !CheckReplayHeader(config, s_replayPlayed, error)) {
         error = file + ": " + error;
         return false;
     }
+    text = std::string();
     if (s_replayPlayed.version != SystemInfo::AppVersion()) {
         error = file + " was recorded by version " + s_replayPlayed.version + "; this is version " +
                 SystemInfo::AppVersion() + ", and a replay plays only in the version that recorded it";
@@ -106,10 +166,11 @@ bool StartReplay(const AppConfig& config, Options& options, std::string& error) 
     options.extra = s_replayPlayed.options;
     s_replayFile = file;
     s_replayIsPlaying = true;
-    s_replayNext = 0;
-    if (!s_replayPlayed.frames.empty())
-        Window::SetHeadlessSize(s_replayPlayed.frames[0].width, s_replayPlayed.frames[0].height);
-    Log::Info("replay " + file + ": " + std::to_string(s_replayPlayed.frames.size()) + " frames");
+    s_replayRun = 0;
+    s_replayInRun = 0;
+    if (!s_replayPlayed.runs.empty())
+        Window::SetHeadlessSize(s_replayPlayed.runs[0].frame.width, s_replayPlayed.runs[0].frame.height);
+    Log::Info("replay " + file + ": " + std::to_string(s_replayPlayed.FrameCount()) + " frames");
     return true;
 }
 } // namespace
@@ -143,6 +204,7 @@ bool ReplaySession::Begin(const AppConfig& config, Options& options, std::string
     s_replayIsPlaying = false;
     s_replayFile.clear();
     s_replayRecorded = Replay();
+    s_seedGiven = options.seed.has_value();
     if (!options.replay.empty()) return StartReplay(config, options, error);
     // An unseeded run draws its seed here, so its replay can use the same one.
     if (!options.seed) options.seed = static_cast<uint32_t>(std::time(nullptr));
@@ -168,11 +230,16 @@ bool ReplaySession::Frame(float& dt) {
         f.paused = Window::Paused();
         f.width = Screen::Width();
         f.height = Screen::Height();
-        s_replayRecorded.frames.push_back(f);
+        s_replayRecorded.Add(f);
         return true;
     }
-    if (s_replayNext >= s_replayPlayed.frames.size()) return false;
-    const ReplayFrame& f = s_replayPlayed.frames[s_replayNext++];
+    if (s_replayRun < s_replayPlayed.runs.size() && s_replayInRun >= s_replayPlayed.runs[s_replayRun].count) {
+        ++s_replayRun;
+        s_replayInRun = 0;
+    }
+    if (s_replayRun >= s_replayPlayed.runs.size()) return false;
+    ++s_replayInRun;
+    const ReplayFrame& f = s_replayPlayed.runs[s_replayRun].frame;
     dt = f.dt;
     Input::SetState(f.position, f.down, f.held, f.up, f.back);
     Screen::SetSize(f.width, f.height);
@@ -188,6 +255,9 @@ void ReplaySession::End() {
     }
 }
 
+bool ReplaySession::SeedGiven() {
+    return s_seedGiven;
+}
 bool ReplaySession::Playing() {
     return s_replayIsPlaying;
 }

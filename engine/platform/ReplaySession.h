@@ -23,6 +23,8 @@ public:
     static void End();
 
     static bool Playing();
+    // Whether the run's seed was given rather than drawn: such a run repeats exactly.
+    static bool SeedGiven();
     static const std::string& PlayingFile();
     // The run so far, header and frames, ready to keep as a replay.
     static const Replay& Recorded();

@@ -20,6 +20,8 @@ constexpr const char* kTemplates[] = {
 constexpr const char* kVariantCodes[] = {"eng", "ch", "ko"};
 
 const RequiredContent::Table kTables[] = {
+    // The endless game's plate (basket2) is registered from the mission rows.
+    {"Data/mission_data.bytes", {"mission_id:int", "goal:int", "cookie_deta:str", "basket:str"}},
     {"Data/cookie_data.bytes", {"prefab:str", "type:int", "price:int", "group:int"}},
     {"Data/cookie_generator_data.bytes",
      {"cookie_01:str", "cookie_02:str", "cookie_03:str", "cookie_04:str", "cookie_05:str"}},

@@ -20,7 +20,6 @@ ENG_REGISTER_COMPONENT_AS(MissionStart, "MissionStart", MissionStart);
 namespace {
 
 constexpr const char* PlayScreen = "Resources/Prefabs/InGame/InGame";
-constexpr const char* TitleScreen = "Resources/Prefabs/Title/Title";
 
 // A mission number of at least 1, as --mission takes it (0 when it is none).
 int MissionNumber(std::string_view text) {
@@ -54,9 +53,10 @@ void MissionStart::OnFrame() {
         KelMessage::SendMessage("Mission", std::to_string(mission));
         top->AddUI(PlayScreen);
     } else {
-        KelDebug::LogW("MissionStart: there is no mission " + std::to_string(mission) +
-                       "; opening the title");
-        top->AddUI(TitleScreen);
+        // Asked for on the command line (or by a replay): a number the table lacks is a bad one.
+        eng::App::Fail(eng::App::kStatusUsage,
+                       "there is no mission " + std::to_string(mission) + " (the table has " +
+                           std::to_string(Common::MissionRow::All().size()) + " missions)");
     }
     eng::Engine::Get().Destroy(&Object());
 }

@@ -13,9 +13,11 @@
 #include "game/ui/ScreenLookup.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 #include <vector>
 
 namespace GM {
@@ -44,15 +46,42 @@ const bool s_replayReportRegistered = [] {
 }();
 
 // "game-20261225-041500-003.txt": names sort in the order the games ended.
-std::string ReplayFileName() {
+std::string ReplayFileName(const std::string& stamp, int number) {
+    char text[16];
+    std::snprintf(text, sizeof text, "-%03d.txt", number);
+    return "game-" + stamp + text;
+}
+
+std::string ClockStamp() {
     std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    char name[64];
-    std::strftime(name, sizeof name, "game-%Y%m%d-%H%M%S", &local);
-    char number[16];
-    std::snprintf(number, sizeof number, "-%03d.txt", s_finishedCount % 1000);
-    return std::string(name) + number;
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    return stamp;
+}
+
+// A seeded run must give the same names each time it is repeated on the same folder, so its names
+// come from the folder, not the clock: the one after the last kept, in the same order.
+std::string NameAfterNewest(const fs::path& folder) {
+    int day = 0, time = 0, number = 0;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        int d = 0, t = 0, n = 0, used = 0;
+        if (name.size() != 28 ||
+            std::sscanf(name.c_str(), "game-%8d-%6d-%3d.txt%n", &d, &t, &n, &used) != 3 || used != 28 ||
+            d < 0 || t < 0 || n < 0)
+            continue;
+        if (std::tie(d, t, n) > std::tie(day, time, number)) std::tie(day, time, number) = std::tie(d, t, n);
+    }
+    if (++number > 999) {
+        number = 1;
+        if (++time > 999999) time = 0, ++day;
+    }
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%08d-%06d", day, time);
+    return ReplayFileName(stamp, number);
 }
 
 void RemoveOldReplays(const fs::path& folder) {
@@ -115,7 +144,9 @@ void ReplayKeeper::GameFinished() {
     replay.about = {{"mode", InGame::InGame::IsMissionMode() ? "mission" : "endless"},
                     {"mission", std::to_string(InGame::InGame::GetMissionNo())},
                     {"game", std::to_string(s_finishedCount)}};
-    const fs::path file = fs::path(folder) / ReplayFileName();
+    const fs::path file = fs::path(folder) / (eng::ReplaySession::SeedGiven()
+                                                  ? NameAfterNewest(folder)
+                                                  : ReplayFileName(ClockStamp(), s_finishedCount % 1000));
     if (!WriteReplayFile(file, replay.ToText())) {
         eng::Log::Warn("replay: cannot write " + file.string());
         return;

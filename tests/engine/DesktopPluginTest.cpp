@@ -237,6 +237,15 @@ TEST_F(DesktopPluginTest, ABrokenFileIsMovedAsideNotOverwritten) {
     EXPECT_EQ(j["achievements"], nlohmann::json::array({"a2"}));
 }
 
+TEST_F(DesktopPluginTest, AFileNestedTooDeepIsBrokenToo) {
+    fs::create_directories(m_root / "data");
+    fs::path file = m_root / "data" / DesktopPlugin::kGameServiceFile;
+    const std::string deep = "{\"achievements\": " + std::string(50000, '[') + std::string(50000, ']') + "}";
+    std::ofstream(file) << deep;
+    SignIn();
+    EXPECT_EQ(Text(fs::path(file) += ".broken"), deep);
+}
+
 // Only a file that was read and does not parse goes aside; one that cannot be read stays as it is,
 // and the run keeps its achievements in memory.
 TEST_F(DesktopPluginTest, AnUnreadableFileIsLeftAloneAndTheStateKeptInMemory) {

@@ -39,13 +39,17 @@ TEST(ReplayTest, TextRoundTripKeepsEveryFrameExactlyAndFoldsRepeats) {
                 1735100000123456789},
                {"empty.txt", "", 5}};
     // A window's uneven time steps and the autoplayer's fractional positions must come back bit for bit.
-    r.frames = {Frame(0.0166666675f, 0, 0, ""),
-                Frame(0.0166666675f, 0, 0, ""),
-                Frame(0.0166666675f, 0, 0, ""),
-                Frame(0.0171234f, 141.878021f, 124.2628784f, "dh"),
-                Frame(0.0000999f, 141.878021f, 124.2628784f, "h"),
-                Frame(0.1f, 3, 4, "ubp"),
-                Frame(0.02f, 3, 4, "", 576, 1024)};
+    const ReplayFrame frames[] = {Frame(0.0166666675f, 0, 0, ""),
+                                  Frame(0.0166666675f, 0, 0, ""),
+                                  Frame(0.0166666675f, 0, 0, ""),
+                                  Frame(0.0171234f, 141.878021f, 124.2628784f, "dh"),
+                                  Frame(0.0000999f, 141.878021f, 124.2628784f, "h"),
+                                  Frame(0.1f, 3, 4, "ubp"),
+                                  Frame(0.02f, 3, 4, "", 576, 1024)};
+    for (const ReplayFrame& f : frames)
+        r.Add(f);
+    EXPECT_EQ(r.runs.size(), 5u);
+    EXPECT_EQ(r.FrameCount(), 7u);
     const std::string text = r.ToText();
     EXPECT_NE(text.find(" *3\n"), std::string::npos) << text; // three equal frames, one line
 
@@ -61,9 +65,40 @@ TEST(ReplayTest, TextRoundTripKeepsEveryFrameExactlyAndFoldsRepeats) {
     EXPECT_EQ(back.files[0].bytes, r.files[0].bytes);
     EXPECT_EQ(back.files[0].modified, r.files[0].modified);
     EXPECT_EQ(back.files[1].name, "empty.txt");
-    ASSERT_EQ(back.frames.size(), r.frames.size());
-    for (size_t i = 0; i < r.frames.size(); ++i)
-        EXPECT_TRUE(back.frames[i] == r.frames[i]) << "frame " << i;
+    ASSERT_EQ(back.runs.size(), r.runs.size());
+    for (size_t i = 0; i < r.runs.size(); ++i) {
+        EXPECT_TRUE(back.runs[i].frame == r.runs[i].frame) << "run " << i;
+        EXPECT_EQ(back.runs[i].count, r.runs[i].count) << "run " << i;
+    }
+}
+
+// Counts are kept as runs, never expanded: a huge one is refused at once, a large legal one costs
+// one run.
+TEST(ReplayTest, RunsAreKeptFoldedAndBoundedInSize) {
+    const std::string head = "replay 1\nversion 0.1.0\nseed 1\n";
+    Replay r;
+    std::string error;
+    ASSERT_TRUE(Replay::Parse(head + "frames 16777216\n0.016 1 2 - 576x1024 *16777216\nend\n", r, error))
+        << error;
+    EXPECT_EQ(r.runs.size(), 1u);
+    EXPECT_EQ(r.FrameCount(), Replay::kMaxFrames);
+
+    struct Case {
+        std::string text;
+        const char* message;
+    } cases[] = {
+        {head + "frames 16777217\n", "line 4: more than 16777216 frames"},
+        {head + "frames 2000000000\n0 0 0 - 576x1024 *2000000000\nend\n", "more than"},
+        {head + "frames 16777216\n0 0 0 - 576x1024 *16777215\n0 0 0 - *2\nend\n",
+         "line 6: more frames than announced"},
+        {head + "frames 1\n0 0 0 - 100000x100000\nend\n", "line 5: not a frame"},
+        {head + "frames 1\n0 0 0 - 576x16385\nend\n", "line 5: not a frame"},
+        {std::string(Replay::kMaxBytes + 1, '\n'), "larger than 32 MiB"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(Replay::Parse(c.text, r, error)) << c.text.substr(0, 80);
+        EXPECT_NE(error.find(c.message), std::string::npos) << c.text.substr(0, 80) << " -> " << error;
+    }
 }
 
 TEST(ReplayTest, MalformedReplaysAreRefusedWithTheirLine) {

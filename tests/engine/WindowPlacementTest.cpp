@@ -40,13 +40,15 @@ TEST(WindowPlacementTest, KeptPlacementReadsBack) {
 TEST(WindowPlacementTest, BrokenFilesAreIgnoredWithALogLine) {
     const std::string folder = PlacementFolder();
     std::filesystem::create_directories(folder);
-    for (const char* text :
-         {"{\"width\": 400", "[1, 2]", "{\"width\": 0, \"height\": 700}",
-          "{\"width\": \"wide\", \"height\": 700}", "{\"width\": 1e300, \"height\": 700}"}) {
+    const std::string deep = "{\"width\": " + std::string(50000, '[') + std::string(50000, ']') + "}";
+    for (const std::string& text : {std::string("{\"width\": 400"), std::string("[1, 2]"),
+                                    std::string("{\"width\": 0, \"height\": 700}"),
+                                    std::string("{\"width\": \"wide\", \"height\": 700}"),
+                                    std::string("{\"width\": 1e300, \"height\": 700}"), deep}) {
         std::ofstream(folder + "/window.json") << text;
         const int warnings = eng::Log::WarningCount();
-        EXPECT_FALSE(WindowPlacement::Read(folder + "/window.json")) << text;
-        EXPECT_EQ(eng::Log::WarningCount(), warnings + 1) << text;
+        EXPECT_FALSE(WindowPlacement::Read(folder + "/window.json")) << text.substr(0, 60);
+        EXPECT_EQ(eng::Log::WarningCount(), warnings + 1) << text.substr(0, 60);
     }
     std::ofstream(folder + "/window.json") << "{\"width\": 400, \"height\": 700, \"x\": 5}";
     auto noPlace = WindowPlacement::Read(folder + "/window.json");

@@ -63,6 +63,7 @@ TEST_F(RequiredContentTest, AMissingOrBrokenFileIsNamed) {
         {"Resources/Prefabs/Title/Title_eng.json", "\x01\xff junk",
          "required content Resources/Prefabs/Title/Title_eng.json does not parse"},
         {"Data/cookie_data.bytes", nullptr, "required table Data/cookie_data.bytes is missing"},
+        {"Data/mission_data.bytes", nullptr, "required table Data/mission_data.bytes is missing"},
         {"Data/cookie_generator_data.bytes", "12345678",
          "required table Data/cookie_generator_data.bytes is broken: cut short"},
     };

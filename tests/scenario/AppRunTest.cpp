@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 namespace {
 
@@ -52,6 +54,11 @@ TEST(AppRunTest, RefusedStartsEndWithTheirStatus) {
     };
     const std::vector<Case> cases = {
         {{"--headless=no"}, 2, "--headless takes no value"},
+        {{"--no-ads=yes"}, 2, "--no-ads takes no value"},
+        {{"--headless", "--mission", "999", "--data-dir", dir + "/d"}, 2, "there is no mission 999"},
+        {{"--headless", "--mission", "2147483647", "--data-dir", dir + "/d"},
+         2,
+         "there is no mission 2147483647"},
         {{"--headless", "--frames", "5", "--data-dir", dir + "/file"}, 2, "is not a folder"},
         {{"--headless", "--frames", "5", "--script", dir}, 2, "cannot read"},
         {{"--headless", "--frames", "5", "--script", dir + "/inf.txt"}, 2, "finite coordinates"},
@@ -113,6 +120,26 @@ TEST(AppRunTest, SeededHeadlessRunsOfOneScriptMatch) {
     eng::Value r;
     ASSERT_TRUE(ReadReport(dir + "/r0.json", r));
     EXPECT_EQ(r["frames"].AsInt(), 401);
+}
+
+// Finished games keep replays whose names the report lists: a seeded run names them after the
+// folder's contents, not the clock, so a repeat on the same folder gives the same bytes.
+TEST(AppRunTest, SeededAutoplayedRunsGiveByteIdenticalReports) {
+    std::string dir = FreshFolder("samebytes");
+    std::string reports[2];
+    for (int run = 0; run < 2; ++run) {
+        std::filesystem::remove_all(dir + "/D");
+        std::string report = dir + "/r" + std::to_string(run) + ".json";
+        ASSERT_EQ(RunGame({"--headless", "--seed", "9", "--autoplay=2", "--autoplay-cookies=6", "--data-dir",
+                           dir + "/D", "--report", report}),
+                  0);
+        reports[run] = ReadWhole(report);
+        if (run == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1100)); // the clock moves on
+    }
+    eng::Value r;
+    ASSERT_TRUE(ReadReport(dir + "/r0.json", r));
+    ASSERT_EQ(r["replay"]["kept"].Items().size(), 2u);
+    EXPECT_EQ(reports[0], reports[1]);
 }
 
 // Headless runs draw only the frames whose pixels are read; every result, and every picture taken,

@@ -119,6 +119,21 @@ TEST(ReplayRunTest, ReplaysThatCannotPlayAreRefusedWithAMessage) {
     ASSERT_TRUE(WriteWhole(dir + "/broken.txt", "replay 1\nversion 0.1.0\n"));
     fs::create_directories(dir + "/full");
     ASSERT_TRUE(WriteWhole(dir + "/full/CK00SDT0.BIN", "x"));
+    // Hand-made replays: each header line is checked as the command line checks its own.
+    const std::string head = "replay 1\nversion " COOKIE_VERSION "\nseed 1\n";
+    const std::string frames = "frames 5\n0.0166666675 0 0 - 576x1024 *5\nend\n";
+    const std::pair<const char*, std::string> crafted[] = {
+        {"runs", head + "frames 2000000000\n0 0 0 - 576x1024 *2000000000\nend\n"},
+        {"count", head + "frames 100\n0 0 0 - 576x1024 *100000000\nend\n"},
+        {"autoplay", head + "option autoplay 3\n" + frames},
+        {"mission999", head + "option mission 999\n" + frames},
+        {"mission-4", head + "option mission -4\n" + frames},
+        {"bogus", head + "option bogus 1\n" + frames},
+        {"lang", head + "lang ../../x\n" + frames},
+        {"size", head + "frames 1\n0 0 0 - 100000x100000\nend\n"},
+    };
+    for (const auto& [name, text] : crafted)
+        ASSERT_TRUE(WriteWhole(dir + "/" + name + ".txt", text));
     struct Case {
         std::vector<std::string> args;
         const char* message;
@@ -130,6 +145,17 @@ TEST(ReplayRunTest, ReplaysThatCannotPlayAreRefusedWithAMessage) {
         {{"--replay", dir + "/good.txt", "--script", dir + "/good.txt"},
          "--replay cannot be combined with --script"},
         {{"--replay", dir + "/good.txt", "--data-dir", dir + "/full"}, "must be empty or missing"},
+        {{"--replay", dir + "/good.txt", "--mission", "3"}, "--replay cannot be combined with --mission"},
+        {{"--replay", dir + "/good.txt", "--seed", "3"}, "--replay cannot be combined with --seed"},
+        {{"--replay", "/dev/zero"}, "/dev/zero is larger than a replay may be (32 MiB)"},
+        {{"--replay", dir + "/runs.txt"}, "line 4: more than 16777216 frames"},
+        {{"--replay", dir + "/count.txt"}, "line 5: more frames than announced"},
+        {{"--replay", dir + "/autoplay.txt"}, "option autoplay 3: not an option a replay repeats"},
+        {{"--replay", dir + "/mission999.txt"}, "there is no mission 999"},
+        {{"--replay", dir + "/mission-4.txt"}, "option mission -4: --mission N takes a mission number"},
+        {{"--replay", dir + "/bogus.txt"}, "option bogus 1: not an option a replay repeats"},
+        {{"--replay", dir + "/lang.txt"}, "lang ../../x is not a two-letter language code"},
+        {{"--replay", dir + "/size.txt"}, "line 5: not a frame"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = {"--headless"};
