@@ -66,10 +66,10 @@ bool AddComponentFrom(const Value& v, SceneObject& o, FieldContext& ctx,
     return info->applyFields(*c, v, ctx);
 }
 
+// Only the failed tree goes, with the frame's other destructions at its end: a template may be
+// loaded from inside a behaviour, while the frame still runs over everything else queued.
 void DiscardTree(SceneObject* root) {
-    if (!root) return;
-    Engine::Get().Destroy(root);
-    Engine::Get().ProcessDestroyQueue();
+    if (root) Engine::Get().Destroy(root);
 }
 
 } // namespace

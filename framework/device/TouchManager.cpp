@@ -1,6 +1,7 @@
 #include "framework/device/TouchManager.h"
 
 #include "engine/core/ClassState.h"
+#include "engine/core/SceneObject.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
 #include "framework/device/KelTouch.h"
@@ -14,6 +15,7 @@ TouchManager& TouchManager::Instance() {
 }
 
 TouchManager::TouchManager() = default;
+TouchManager::~TouchManager() = default;
 
 void TouchManager::Reset() {
     m_bTouchBegin = false;
@@ -34,8 +36,11 @@ void TouchManager::Initialize() {
 
 void TouchManager::MakeDummy() {
     // Detached: never registered, so never pressed.
-    m_Dummy = std::make_unique<KelTouchButton>();
-    Forget(m_Dummy.get());
+    m_Dummy = nullptr;
+    m_DummyObject = std::make_unique<eng::SceneObject>("TouchDummy");
+    m_DummyObject->SetActive(false);
+    m_Dummy = static_cast<KelTouchButton*>(m_DummyObject->AddComponent(std::make_unique<KelTouchButton>()));
+    Forget(m_Dummy);
 }
 
 void TouchManager::OnUpdate() {
@@ -155,7 +160,7 @@ KelTouch* TouchManager::GetTouch(const std::string& buttonName) {
     for (KelTouch* t : m_TouchReq)
         if (t->GetName() == buttonName) return t;
     if (!m_Dummy) MakeDummy();
-    return m_Dummy.get();
+    return m_Dummy;
 }
 
 ENG_REGISTER_CLASS_STATE(TouchManager, [] { TouchManager::Instance().Initialize(); });

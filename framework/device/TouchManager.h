@@ -10,6 +10,9 @@
 
 class KelTouch;
 class KelTouchButton;
+namespace eng {
+class SceneObject;
+}
 
 // The single source of pointer input: reads the primary pointer once a frame and calls every
 // registered touch receiver, in ascending order of their priority keys.
@@ -46,6 +49,8 @@ public:
     size_t RuleCount() const { return m_TouchDisable.size(); }
     const std::vector<float>& PriorityKeys() const { return m_ButtonPriList; }
 
+    ~TouchManager();
+
 private:
     TouchManager();
     void MakeDummy();
@@ -65,5 +70,8 @@ private:
     std::map<float, std::vector<KelTouch*>> m_ButtonDic;
     std::vector<KelTouch*> m_TouchReq;
     std::vector<TouchDisable> m_TouchDisable;
-    std::unique_ptr<KelTouchButton> m_Dummy;
+    // The receiver for names nobody has, on an inactive object of its own outside the scene: it is
+    // never created, so never called, and whatever is asked of it has an object to ask.
+    std::unique_ptr<eng::SceneObject> m_DummyObject;
+    KelTouchButton* m_Dummy = nullptr;
 };

@@ -53,7 +53,12 @@ int32_t KelLocalDBChunk::SetArray(std::span<const uint8_t> bArray, size_t idx) {
     return length;
 }
 
+// A whole copy: a copy without its name would be appended to, not replaced, by a later Set of
+// that name, and a reload would then read the older value first.
 void KelLocalDBChunk::Copy(const KelLocalDBChunk& chk) {
     m_Data = chk.m_Data;
     m_DataSize = chk.m_DataSize;
+    m_Name = chk.m_Name;
+    _eiData = chk._eiData;
+    _esData = chk._esData;
 }

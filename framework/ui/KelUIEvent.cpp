@@ -12,11 +12,11 @@ void KelUIEvent::OnStartEvent() {
 }
 
 void KelUIEvent::OnDestroyEvent() {
-    // The scene scan made a node named after the object that holds the event; that node goes with
-    // it, and no other: objects of a scene may share a name.
+    // The scene scan made a node on the very object that holds the event; that node goes with it,
+    // and no other: objects may share a name, and a screen's own events sit below its root.
     KelUI* node = m_KelUI.Get();
     KelUI* top = KelSystem::GetKelUI();
-    if (node && top && node->GetName() == node->Object().Name()) top->RemoveChildNode(node);
+    if (node && top && &node->Object() == &Object()) top->RemoveChildNode(node);
 }
 
 bool KelUIEvent::UIInitialized() {

@@ -105,6 +105,7 @@ TEST_P(BadTemplateTest, IsRefusedWithOneErrorAndNothingLeftBehind) {
     EXPECT_EQ(eng::Log::ErrorCount(), 1);
     EXPECT_NE(eng::Log::LastError().find(c.expectedInLog), std::string::npos) << eng::Log::LastError();
     EXPECT_NE(eng::Log::LastError().find("test.json: $."), std::string::npos) << eng::Log::LastError();
+    Engine::Get().Frame(1.0f / 60.0f); // the failed tree goes at the end of the frame
     EXPECT_EQ(Engine::Get().RootCount(), 0u);
 }
 
@@ -133,6 +134,39 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"OverrideWithoutTemplate", R"({"overrides": {".": {"active": false}}})", "need a template"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A behaviour loads a broken template mid-frame, just after destroying an object: that object
+// lives to the end of the frame, and every behaviour still runs its frame.
+TEST_F(TemplateLoaderTest, AFailedTemplateMidFrameDestroysOnlyItsOwnTreeAtTheFrameEnd) {
+    eng::Log::SetQuiet(true);
+    Engine& e = Engine::Get();
+    Probe* early = e.CreateObject("Early")->AddComponent<Probe>();
+    Probe* breaker = e.CreateObject("Breaker")->AddComponent<Probe>();
+    Probe* late = e.CreateObject("Late")->AddComponent<Probe>();
+    early->tag = "early";
+    breaker->tag = "breaker";
+    late->tag = "late";
+    e.Frame(1.0f / 60.0f);
+    auto earlyObject = early->Object().GetHandle();
+    bool aliveAfterFailure = false;
+    breaker->onFrame = [&](Probe&) {
+        e.Destroy(&early->Object());
+        Value v;
+        std::string error;
+        ASSERT_TRUE(Value::Parse(R"({"components": [{"type": "NoSuchType"}]})", v, error));
+        EXPECT_EQ(eng::TemplateLoader::InstantiateValue(v, "test.json", nullptr), nullptr);
+        aliveAfterFailure = earlyObject.Get() != nullptr;
+    };
+    Probe::Journal().clear();
+    e.Frame(1.0f / 60.0f);
+    EXPECT_TRUE(aliveAfterFailure);
+    const std::vector<std::string> expected = {"early:frame",   "breaker:frame", "late:frame",
+                                               "breaker:after", "late:after",    "early:disable",
+                                               "early:destroy"};
+    EXPECT_EQ(Probe::Journal(), expected);
+    EXPECT_EQ(earlyObject.Get(), nullptr);
+    EXPECT_EQ(e.RootCount(), 2u);
+}
+
 TEST_F(TemplateLoaderTest, BrokenFilesAreRefusedNotCrashed) {
     eng::Log::SetQuiet(true);
     for (const char* path :
@@ -140,6 +174,7 @@ TEST_F(TemplateLoaderTest, BrokenFilesAreRefusedNotCrashed) {
         eng::Log::ResetCounts();
         EXPECT_EQ(Engine::Get().Instantiate(path), nullptr) << path;
         EXPECT_EQ(eng::Log::ErrorCount(), 1) << path;
+        Engine::Get().Frame(1.0f / 60.0f);
         EXPECT_EQ(Engine::Get().RootCount(), 0u) << path;
     }
 }

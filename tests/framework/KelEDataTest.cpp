@@ -165,13 +165,18 @@ TEST(KelEData, SetArrayChecksTheSumAndTheFraming) {
 TEST(KelEData, AnyKeyFromAFileUnmasksSafely) {
     // Keys from outside bytes can be anything; the byte after the first always steps within 0..255.
     for (int32_t key : {INT32_MAX, INT32_MIN, -1, 255, 256}) {
-        KelEIData v;
-        const uint8_t masked[] = {0x12, 0x34, 0x56, 0x78};
-        v.Set(masked, 0, 4, key, 0);
-        KelEIData again;
-        again.SetEncData(masked, 0, 4, key);
-        (void)v.Get();
-        (void)again.Get();
+        // Masking and unmasking under the key are each other's inverse, both ways round.
+        const uint8_t plain[] = {0x12, 0x34, 0x56, 0x78};
+        KelEIData masked;
+        masked.SetEncData(plain, 0, 4, key);
+        EXPECT_EQ(masked.Get(), 0x12345678) << key;
+        KelEIData fromFile;
+        fromFile.Set(plain, 0, 4, key, 0); // the same bytes, read as already masked
+        uint8_t unmasked[4];
+        KelEData::SetByteArrayInt(fromFile.Get(), unmasked, 0);
+        KelEIData remasked;
+        remasked.SetEncData(unmasked, 0, 4, key);
+        EXPECT_EQ(remasked.Bytes(), std::vector<uint8_t>(plain, plain + 4)) << key;
     }
 }
 

@@ -82,16 +82,24 @@ TEST_F(KelLocalDBTest, SaveWithoutABuiltImageOrWhileBusyWritesNothing) {
     EXPECT_EQ(db.Get("b"), nullptr);
 }
 
-TEST_F(KelLocalDBTest, CopiesCarryOnlyTheEncodedBytes) {
+// A copy is whole: it reads back, and a later Set of a copied name replaces that chunk.
+TEST_F(KelLocalDBTest, CopiesAreWholeAndASetReplacesTheCopiedChunk) {
     db.Set("a", KelEIData(1));
+    db.SetS("s", KelESData("x"));
     KelLocalDB copy("copy", 0);
     copy.Copy(db);
-    EXPECT_EQ(copy.Get("a"), nullptr);
+    ASSERT_NE(copy.Get("a"), nullptr);
+    EXPECT_EQ(copy.Get("a")->Get(), 1);
+    copy.Set("a", KelEIData(2));
+    copy.SetS("s", KelESData("y"));
+    EXPECT_EQ(copy.Chunks().size(), 2u);
     copy.Save(true);
     KelLocalDB back("copy", 0);
     back.Load();
     ASSERT_NE(back.Get("a"), nullptr);
-    EXPECT_EQ(back.Get("a")->Get(), 1);
+    EXPECT_EQ(back.Get("a")->Get(), 2);
+    ASSERT_NE(back.GetS("s"), nullptr);
+    EXPECT_EQ(back.GetS("s")->Get(), "y");
 }
 
 TEST_F(KelLocalDBTest, BadNewestIsPassedOverAndNothingLoadableKeepsTheList) {

@@ -245,4 +245,21 @@ TEST_F(KelUIEventTest, AnEventThatGoesTakesOnlyItsOwnSceneNodeNotOthersOfTheSame
     EXPECT_TRUE(Top()->GetChildren().empty());
 }
 
+// A screen added by a catalogue key has a node named as its root object; one of its events going
+// (with the object below the root that holds it) leaves the screen.
+TEST_F(KelUIEventTest, AnEventBelowAScreensRootLeavesTheScreenWhenItGoes) {
+    KelUI* screen = AddScreen(kMenu);
+    ASSERT_NE(screen, nullptr);
+    screen->SetName(screen->Object().Name()); // as the key "Menu" names it
+    eng::SceneObject* row =
+        Build(R"({"name": "Row", "components": [{"type": "KelUIEventSendMessage"}]})", &screen->Object());
+    Run(2);
+    eng::Handle<eng::SceneObject> kept = screen->Object().GetHandle();
+    eng::Engine::Get().Destroy(row);
+    Run(2);
+    ASSERT_TRUE(kept) << "the screen went with one of its events";
+    EXPECT_FALSE(kept.Get()->IsDestroying());
+    EXPECT_EQ(Count(Top(), "Menu"), 1);
+}
+
 } // namespace

@@ -122,9 +122,16 @@ TEST(TaskManagerTest, RootRunsItsTaskThenChildren) {
     m.EntryTop(&top);
     m.Main();
     EXPECT_EQ(log, (std::vector<std::string>{"Top.Init", "C.Init", "Top.Main", "C.Main"}));
+    // A destroyed child runs one more Main, exits on the next and is gone; the root runs on.
+    log.clear();
     m.Top().DestroyChildTask(&c);
     m.Main();
     m.Main();
+    EXPECT_EQ(log, (std::vector<std::string>{"Top.Main", "C.Main", "Top.Main", "C.Exit"}));
+    EXPECT_FALSE(m.Top().IsTaskActive(&c));
+    log.clear();
+    m.Main();
+    EXPECT_EQ(log, (std::vector<std::string>{"Top.Main"}));
     m.Top().Release();
 }
 

@@ -24,6 +24,12 @@ public:
     std::vector<Call> calls;
     void UpdateCallByTouchManager(bool t, bool b, bool k, float, float) override {
         calls.push_back({t, b, k});
+        Order().push_back(GetName());
+    }
+    // The names of every receiver called, in the order the manager called them.
+    static std::vector<std::string>& Order() {
+        static std::vector<std::string> s_order;
+        return s_order;
     }
 };
 
@@ -75,9 +81,14 @@ TEST_F(TouchTest, PressThenReleaseInConsecutiveFrames) {
 
 TEST_F(TouchTest, ReceiversAreCalledInPriorityKeyOrder) {
     auto* high = Receiver<RecordingTouch>("high", {0, 0, 5});
+    auto* mid = Receiver<RecordingTouch>("mid", {0, 0, 0});
     auto* low = Receiver<RecordingTouch>("low", {0, 0, -5});
     Frame(); // first frames register them by world z
-    ASSERT_EQ(TouchManager::Instance().PriorityKeys(), (std::vector<float>{-5, 5}));
+    ASSERT_EQ(TouchManager::Instance().PriorityKeys(), (std::vector<float>{-5, 0, 5}));
+    RecordingTouch::Order().clear();
+    Frame();
+    EXPECT_EQ(RecordingTouch::Order(), (std::vector<std::string>{"low", "mid", "high"}));
+    Engine::Get().Destroy(&mid->Object());
     EXPECT_EQ(TouchManager::Instance().GetTouch("high"), high);
     EXPECT_EQ(TouchManager::Instance().GetTouch("low"), low);
     Engine::Get().Destroy(&high->Object());
@@ -85,6 +96,20 @@ TEST_F(TouchTest, ReceiversAreCalledInPriorityKeyOrder) {
     EXPECT_NE(TouchManager::Instance().GetTouch("high"), nullptr); // the dummy, never pressed
     EXPECT_NE(TouchManager::Instance().GetTouch("high"), high);
     EXPECT_FALSE(static_cast<KelTouchButton*>(TouchManager::Instance().GetTouch("nobody"))->IsButtonPush());
+}
+
+// The receiver for a name nobody has is a real, inert button: every call on it is safe.
+TEST_F(TouchTest, TheDummyReceiverIsSafeToUse) {
+    KelTouch* dummy = KelTouchControll::GetTouch("unknown");
+    ASSERT_NE(dummy, nullptr);
+    EXPECT_FALSE(dummy->IsActive());
+    EXPECT_EQ(dummy->GetParent(), nullptr);
+    EXPECT_EQ(dummy->GetChildGameObjectCount(), 0);
+    EXPECT_FLOAT_EQ(dummy->GetPosition().x, 0);
+    Input::SetState({10, 10}, true, true, false, false);
+    Frame();
+    EXPECT_FALSE(static_cast<KelTouchButton*>(dummy)->IsButtonPush());
+    EXPECT_EQ(KelTouchControll::GetTouch("unknown"), dummy);
 }
 
 TEST_F(TouchTest, BackKeyReachesOnlyBackKeyReceivers) {

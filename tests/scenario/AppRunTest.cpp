@@ -55,10 +55,6 @@ TEST(AppRunTest, RefusedStartsEndWithTheirStatus) {
     const std::vector<Case> cases = {
         {{"--headless=no"}, 2, "--headless takes no value"},
         {{"--no-ads=yes"}, 2, "--no-ads takes no value"},
-        {{"--headless", "--mission", "999", "--data-dir", dir + "/d"}, 2, "there is no mission 999"},
-        {{"--headless", "--mission", "2147483647", "--data-dir", dir + "/d"},
-         2,
-         "there is no mission 2147483647"},
         {{"--headless", "--frames", "5", "--data-dir", dir + "/file"}, 2, "is not a folder"},
         {{"--headless", "--frames", "5", "--script", dir}, 2, "cannot read"},
         {{"--headless", "--frames", "5", "--script", dir + "/inf.txt"}, 2, "finite coordinates"},

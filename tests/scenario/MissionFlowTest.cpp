@@ -172,17 +172,22 @@ TEST_F(MissionClearedRun, AClearedMissionOpensOnlyItsDirectSuccessor) {
 
 namespace {
 
-TEST(MissionStartTest, AMissionTheTableLacksOpensTheTitleWithAWarning) {
+// A mission the table does not hold is a bad command line, like a number that is no mission number.
+TEST(MissionStartTest, AMissionTheTableLacksIsRefusedWithStatusTwo) {
     const std::string dir = FreshFolder("mission_unknown");
-    ASSERT_EQ(RunGame({"--headless", "--mission", "999", "--frames", "90", "--lang", "en", "--data-dir",
-                       dir + "/D", "--report", dir + "/r.json"}),
-              0);
-    eng::Value r;
-    ASSERT_TRUE(ReadReport(dir + "/r.json", r));
-    EXPECT_EQ(r["log"]["warnings"].AsInt(), 1);
-    EXPECT_EQ(r["game"]["mode"].AsString(), "endless");
-    EXPECT_NE(OnScreen(r, "Resources/Prefabs/Title/Title_eng", "ButtonMission"), nullptr);
-    EXPECT_EQ(RunGame({"--headless", "--mission", "0", "--frames", "1"}), 2) << "not a mission number";
+    const std::pair<const char*, const char*> cases[] = {
+        {"0", "--mission N takes a mission number of at least 1"},
+        {"999", "there is no mission 999 (the table has "},
+        {"2147483647", "there is no mission 2147483647"},
+    };
+    for (const auto& [number, message] : cases) {
+        EXPECT_EQ(RunGame({"--headless", "--mission", number, "--frames", "90", "--data-dir", dir + "/D"},
+                          dir + "/err.txt"),
+                  2)
+            << number;
+        EXPECT_NE(ReadWhole(dir + "/err.txt").find(message), std::string::npos)
+            << ReadWhole(dir + "/err.txt");
+    }
 }
 
 } // namespace

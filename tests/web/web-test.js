@@ -117,7 +117,7 @@ async function main() {
 
     await tap(page, 'ButtonStart', 20);
     r = await waitFor(page, 'the play screen', (r) => r.game && r.game.state === 'GAME_MAIN', 30);
-    check(true, 'START opens the play screen');
+    check(r.game.state === 'GAME_MAIN' && r.game.mode === 'endless', 'START opens the play screen');
     // The first game opens with a tutorial panel; it closes like any panel.
     // It answers once its opening animation is over: pressed again until it is gone.
     await tap(page, 'ButtonClose', 20);
