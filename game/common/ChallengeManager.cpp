@@ -10,6 +10,7 @@
 namespace GM::Common {
 
 GameResult::Source ChallengeManager::s_resultSource;
+std::vector<std::string> ChallengeManager::s_awarded;
 
 namespace {
 
@@ -40,6 +41,17 @@ void Award(const char* event, const std::string& achievement) {
 }
 
 } // namespace
+
+std::vector<std::string> ChallengeManager::TakeAwarded() {
+    std::vector<std::string> out;
+    out.swap(s_awarded);
+    return out;
+}
+
+void ChallengeManager::ResetClassState() {
+    s_resultSource = nullptr;
+    s_awarded.clear();
+}
 
 void ChallengeManager::SetResultSource(GameResult::Source source) {
     s_resultSource = std::move(source);
@@ -91,6 +103,7 @@ void ChallengeManager::Check(const GameExtTable& challenge, const GameResult& re
 
         GameData::SetChallengeTrophy(id);
         Award(ChallengeEvent(prefab), challenge.GetStr("achi_id_and", row));
+        s_awarded.push_back(prefab);
     }
     GameData::Save();
 }
@@ -111,12 +124,13 @@ void ChallengeManager::MissionCheck(const GameExtTable& challengeMission, int cl
         if (GameData::IsOpenMissionTrophy(id)) continue;
 
         GameData::SetMissionTrophy(id);
-        Award(MissionEvent(challengeMission.GetStr("prefab", row)),
-              challengeMission.GetStr("achi_id_and", row));
+        const std::string prefab = challengeMission.GetStr("prefab", row);
+        Award(MissionEvent(prefab), challengeMission.GetStr("achi_id_and", row));
+        s_awarded.push_back(prefab);
     }
     GameData::Save();
 }
 
 } // namespace GM::Common
 
-ENG_REGISTER_CLASS_STATE(ChallengeManager, [] { GM::Common::ChallengeManager::SetResultSource(nullptr); });
+ENG_REGISTER_CLASS_STATE(ChallengeManager, &GM::Common::ChallengeManager::ResetClassState);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace GM::Common {
 
@@ -26,12 +27,18 @@ public:
     static void MissionCheck(int clearMissionID);
     static void MissionCheck(const GameExtTable& challengeMission, int clearMissionID);
 
+    // The "prefab" (its picture) of every trophy awarded since the last call, in award order;
+    // the list starts again empty.
+    static std::vector<std::string> TakeAwarded();
+    static void ResetClassState();
+
     // The analytics event of a trophy's "prefab", or null.
     static const char* ChallengeEvent(const std::string& prefab);
     static const char* MissionEvent(const std::string& prefab);
 
 private:
     static GameResult::Source s_resultSource;
+    static std::vector<std::string> s_awarded;
 };
 
 } // namespace GM::Common

@@ -5,18 +5,18 @@
 
 namespace GM::Common {
 
-int SkinUnlock::Apply() {
+std::vector<int> SkinUnlock::Apply() {
     const struct {
         int record;
         int mission;
     } unlocks[] = {{2, Mission2}, {3, Mission3}};
-    int opened = 0;
+    std::vector<int> opened;
     for (const auto& u : unlocks) {
         if (GameData::IsSkinUnlock(u.record)) continue;
         const KelEIData* cleared = GameData::GetMission(KelEIData(u.mission));
         if (!cleared || cleared->Get() == 0) continue;
         GameData::SetSkinUnlock(u.record);
-        ++opened;
+        opened.push_back(u.record);
     }
     return opened;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 namespace GM::Common {
 
 // The two earned cookie skins: skin record 2 opens with mission 15, record 3 with mission 30.
@@ -11,8 +13,8 @@ public:
     static constexpr int Mission3 = 30; // opens skin record 3
 
     // Unlocks every skin whose mission is cleared and that is still locked (each saved at once);
-    // how many were newly unlocked.
-    static int Apply();
+    // the skin records newly unlocked.
+    static std::vector<int> Apply();
 };
 
 } // namespace GM::Common

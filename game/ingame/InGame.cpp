@@ -41,7 +41,8 @@ using Common::Sound;
 std::vector<InGame::ApplaudData> InGame::m_ApplaudDataList;
 eng::Handle<eng::SceneObject> InGame::m_gObj;
 bool InGame::m_IsGameOver = false;
-int InGame::m_SkinsOpened = 0;
+std::vector<int> InGame::m_SkinsOpened;
+std::vector<std::string> InGame::m_TrophiesWon;
 bool InGame::m_IsMissionMode = false;
 int InGame::m_MissionNo = 0;
 bool InGame::m_IsMissionClear = false;
@@ -131,7 +132,8 @@ void InGame::ResetClassState() {
     m_ApplaudDataList.clear();
     m_gObj.Reset();
     m_IsGameOver = false;
-    m_SkinsOpened = 0;
+    m_SkinsOpened.clear();
+    m_TrophiesWon.clear();
     m_IsMissionMode = false;
     m_MissionNo = 0;
     m_IsMissionClear = false;
@@ -265,6 +267,7 @@ void InGame::GameOver() {
     if (Hand* hand = m_Hand.Get()) hand->StopGame();
     GameData::CheckCookieCount(CookieManager::GetTotalCookieCount());
     const char* finish = FinishEndless;
+    Common::ChallengeManager::TakeAwarded(); // from nothing: only this game's trophies are told
     if (!m_IsMissionMode) {
         Common::ChallengeManager::Check();
     } else if (m_IsMissionClear) {
@@ -273,6 +276,7 @@ void InGame::GameOver() {
     } else {
         finish = FinishLose;
     }
+    m_TrophiesWon = Common::ChallengeManager::TakeAwarded();
     KelUI::AddKelUIParent(&Object(), finish);
     GameData::Save();
     m_Seq = eSEQ::FINISH;
@@ -302,7 +306,8 @@ void InGame::Restart() {
 void InGame::ResetGame() {
     m_IsMissionClear = false;
     m_IsGameOver = false;
-    m_SkinsOpened = 0;
+    m_SkinsOpened.clear();
+    m_TrophiesWon.clear();
     if (InGameCounters* counters = m_counters.Get()) counters->HideLostMarks();
     KelMessage::GetMessage("missionCheck");
 }

@@ -74,8 +74,10 @@ public:
     // Lost cookies that end the game: three in endless mode, one in a mission.
     static int LostCountToEnd() { return m_IsMissionMode ? 1 : EndlessLostLimit; }
     static void MissionSave();
-    // Cookie skins the clear of this game's mission opened (0 before a clear).
-    static int SkinsOpenedByClear() { return m_SkinsOpened; }
+    // The skin records the clear of this game's mission opened (none before a clear).
+    static const std::vector<int>& SkinsOpenedByClear() { return m_SkinsOpened; }
+    // The trophies (their pictures) this game won at its game over, for the banners to tell.
+    static const std::vector<std::string>& TrophiesWon() { return m_TrophiesWon; }
     static bool IsMissionOpen(int missionID);
     // The controller of the play screen on show, or null.
     static InGame* Current() { return s_current.Get(); }
@@ -110,7 +112,8 @@ public:
     static std::vector<ApplaudData> m_ApplaudDataList;
     static eng::Handle<eng::SceneObject> m_gObj;
     static bool m_IsGameOver;
-    static int m_SkinsOpened;
+    static std::vector<int> m_SkinsOpened;
+    static std::vector<std::string> m_TrophiesWon;
     static bool m_IsMissionMode;
     static int m_MissionNo;
     static bool m_IsMissionClear;

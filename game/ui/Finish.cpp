@@ -11,6 +11,7 @@
 #include "game/ingame/InGame.h"
 #include "game/ui/ReplayKeeper.h"
 #include "game/ui/ScreenLookup.h"
+#include "game/ui/UnlockNotices.h"
 
 namespace GM::UI {
 
@@ -49,6 +50,8 @@ void Finish::OnCreate() {
         else
             Sound::SE_FINISH_WIN();
     }
+    // Above the banner's ribbon, clear of the plate and the buttons.
+    UnlockNotices::Show(&Object(), NoticeY);
     m_Seq = eSEQ::IN;
 }
 

@@ -25,6 +25,7 @@ public:
     void OnButtonClick();
 
     static constexpr float EndlessWait = 2.0f; // seconds before the result is recorded
+    static constexpr float NoticeY = 340;      // where the notices of what was earned show
 
 private:
     // The banner's scene object is named `name`, or is a language variant of it.

@@ -9,17 +9,22 @@
 #include "framework/core/KelMessage.h"
 #include "framework/resource/KelResource.h"
 #include "framework/services/KelAd.h"
+#include "game/common/GameExtData.h"
 #include "game/ingame/BgMain.h"
 #include "game/ingame/ChangeButton.h"
 #include "game/ingame/CookieBox.h"
 #include "game/ingame/CookieManager.h"
 #include "game/ingame/CookieOutEffectGenerator.h"
+#include "game/ui/UnlockNotices.h"
 #include "tests/game/RecordFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -198,9 +203,9 @@ TEST_F(InGameTest, ClearingAMissionSavesTheSkinItOpensAtOnce) {
     // read back from the folder after each clear: the unlock is on the disk, not only in memory.
     const struct {
         int mission;
-        int opened; // skins the clear opens
+        std::vector<int> opened; // skin records the clear opens
         int skin2, skin3;
-    } cases[] = {{14, 0, -999, -999}, {15, 1, 1, -999}, {15, 0, 1, -999}, {30, 1, 1, 1}};
+    } cases[] = {{14, {}, -999, -999}, {15, {2}, 1, -999}, {15, {}, 1, -999}, {30, {3}, 1, 1}};
     for (const auto& c : cases) {
         KelMessage::SendMessage("Mission", std::to_string(c.mission));
         NewPlayScreen();
@@ -214,6 +219,48 @@ TEST_F(InGameTest, ClearingAMissionSavesTheSkinItOpensAtOnce) {
         EXPECT_EQ(RecordFixture::Stored("skul2"), c.skin2) << "mission " << c.mission;
         EXPECT_EQ(RecordFixture::Stored("skul3"), c.skin3) << "mission " << c.mission;
     }
+}
+
+TEST_F(InGameTest, TheNoticesOfAClearTellEachThingEarnedInTurn) {
+    // Mission 15 on a fresh record: its skin and every mission trophy up to it.
+    std::ifstream in(std::string(COOKIE_ASSET_DIR) + "/Data/challenge_mission_condition.bytes",
+                     std::ios::binary);
+    std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    ASSERT_FALSE(bytes.empty());
+    GM::Common::GameExtData::CreateGameExtTable("challenge_mission", bytes);
+    KelMessage::SendMessage("Mission", "15");
+    NewPlayScreen();
+    CookieManager::m_InBasketCookieCountMax = 1;
+    for (int i = 0; i < 60 * 12 && !InGame::IsGameOver(); ++i)
+        Frame();
+    ASSERT_TRUE(InGame::IsMissionClear());
+    EXPECT_EQ(InGame::TrophiesWon(), (std::vector<std::string>{"trophy_m01", "trophy_m02", "trophy_m03",
+                                                               "trophy_m04", "trophy_m05"}));
+
+    GM::UI::UnlockNotices* notices = GM::UI::UnlockNotices::Show(m_play->Parent(), 340);
+    ASSERT_NE(notices, nullptr);
+    ASSERT_EQ(notices->Entries().size(), 6u);
+    eng::SceneObject* notice = &notices->Object();
+    auto shown = [&](const char* name) { return notice->Find(name)->ActiveSelf(); };
+    auto picture = [&] { return notice->Find("Picture")->GetComponent<eng::Image>()->sprite; };
+    EXPECT_TRUE(shown("HeadingSkin"));
+    EXPECT_FALSE(shown("HeadingTrophy"));
+    EXPECT_EQ(picture(), "Resources/Textures/chocochip_2");
+    const int step = static_cast<int>(GM::UI::UnlockNotices::kShowSeconds * 60) + 1;
+    Frame(step);
+    EXPECT_TRUE(shown("HeadingTrophy"));
+    EXPECT_FALSE(shown("HeadingSkin"));
+    EXPECT_EQ(notice->Find("Name")->GetComponent<eng::Text>()->text, "Mission 1 cleared");
+    EXPECT_EQ(picture(), "Resources/Textures/trophy_m01");
+    Frame(step * 5);
+    EXPECT_EQ(notices->Current(), 0) << "round again to the first";
+
+    // A restart forgets what the last game earned.
+    KelMessage::SendMessage("ReStart", "");
+    Frame(2);
+    EXPECT_TRUE(InGame::TrophiesWon().empty());
+    EXPECT_TRUE(InGame::SkinsOpenedByClear().empty());
+    EXPECT_EQ(GM::UI::UnlockNotices::Show(m_play->Parent(), 340), nullptr);
 }
 
 TEST_F(InGameTest, AMissionsScorePanelShowsTheScore) {

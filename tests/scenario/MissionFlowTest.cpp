@@ -168,6 +168,35 @@ TEST_F(MissionClearedRun, AClearedMissionOpensOnlyItsDirectSuccessor) {
     EXPECT_EQ((*goal)["text"].AsString(), "Stack 6 cookies");
 }
 
+TEST_F(MissionClearedRun, TheWinBannerTellsTheTrophyTheClearEarned) {
+    ASSERT_EQ(s_status, 0);
+    const std::string banner = "Resources/Prefabs/Mission/Finish_win_eng";
+    const eng::Value* heading = OnScreen(s_report, banner, "UnlockNotice/HeadingTrophy");
+    ASSERT_NE(heading, nullptr);
+    EXPECT_EQ((*heading)["text"].AsString(), "New trophy!");
+    const eng::Value* name = OnScreen(s_report, banner, "UnlockNotice/Name");
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ((*name)["text"].AsString(), "Mission 1 cleared");
+    EXPECT_EQ(OnScreen(s_report, banner, "UnlockNotice/HeadingSkin"), nullptr) << "no skin opened";
+}
+
+TEST(MissionSkinTest, ClearingMissionFifteenSavesTheSkinAtOnceAndTheBannerSaysSo) {
+    const std::string dir = FreshFolder("mission_skin");
+    ASSERT_EQ(RunGame({"--headless", "--autoplay=1", "--mission", "15", "--seed", "1", "--lang", "en",
+                       "--data-dir", dir + "/D", "--report", dir + "/r.json"}),
+              0);
+    eng::Value r;
+    ASSERT_TRUE(ReadReport(dir + "/r.json", r));
+    ASSERT_TRUE(r["autoplay"]["games"][size_t{0}]["cleared"].AsBool());
+    // The settings page was never opened.
+    EXPECT_EQ(r["record"]["skul2"].AsInt(), 1);
+    EXPECT_FALSE(r["record"].Has("skul3"));
+    const std::string banner = "Resources/Prefabs/Mission/Finish_win_eng";
+    const eng::Value* heading = OnScreen(r, banner, "UnlockNotice/HeadingSkin");
+    ASSERT_NE(heading, nullptr) << "the skin is told first";
+    EXPECT_EQ((*heading)["text"].AsString(), "New cookie skin!");
+}
+
 } // namespace
 
 namespace {
