@@ -43,6 +43,11 @@ HINTS = {
 }
 
 FULL = {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]}
+# The palette: each text colour reads at 4.5:1 (3:1 from 24 px) on what lies behind it.
+ON_BUTTON = "#42210b"  # labels on the orange, green and pink buttons and the row badges
+LOCKED = "#5c4c40"     # locked rows
+HEADING = "#b4501c"    # the list's title and the win banner
+CAPTION = "#8a4614"    # small captions on the cream panels
 ROW_H, ROW_STEP, ROW_TOP = 104, 112, 12
 
 
@@ -93,14 +98,14 @@ def rows(ids, t):
                 "position": [0, -(ROW_TOP + i * ROW_STEP)], "size": [500, ROW_H]}
         on = button(f"Button{n}_on", "mission_row", rect,
                     [message("Mission", str(n)), change("Resources/Prefabs/InGame/InGame")],
-                    [text("No", str(n), 36, "#ffffff", {"position": [-196, 6], "size": [68, 60]}),
+                    [text("No", str(n), 36, ON_BUTTON, {"position": [-196, 6], "size": [68, 60]}),
                      text("Goal", t["goal_row"], t["row_size"], "#6b3a1c", goal, align=3),
                      image("check_clear", "check_clear", {"position": [-160, 26], "size": [48, 48]})])
         on["active"] = i == 0  # the first mission is always playable
         off = image(f"Button{n}_off", "mission_row_locked", rect, keep_aspect=False, children=[
                     image("lock", "lock", {"position": [-196, 4], "size": [46, 52]}),
-                     text("No", str(n), 22, "#7a6a5c", {"position": [-150, -24], "size": [40, 30]}),
-                     text("Goal", t["goal_row"], t["row_size"], "#8c7c6e", goal, align=3)])
+                     text("No", str(n), 30, LOCKED, {"position": [-146, -22], "size": [56, 40]}),
+                     text("Goal", t["goal_row"], t["row_size"], LOCKED, goal, align=3)])
         off["active"] = i != 0
         out += [on, off]
     return out
@@ -114,11 +119,12 @@ def mission_list(ids, t):
         "children": [
             image("Back", "bg_mission", FULL),
             image("Header", "mission_header", dict(top, pivot=[0.5, 1], position=[0, -12], size=[560, 110])),
-            text("TitleText", t["title"], 52, "#e0703a", dict(top, position=[6, -64], size=[360, 70])),
-            button("ButtonBack", "button_back", dict(top, position=[-208, -66], size=[120, 80]),
+            text("TitleText", t["title"], 52, HEADING, dict(top, position=[6, -64], size=[360, 70])),
+            # BACK at the bottom centre, as on every other page.
+            button("ButtonBack", "button_green", {"position": [0, -440], "size": [260, 90]},
                    [change("Resources/Prefabs/Title/Title")],
-                   [text("Label", t["back"], 26, "#ffffff", {"position": [0, 4], "size": [120, 70]})], "Cancel"),
-            {"name": "Scroll View", "rect": {"position": [0, -66], "size": [540, 860]},
+                   [text("Label", t["back"], 40, ON_BUTTON, {"position": [0, 4], "size": [260, 80]})], "Cancel"),
+            {"name": "Scroll View", "rect": {"position": [0, -6], "size": [540, 740]},
              "components": [{"type": "ScrollRect"}],
              "children": [{"name": "Viewport", "rect": FULL,
                            "children": [{"name": "Content",
@@ -134,10 +140,10 @@ def banner(win, t):
     size = t["button_size"]
     # The retry button rides on "ButtonToResult", so the banner reveals both at once.
     retry = button("ButtonRetry", "button_orange", {"position": [-250, 0], "size": [220, 88]}, [message("ReStart")],
-                   [text("Label", t["retry"], size, "#ffffff", {"position": [0, 4], "size": [220, 88]})])
+                   [text("Label", t["retry"], size, ON_BUTTON, {"position": [0, 4], "size": [220, 88]})])
     leave = button("ButtonToResult", "button_green", {"position": [125, -130], "size": [220, 88]},
                    [message("ReturnTitle")],
-                   [text("Label", t["list"], size, "#ffffff", {"position": [0, 4], "size": [220, 88]}), retry])
+                   [text("Label", t["list"], size, ON_BUTTON, {"position": [0, 4], "size": [220, 88]}), retry])
     return {
         "name": "Finish_win" if win else "Finish_lose", "rect": FULL,
         "components": [{"type": "Finish"},
@@ -146,7 +152,7 @@ def banner(win, t):
             {"name": "Shade", "rect": FULL, "components": [{"type": "Image", "color": "#3a1f0e55", "raycastTarget": True}]},
             image("Banner", "panel", {"position": [0, 120], "size": [520, 240]}, keep_aspect=False, children=[
                 image("Ribbon", "banner_win" if win else "banner_lose", {"position": [0, 112], "size": [300, 96]}),
-                text("Text", t["win"] if win else t["lose"], t["head_size"], "#e0703a" if win else "#7a6a5c",
+                text("Text", t["win"] if win else t["lose"], t["head_size"], HEADING if win else LOCKED,
                      {"position": [0, 18], "size": [480, 110]}),
                 text("Sub", t["win_sub"] if win else t["lose_sub"], 28, "#6b3a1c",
                      {"position": [0, -66], "size": [480, 40]})]),
@@ -159,12 +165,12 @@ def banner(win, t):
 def hud(t):
     banner_rect = {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "position": [0, -305], "size": [180, 84]}
     panel = image("GoalPanel", "goal_panel", banner_rect, keep_aspect=False, children=[
-        text("Title", t["goal"], 20, "#b0662a", {"position": [0, 24], "size": [170, 28]}),
+        text("Title", t["goal"], 20, CAPTION, {"position": [0, 24], "size": [170, 28]}),
         text("TextGoalCount", "{count} / {goal}", 34, "#5a3418", {"position": [0, -10], "size": [170, 50]})])
     checking = image("ImageChecking", "checking", {"position": [0, 60], "size": [320, 96]}, [
-        text("Label", t["checking"], 34, "#ffffff", {"position": [0, 4], "size": [300, 60]})])
+        text("Label", t["checking"], 34, ON_BUTTON, {"position": [0, 4], "size": [300, 60]})])
     hint_button = button("hintButton", "button_pink", {"size": [230, 80]}, [message("hintcheck")], [
-        text("Label", t["hint"], 32, "#ffffff", {"position": [-22, 4], "size": [150, 60]}),
+        text("Label", t["hint"], 32, ON_BUTTON, {"position": [-22, 4], "size": [150, 60]}),
         image("Video", "video", {"position": [70, 2], "size": [52, 40]})])
     hint = {"name": "MissionHint",
             "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "position": [135, 60], "size": [246, 80]},

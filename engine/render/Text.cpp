@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace eng {
@@ -22,6 +23,29 @@ void Text::DescribeFields(FieldList<Text>& f) {
         .Add("verticalOverflow", &Text::verticalOverflow)
         .Add("color", &Text::color)
         .Add("raycastTarget", &Text::raycastTarget);
+}
+
+void Text::NoteDrawn(const UIPlacement& place, Rect block) {
+    // The block's corners turned about the centre as it was drawn, then their bounds.
+    const float turn = place.angle * 3.14159265f / 180.0f, c = std::cos(turn), s = std::sin(turn);
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (Vec2 p :
+         {Vec2{block.x, block.y}, Vec2{block.x + block.width, block.y}, Vec2{block.x, block.y + block.height},
+          Vec2{block.x + block.width, block.y + block.height}}) {
+        const Vec2 q{place.centre.x + p.x * c - p.y * s, place.centre.y + p.x * s + p.y * c};
+        x0 = std::min(x0, q.x);
+        y0 = std::min(y0, q.y);
+        x1 = std::max(x1, q.x);
+        y1 = std::max(y1, q.y);
+    }
+    Rect shown{x0, y0, x1 - x0, y1 - y0};
+    if (place.clipped) {
+        const float cx0 = std::max(shown.x, place.clip.x), cy0 = std::max(shown.y, place.clip.y);
+        const float cx1 = std::min(shown.x + shown.width, place.clip.x + place.clip.width);
+        const float cy1 = std::min(shown.y + shown.height, place.clip.y + place.clip.height);
+        shown = {cx0, cy0, std::max(cx1 - cx0, 0.0f), std::max(cy1 - cy0, 0.0f)};
+    }
+    m_drawn = {shown, color, s_pass};
 }
 
 void Text::Draw(const UIPlacement& place) {
@@ -61,6 +85,7 @@ void Text::Draw(const UIPlacement& place) {
     }
     m_raster.Draw({place.centre.x + x, place.centre.y + y}, place.centre, place.angle, color, maxHeight);
     if (place.clipped && r) SDL_RenderSetClipRect(r, nullptr);
+    NoteDrawn(place, {x, y, w, maxHeight > 0 ? maxHeight : h});
 }
 
 } // namespace eng

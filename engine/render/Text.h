@@ -32,8 +32,24 @@ public:
 
     void Draw(const UIPlacement& place) override;
 
+    // Where the text was last drawn: its block of rows in screen pixels (the bounds, when turned)
+    // and its colour, in the UI draw pass counted by `pass`.
+    struct Drawn {
+        Rect block;
+        Color color;
+        unsigned pass = 0;
+    };
+    const Drawn& LastDrawn() const { return m_drawn; }
+    // The UI draw passes so far: a text whose LastDrawn().pass is this one is in the latest frame.
+    static unsigned DrawPass() { return s_pass; }
+    static void BeginDrawPass() { ++s_pass; }
+
 private:
+    void NoteDrawn(const UIPlacement& place, Rect block); // block: unturned, relative to the centre
+
     TextRaster m_raster;
+    Drawn m_drawn;
+    static inline unsigned s_pass = 0;
 };
 
 } // namespace eng

@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SortingLayers.h"
+#include "engine/render/Text.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/Graphic.h"
@@ -275,6 +276,7 @@ std::vector<UISystem::Group> UISystem::BuildGroups() const {
 
 void UISystem::Draw() {
     Layout();
+    Text::BeginDrawPass();
     for (const Group& g : BuildGroups())
         for (const Item& item : g.items)
             if (item.graphic) item.graphic->Draw(item.place);

@@ -7,6 +7,9 @@
 #include "engine/ui/Canvas.h"
 #include "framework/ui/KelUI.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 // A screen's root: an object whose UI node has a node path.
@@ -22,6 +25,26 @@ eng::Value::Array& GroupNamed(KelUIScreenReport::Groups& groups, const std::stri
     return groups.emplace_back(name, eng::Value::Array{}).second;
 }
 
+int Byte(float v) {
+    return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+// Where a text drawn in the latest frame is on the screen, in what colour and at what size (canvas
+// units: pixels at the layout's own size), for tools that read the screenshot of that frame.
+void AddDrawn(eng::Value& entry, const eng::Text& text) {
+    const eng::Text::Drawn& d = text.LastDrawn();
+    eng::Value rect = eng::Value::MakeObject();
+    rect.Set("x", eng::Value(std::round(d.block.x)));
+    rect.Set("y", eng::Value(std::round(d.block.y)));
+    rect.Set("w", eng::Value(std::round(d.block.width)));
+    rect.Set("h", eng::Value(std::round(d.block.height)));
+    entry.Set("drawn", std::move(rect));
+    eng::Value::Array rgba{eng::Value(Byte(d.color.r)), eng::Value(Byte(d.color.g)),
+                           eng::Value(Byte(d.color.b)), eng::Value(Byte(d.color.a))};
+    entry.Set("color", eng::Value(std::move(rgba)));
+    entry.Set("size", eng::Value(text.fontSize));
+}
+
 void WalkScreen(eng::SceneObject& o, eng::SceneObject& screenRoot, const std::string& group,
                 KelUIScreenReport::Groups& out) {
     for (size_t i = 0; i < o.ChildCount(); ++i) {
@@ -33,8 +56,11 @@ void WalkScreen(eng::SceneObject& o, eng::SceneObject& screenRoot, const std::st
         }
         eng::Value entry = eng::Value::MakeObject();
         entry.Set("path", eng::Value(child->PathFrom(&screenRoot)));
-        if (const eng::Text* text = child->GetComponent<eng::Text>(); text && text->Enabled())
+        if (const eng::Text* text = child->GetComponent<eng::Text>(); text && text->Enabled()) {
             entry.Set("text", eng::Value(text->text));
+            if (text->LastDrawn().pass == eng::Text::DrawPass() && eng::Text::DrawPass() != 0)
+                AddDrawn(entry, *text);
+        }
         GroupNamed(out, group).push_back(std::move(entry));
         WalkScreen(*child, screenRoot, group, out);
     }

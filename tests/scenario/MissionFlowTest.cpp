@@ -113,8 +113,8 @@ TEST(MissionFlowTest, TheListKeepsItsScrollPositionAcrossARestart) {
     const std::string dir = FreshFolder("mission_scroll");
     const std::string data = dir + "/D";
     eng::Value first = Play(dir, data, "scroll",
-                            "10 tap ButtonMission\n40 down 288 900\n42 move 288 850\n44 move 288 700\n"
-                            "46 move 288 600\n48 up\n140 tap ButtonBack\n170 quit\n");
+                            "10 tap ButtonMission\n40 down 288 800\n42 move 288 750\n44 move 288 600\n"
+                            "46 move 288 500\n48 up\n140 tap ButtonBack\n170 quit\n");
     const int stored = first["record"]["mip"].AsInt(-1);
     EXPECT_GT(stored, 0);
     EXPECT_LT(stored, 10000) << "dragged away from the top";
