@@ -17,9 +17,9 @@ PREFABS = os.path.join(ROOT, "assets/Resources/Prefabs")
 
 LANGS = {
     "": {
-        "title": "ミッション", "back": "もどる", "goal_row": "クッキー {goal}こ のせよう", "row_size": 25,
-        "win": "クリア！", "win_sub": "ぜんぶ のせきった！", "lose": "しっぱい…", "lose_sub": "クッキーが おちちゃった",
-        "retry": "もう一回", "list": "ミッション", "head_size": 76, "button_size": 32,
+        "title": "ミッション", "back": "もどる", "goal_row": "クッキーを{goal}このせよう", "row_size": 25,
+        "win": "クリア！", "win_sub": "ぜんぶのせきった！", "lose": "しっぱい…", "lose_sub": "クッキーがおちちゃった",
+        "retry": "もういちど", "list": "ミッション", "head_size": 76, "button_size": 32,
         "goal": "もくひょう", "checking": "チェック中…", "hint": "ヒント",
     },
     "_eng": {

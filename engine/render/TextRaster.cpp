@@ -2,6 +2,7 @@
 
 #include "engine/platform/Window.h"
 #include "engine/render/FontCache.h"
+#include "engine/render/LineBreaks.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -22,43 +23,11 @@ int TextWidth(TTF_Font* font, const std::string& s) {
     return w;
 }
 
-// Byte length of the UTF-8 sequence that starts with `c` (1 for a stray continuation byte).
-size_t SequenceLength(unsigned char c) {
-    if (c >= 0xF0) return 4;
-    if (c >= 0xE0) return 3;
-    if (c >= 0xC0) return 2;
-    return 1;
-}
-
-// Breaks one paragraph into lines no wider than `width`: at the last space when there is one,
-// else between characters (so text without spaces, such as Japanese, wraps too).
+// Breaks one paragraph into lines no wider than `width`, where its language lets it break.
 void Wrap(TTF_Font* font, const std::string& paragraph, int width, std::vector<std::string>& out) {
-    std::string line;
-    size_t i = 0;
-    while (i < paragraph.size()) {
-        size_t n = std::min(SequenceLength(static_cast<unsigned char>(paragraph[i])), paragraph.size() - i);
-        std::string next = line + paragraph.substr(i, n);
-        if (!line.empty() && TextWidth(font, next) > width) {
-            size_t space = line.find_last_of(' ');
-            if (paragraph[i] == ' ') {
-                out.push_back(line);
-                line.clear();
-                i += n; // the space that broke the line is dropped
-                continue;
-            }
-            if (space != std::string::npos && space > 0) {
-                out.push_back(line.substr(0, space));
-                line = line.substr(space + 1);
-            } else {
-                out.push_back(line);
-                line.clear();
-            }
-            continue;
-        }
-        line = std::move(next);
-        i += n;
-    }
-    out.push_back(line);
+    for (std::string& line :
+         LineBreaks::Wrap(paragraph, width, [font](const std::string& s) { return TextWidth(font, s); }))
+        out.push_back(std::move(line));
 }
 
 } // namespace
@@ -108,7 +77,7 @@ SDL_Texture* TextRaster::Get(const std::string& text, const TextStyle& style) {
         if (style.wrapWidth > 0)
             Wrap(font, paragraph, style.wrapWidth, lines);
         else
-            lines.push_back(paragraph);
+            lines.push_back(LineBreaks::WithoutMarks(paragraph));
         if (end == std::string::npos) break;
         start = end + 1;
     }

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Report.h"
+#include "engine/render/LineBreaks.h"
 #include "engine/render/Text.h"
 #include "engine/ui/Canvas.h"
 #include "framework/ui/KelUI.h"
@@ -57,7 +58,7 @@ void WalkScreen(eng::SceneObject& o, eng::SceneObject& screenRoot, const std::st
         eng::Value entry = eng::Value::MakeObject();
         entry.Set("path", eng::Value(child->PathFrom(&screenRoot)));
         if (const eng::Text* text = child->GetComponent<eng::Text>(); text && text->Enabled()) {
-            entry.Set("text", eng::Value(text->text));
+            entry.Set("text", eng::Value(eng::LineBreaks::WithoutMarks(text->text))); // as shown
             if (text->LastDrawn().pass == eng::Text::DrawPass() && eng::Text::DrawPass() != 0)
                 AddDrawn(entry, *text);
         }

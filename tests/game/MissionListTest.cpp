@@ -93,8 +93,8 @@ TEST_F(MissionListTest, EachRowShowsItsGoalAndAWaitingMissionChoiceIsDropped) {
     KelMessage::SendMessage("Mission", "2"); // chosen and never played
     Open();
     EXPECT_FALSE(KelMessage::ExistMessage("Mission"));
-    EXPECT_EQ(Row(2, "_off")->Find("Goal")->GetComponent<eng::Text>()->text, "クッキー 7こ のせよう");
-    EXPECT_EQ(Row(1, "_on")->Find("Goal")->GetComponent<eng::Text>()->text, "クッキー 5こ のせよう");
+    EXPECT_EQ(Row(2, "_off")->Find("Goal")->GetComponent<eng::Text>()->text, "クッキーを7このせよう");
+    EXPECT_EQ(Row(1, "_on")->Find("Goal")->GetComponent<eng::Text>()->text, "クッキーを5このせよう");
 }
 
 } // namespace
