@@ -14,10 +14,12 @@
 #include "framework/services/KelBuildSettings.h"
 #include "framework/services/KelGameService.h"
 #include "framework/ui/KelUI.h"
+#include "framework/ui/KelUIFocus.h"
 #include "game/common/RequiredContent.h"
 #include "game/common/SaveNotice.h"
 #include "game/common/Sound.h"
 #include "game/common/Tutorial.h"
+#include "game/ingame/KeyPlay.h"
 #include "game/ui/MissionStart.h"
 
 ENG_REGISTER_COMPONENT(Main);
@@ -79,6 +81,9 @@ bool Main::OnInit() {
     eng::SceneObject* tutorial = eng::Engine::Get().CreateObject("Tutorial");
     tutorial->AddComponent<GM::Common::Tutorial>();
     eng::Engine::Get().CreateObject("SaveNotice")->AddComponent<GM::Common::SaveNotice>();
+    // Play and menus without a mouse: the play field's keys first, the menus' focus after it.
+    eng::Engine::Get().CreateObject("KeyPlay")->AddComponent<GM::InGame::KeyPlay>();
+    eng::Engine::Get().CreateObject("KeyFocus")->AddComponent<KelUIFocus>();
 
     // A screen that cannot be added would leave the player waiting for ever: back to the title,
     // unless the title itself is what failed.

@@ -24,6 +24,11 @@ int main(int argc, char** argv) {
     config.options.push_back(noDeepSleep);
     config.keys = {
         {"mouse, finger", "press a cookie in the box, drag it sideways, let go to drop it"},
+        {"arrows, Tab", "move the focus ring over the buttons (Shift+Tab goes back)"},
+        {"Enter, Space", "press the focused button"},
+        {"Left, Right", "in play: pick a cookie in the box, then carry the one taken"},
+        {"Space", "in play: take the picked cookie, drop the one carried"},
+        {"game controller", "d-pad or left stick moves, A presses, takes and drops, B is back"},
         {"Escape", "back"},
         {"F11", "full screen on and off"},
     };

@@ -115,8 +115,10 @@ void DesktopScreens::TakeInput() {
     if (m_open == Sheet::None) return;
     const Vec2 at = ToReference(Input::PointerPosition(),
                                 {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())});
-    if (Input::BackPressed())
-        Close();
+    if (Input::AnyKeyPressed()) m_keyFocus = true;
+    if (Input::PointerDown()) m_keyFocus = false;
+    if (Input::BackPressed() || Input::KeyPressed(Key::Enter) || Input::KeyPressed(Key::Space))
+        Close(); // the keys' focus is on the close button, the card's only one
     else if (Input::PointerDown())
         m_pressedClose = Inside(kCloseButton, at);
     else if (Input::PointerUp()) {

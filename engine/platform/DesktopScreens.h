@@ -82,6 +82,8 @@ public:
     // Takes this frame's input while a sheet is open: a tap on the close button or the back key
     // closes it; the pointer and the key never reach what lies below.
     void TakeInput();
+    // A key was pressed while a sheet was open: the close button shows the keys' focus ring.
+    bool KeyFocus() const { return m_keyFocus && m_open != Sheet::None; }
     // A screen pixel in the reference frame, for a window of `screen` pixels ("expand" scaling).
     static Vec2 ToReference(Vec2 pixel, Vec2 screen);
 
@@ -95,6 +97,7 @@ private:
     double m_openedAt = 0;
     int m_videoReward = 0;
     bool m_pressedClose = false; // the pointer went down on the close button
+    bool m_keyFocus = false;
     std::vector<ScoreRow> m_scores;
     std::vector<AchievementRow> m_achievements;
 };

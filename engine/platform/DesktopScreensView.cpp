@@ -11,6 +11,8 @@
 
 #include <SDL.h>
 
+#include <tuple>
+
 #include <algorithm>
 #include <cmath>
 
@@ -143,6 +145,16 @@ void DesktopScreensView::OnRender() {
     };
     auto closeButton = [&](const std::string& label) {
         const Rect b = DesktopScreens::kCloseButton;
+        if (screens->KeyFocus()) { // the keys' ring, as FocusRing draws it on the canvases
+            for (const auto& [grow, width, rgb] :
+                 {std::tuple{9.0f, 5.0f, 0x3b1f0eu}, std::tuple{4.0f, 2.0f, 0xfffaf0u}}) {
+                const Rect o{b.x - grow, b.y - grow, b.width + 2 * grow, b.height + 2 * grow};
+                fill({o.x, o.y, o.width, width}, rgb, 1);
+                fill({o.x, o.y + o.height - width, o.width, width}, rgb, 1);
+                fill({o.x, o.y, width, o.height}, rgb, 1);
+                fill({o.x + o.width - width, o.y, width, o.height}, rgb, 1);
+            }
+        }
         picture("button_green", b);
         DrawText(label, b.x, b.y - 2, b.width, b.height, 36, kWhite);
     };

@@ -7,10 +7,11 @@
 namespace eng {
 
 namespace {
-enum class Kind { Move, Down, Up, Back };
+enum class Kind { Move, Down, Up, Back, KeyDown, KeyUp };
 struct Fed {
     Kind kind;
     Vec2 position;
+    Key key = Key::Left;
 };
 std::deque<Fed>& Queue() {
     static std::deque<Fed> s_queue;
@@ -31,8 +32,24 @@ void Input::FeedBack() {
     Queue().push_back({Kind::Back, {}});
 }
 
+void Input::FeedKey(Key k, bool down) {
+    Queue().push_back({down ? Kind::KeyDown : Kind::KeyUp, {}, k});
+}
+
+bool Input::TakeKey(Key k) {
+    if (!KeyPressed(k)) return false;
+    s_keys = static_cast<uint16_t>(s_keys & ~Bit(k));
+    return true;
+}
+
+void Input::SetKeys(uint16_t pressed, uint16_t held) {
+    s_keys = pressed;
+    s_keysHeld = held;
+}
+
 void Input::BeginFrame() {
     s_down = s_up = s_back = false;
+    s_keys = 0;
     auto& q = Queue();
     while (!q.empty()) {
         Fed f = q.front();
@@ -56,6 +73,11 @@ void Input::BeginFrame() {
             s_position = f.position;
         } else if (f.kind == Kind::Move) {
             s_position = f.position;
+        } else if (f.kind == Kind::KeyDown) {
+            s_keys |= Bit(f.key);
+            s_keysHeld |= Bit(f.key);
+        } else if (f.kind == Kind::KeyUp) {
+            s_keysHeld = static_cast<uint16_t>(s_keysHeld & ~Bit(f.key)); // a press this frame still counts
         } else {
             s_back = true;
         }
@@ -66,6 +88,7 @@ void Input::BeginFrame() {
 void Input::Swallow() {
     s_down = s_up = s_back = false;
     s_held = false;
+    s_keys = s_keysHeld = 0;
 }
 
 void Input::SetState(Vec2 position, bool down, bool held, bool up, bool back) {
@@ -80,6 +103,7 @@ void Input::Reset() {
     Queue().clear();
     s_position = {};
     s_down = s_held = s_up = s_back = false;
+    s_keys = s_keysHeld = 0;
 }
 
 } // namespace eng

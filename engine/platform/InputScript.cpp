@@ -11,7 +11,9 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
+#include <utility>
 
 namespace eng {
 
@@ -31,6 +33,30 @@ std::vector<std::string_view> Words(std::string_view line) {
         if (i > start) words.push_back(line.substr(start, i - start));
     }
     return words;
+}
+
+// What a script's key or pad name presses: a key, or (none inside) the back key.
+std::optional<std::optional<Key>> ScriptKey(std::string_view name) {
+    static const std::pair<std::string_view, std::optional<Key>> kKeys[] = {
+        {"back", std::nullopt}, {"escape", std::nullopt}, {"left", Key::Left},
+        {"right", Key::Right},  {"up", Key::Up},          {"down", Key::Down},
+        {"tab", Key::Tab},      {"enter", Key::Enter},    {"space", Key::Space},
+    };
+    for (const auto& [n, key] : kKeys)
+        if (n == name) return key;
+    return std::nullopt;
+}
+
+// A game controller's buttons feed the keys as the window feeds them: A is Space, Start is
+// Enter, B is the back key.
+std::optional<std::optional<Key>> ScriptPad(std::string_view name) {
+    static const std::pair<std::string_view, std::optional<Key>> kButtons[] = {
+        {"a", Key::Space},     {"b", std::nullopt}, {"start", Key::Enter}, {"left", Key::Left},
+        {"right", Key::Right}, {"up", Key::Up},     {"down", Key::Down},
+    };
+    for (const auto& [n, key] : kButtons)
+        if (n == name) return key;
+    return std::nullopt;
 }
 
 template <class T> bool Number(std::string_view w, T& out) {
@@ -79,9 +105,14 @@ bool InputScript::Parse(std::string_view text, std::vector<ScriptEvent>& out, st
         } else if (verb == "up") {
             e.kind = ScriptEvent::Kind::Up;
             if (w.size() != 2 && !position()) return fail("up takes nothing or two finite coordinates X Y");
-        } else if (verb == "key") {
-            e.kind = ScriptEvent::Kind::Key;
-            if (w.size() != 3 || w[2] != "back") return fail("key takes the key name back");
+        } else if (verb == "key" || verb == "pad") {
+            e.kind = verb == "key" ? ScriptEvent::Kind::Key : ScriptEvent::Kind::Pad;
+            const bool known =
+                w.size() == 3 && (verb == "key" ? ScriptKey(w[2]) : ScriptPad(w[2])).has_value();
+            if (!known)
+                return fail(verb == "key"
+                                ? "key takes one of back, escape, left, right, up, down, tab, enter, space"
+                                : "pad takes one of a, b, start, left, right, up, down");
             e.text = w[2];
         } else if (verb == "tap" || verb == "screenshot") {
             e.kind = verb == "tap" ? ScriptEvent::Kind::Tap : ScriptEvent::Kind::Screenshot;
@@ -159,8 +190,17 @@ void InputScript::Apply(long frame) {
             Input::FeedUp(e.hasPosition ? e.position : Input::PointerPosition());
             break;
         case ScriptEvent::Kind::Key:
-            Input::FeedBack();
+        case ScriptEvent::Kind::Pad: {
+            // A press and its release in one frame: the key counts as pressed once.
+            const auto key = e.kind == ScriptEvent::Kind::Key ? ScriptKey(e.text) : ScriptPad(e.text);
+            if (key && *key) {
+                Input::FeedKey(**key, true);
+                Input::FeedKey(**key, false);
+            } else {
+                Input::FeedBack();
+            }
             break;
+        }
         case ScriptEvent::Kind::Tap: {
             Vec2 at;
             SceneObject* target = Engine::Get().FindObject(e.text);

@@ -105,6 +105,11 @@ bool ReadReplayFrame(const std::vector<std::string_view>& w, const ReplayFrame& 
         std::string_view word = w[i];
         if (word.starts_with('*')) {
             if (!ReplayRead(word.substr(1), count) || count < 1) return false;
+        } else if (word.starts_with('k')) { // "kPRESSED/HELD", the key bits
+            const size_t slash = word.find('/');
+            if (slash == std::string_view::npos || !ReplayRead(word.substr(1, slash - 1), f.keys) ||
+                !ReplayRead(word.substr(slash + 1), f.keysHeld))
+                return false;
         } else if (size_t x = word.find('x'); x != std::string_view::npos) {
             if (!ReplayRead(word.substr(0, x), f.width) || !ReplayRead(word.substr(x + 1), f.height) ||
                 f.width <= 0 || f.height <= 0 || f.width > Replay::kMaxSide || f.height > Replay::kMaxSide)
@@ -148,6 +153,7 @@ std::string Replay::ToText() const {
         const ReplayFrame& f = run.frame;
         text += ReplayNumber(f.dt) + " " + ReplayNumber(f.position.x) + " " + ReplayNumber(f.position.y) +
                 " " + ReplayFlags(f);
+        if (f.keys || f.keysHeld) text += " k" + std::to_string(f.keys) + "/" + std::to_string(f.keysHeld);
         if (f.width != previous.width || f.height != previous.height)
             text += " " + std::to_string(f.width) + "x" + std::to_string(f.height);
         if (run.count > 1) text += " *" + std::to_string(run.count);

@@ -10,8 +10,8 @@
 
 namespace eng {
 
-// What one frame of a run saw: the frame's time step, the pointer, the back key, whether the app
-// was paused and the drawing surface's size.
+// What one frame of a run saw: the frame's time step, the pointer, the back key and the other
+// keys, whether the app was paused and the drawing surface's size.
 struct ReplayFrame {
     float dt = 0;
     Vec2 position;
@@ -20,6 +20,8 @@ struct ReplayFrame {
     bool up = false;
     bool back = false;
     bool paused = false;
+    uint16_t keys = 0;     // Input's key bits pressed this frame
+    uint16_t keysHeld = 0; // and held down
     int width = 0;
     int height = 0;
 

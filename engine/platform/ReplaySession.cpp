@@ -227,6 +227,8 @@ bool ReplaySession::Frame(float& dt) {
         f.held = Input::PointerHeld();
         f.up = Input::PointerUp();
         f.back = Input::BackPressed();
+        f.keys = Input::KeyBits();
+        f.keysHeld = Input::HeldKeyBits();
         f.paused = Window::Paused();
         f.width = Screen::Width();
         f.height = Screen::Height();
@@ -242,6 +244,7 @@ bool ReplaySession::Frame(float& dt) {
     const ReplayFrame& f = s_replayPlayed.runs[s_replayRun].frame;
     dt = f.dt;
     Input::SetState(f.position, f.down, f.held, f.up, f.back);
+    Input::SetKeys(f.keys, f.keysHeld);
     Screen::SetSize(f.width, f.height);
     Window::SetPaused(f.paused);
     return true;

@@ -13,6 +13,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdlib>
+#include <optional>
+#include <utility>
+
 namespace eng {
 
 namespace {
@@ -115,6 +119,100 @@ void ToggleFullscreen() {
         Log::Warn(std::string("cannot change to full screen: ") + SDL_GetError());
 }
 
+std::optional<Key> KeyOf(const SDL_Keysym& k) {
+    switch (k.sym) {
+    case SDLK_LEFT:
+        return Key::Left;
+    case SDLK_RIGHT:
+        return Key::Right;
+    case SDLK_UP:
+        return Key::Up;
+    case SDLK_DOWN:
+        return Key::Down;
+    case SDLK_TAB:
+        return (k.mod & KMOD_SHIFT) ? Key::TabBack : Key::Tab;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        return Key::Enter;
+    case SDLK_SPACE:
+        return Key::Space;
+    default:
+        return std::nullopt;
+    }
+}
+
+// The game controllers plugged in, by joystick instance id.
+std::vector<std::pair<SDL_JoystickID, SDL_GameController*>> s_controllers;
+// Which way the left stick leans now (-1, 0, 1 on each axis), so a lean feeds one press.
+int s_stickX = 0, s_stickY = 0;
+
+void OpenController(int deviceIndex) {
+    if (!SDL_IsGameController(deviceIndex)) return;
+    SDL_GameController* c = SDL_GameControllerOpen(deviceIndex);
+    if (!c) {
+        Log::Warn(std::string("cannot open the game controller: ") + SDL_GetError());
+        return;
+    }
+    s_controllers.emplace_back(SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c)), c);
+}
+
+void CloseController(SDL_JoystickID id) {
+    for (auto it = s_controllers.begin(); it != s_controllers.end(); ++it)
+        if (it->first == id) {
+            SDL_GameControllerClose(it->second);
+            s_controllers.erase(it);
+            return;
+        }
+}
+
+void CloseControllers() {
+    for (auto& [id, c] : s_controllers)
+        SDL_GameControllerClose(c);
+    s_controllers.clear();
+    s_stickX = s_stickY = 0;
+}
+
+void FeedControllerButton(Uint8 button, bool down) {
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_A:
+        Input::FeedKey(Key::Space, down);
+        break;
+    case SDL_CONTROLLER_BUTTON_START:
+        Input::FeedKey(Key::Enter, down);
+        break;
+    case SDL_CONTROLLER_BUTTON_B:
+        if (down) Input::FeedBack();
+        break;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        Input::FeedKey(Key::Left, down);
+        break;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        Input::FeedKey(Key::Right, down);
+        break;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        Input::FeedKey(Key::Up, down);
+        break;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        Input::FeedKey(Key::Down, down);
+        break;
+    default:
+        break;
+    }
+}
+
+// The left stick as the d-pad: leaning past half way presses, coming back under a third lets go.
+void FeedStick(Uint8 axis, Sint16 value) {
+    if (axis != SDL_CONTROLLER_AXIS_LEFTX && axis != SDL_CONTROLLER_AXIS_LEFTY) return;
+    const bool horizontal = axis == SDL_CONTROLLER_AXIS_LEFTX;
+    int& lean = horizontal ? s_stickX : s_stickY;
+    const int now = value > 16384 ? 1 : value < -16384 ? -1 : (std::abs(value) < 10923 ? 0 : lean);
+    if (now == lean) return;
+    const Key negative = horizontal ? Key::Left : Key::Up, positive = horizontal ? Key::Right : Key::Down;
+    if (lean != 0) Input::FeedKey(lean < 0 ? negative : positive, false);
+    if (now != 0) Input::FeedKey(now < 0 ? negative : positive, true);
+    lean = now;
+}
+
 // The title in the player's language.
 std::string WindowTitle(const AppConfig& config) {
     const std::string lang = SystemInfo::SystemLanguage();
@@ -180,6 +278,9 @@ bool Window::Open(bool headless, std::string& error) {
             error = SDL_GetError();
             return false;
         }
+        // A game controller is welcome, not needed: without the subsystem the keys still work.
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+            Log::Info(std::string("no game controllers: ") + SDL_GetError());
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");       // the first finger drives the pointer
         SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1"); // the back key reaches the game
@@ -225,6 +326,7 @@ void Window::Close() {
         if (!file.empty() && !s_placement.Write(file))
             Log::Warn("cannot keep the window placement in " + file);
     }
+    CloseControllers();
     if (s_renderer) SDL_DestroyRenderer(s_renderer);
     if (s_surface) SDL_FreeSurface(s_surface);
     if (s_window) SDL_DestroyWindow(s_window);
@@ -309,6 +411,24 @@ bool Window::PollEvents() {
                 Input::FeedBack();
             else if (!e.key.repeat && e.key.keysym.sym == SDLK_F11)
                 ToggleFullscreen();
+            else if (auto key = KeyOf(e.key.keysym))
+                Input::FeedKey(*key, true); // a held key repeats, as menus expect
+            break;
+        case SDL_KEYUP:
+            if (auto key = KeyOf(e.key.keysym)) Input::FeedKey(*key, false);
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+            OpenController(e.cdevice.which);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            CloseController(e.cdevice.which);
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            FeedControllerButton(e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN);
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+            FeedStick(e.caxis.axis, e.caxis.value);
             break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {

@@ -6,6 +6,7 @@
 #include "engine/ui/Affine2.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -92,6 +93,21 @@ float ScrollRect::MoveContent(float dy) {
     Vec2 p = cr->AnchoredPosition();
     cr->SetAnchoredPosition({p.x, p.y + moved});
     return moved;
+}
+
+void ScrollRect::Reveal(float top, float bottom) {
+    UISystem* ui = UISystem::Get();
+    UIPlacement view;
+    if (!ui || !Viewport() || !ui->Place(*Viewport(), view)) return;
+    const float viewTop = view.centre.y - view.size.y / 2, viewBottom = view.centre.y + view.size.y / 2;
+    float pixels = 0; // how far the content goes up the screen
+    if (bottom > viewBottom)
+        pixels = std::min(bottom - viewBottom, top - viewTop);
+    else if (top < viewTop)
+        pixels = top - viewTop;
+    if (pixels == 0) return;
+    m_velocity = 0;
+    MoveContent(pixels / PixelsPerUnit());
 }
 
 float ScrollRect::PixelsPerUnit() const {

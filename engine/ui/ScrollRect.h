@@ -30,6 +30,9 @@ public:
     // Content that fits in the viewport reads 1 and does not move.
     float VerticalNormalizedPosition() const;
     void SetVerticalNormalizedPosition(float value);
+    // Scrolls just far enough that the screen span from `top` to `bottom` (pixels) shows inside
+    // the viewport, as a focused row asks.
+    void Reveal(float top, float bottom);
     float Velocity() const { return m_velocity; }
     void StopMovement() { m_velocity = 0; }
     bool IsDragging() const { return m_dragging; }

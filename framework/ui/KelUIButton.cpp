@@ -153,6 +153,10 @@ void KelUIButton::BindPointer() {
     bind(Type::PointerExit, &KelUIButton::PointerExit);
 }
 
+bool KelUIButton::TakesPresses() const {
+    return _buttonEventTrigger.Get() != nullptr && GroupEnabled();
+}
+
 void KelUIButton::PointerEnter() {
     m_ButtonSprEnter = true;
 }

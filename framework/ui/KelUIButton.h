@@ -3,6 +3,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Listed.h"
 #include "engine/core/Math.h"
 
 #include <cstdint>
@@ -31,7 +32,7 @@ class KelUIEventPlaySound;
 // then the button waits (for its animations, its messages to be taken, its screen to be queued)
 // before it takes the next click. It shades its picture while hovered and pressed, and ignores
 // the pointer while its button group is masked off.
-class KelUIButton : public eng::Behaviour {
+class KelUIButton : public eng::Behaviour, public eng::Listed<KelUIButton> {
 public:
     enum class SoundTypes : int32_t { None = 0, Ok = 1, Cancel = 2, Custom = 3 };
     enum class Seq : int32_t {
@@ -92,6 +93,10 @@ public:
     void SetFadeAnimation(bool on) { _fadeAnimation = on; }
 
     Seq GetSeq() const { return _seq; }
+    // Every live button, in no particular order (the focus walks them).
+    static std::vector<KelUIButton*> AllButtons() { return All(); }
+    // It has a touch area and its group takes the pointer: a click on it would count.
+    bool TakesPresses() const;
     float HoverShade() const { return m_ButtonSprFade; }
     float PressShade() const { return m_ButtonSprFadeDown; }
     size_t StartAnimationCount() const { return _startAnimations.size(); }

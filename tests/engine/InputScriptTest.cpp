@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 using eng::InputScript;
 using eng::ScriptEvent;
@@ -72,7 +73,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"7", "line 1:"}, BadLine{"10 down inf nan", "line 1:"},
                       BadLine{"10 move 5 -inf", "line 1:"}, BadLine{"10 up nan 3", "line 1:"},
                       BadLine{"10 resize 0 720", "line 1:"}, BadLine{"10 resize 1280", "line 1:"},
-                      BadLine{"10 resize 1e9 720", "line 1:"}, BadLine{"10 resize 12.5 720", "line 1:"}));
+                      BadLine{"10 resize 1e9 720", "line 1:"}, BadLine{"10 resize 12.5 720", "line 1:"},
+                      BadLine{"10 key f1", "line 1:"}, BadLine{"10 key", "line 1:"},
+                      BadLine{"10 key left right", "line 1:"}, BadLine{"10 pad x", "line 1:"},
+                      BadLine{"10 pad enter", "line 1:"}));
 
 // A folder or a missing file is no script, even where the system lets a folder open as a stream.
 TEST(InputScriptTest, OnlyAReadableFileLoads) {
@@ -133,6 +137,70 @@ TEST_F(InputScriptPlayTest, TapWaitsForItsObjectAndDelaysLaterEvents) {
         Step(s, f);
     EXPECT_FALSE(eng::Engine::Get().QuitRequested());
     EXPECT_FALSE(s.Finished());
+}
+
+// Each key and controller line presses its key once, on its frame, and lets it go at once; the
+// back names feed the back key.
+TEST_F(InputScriptPlayTest, KeyAndPadLinesPressTheirKeysOnce) {
+    using eng::Input;
+    using eng::Key;
+    struct Case {
+        const char* line;
+        std::optional<Key> key; // none: the back key
+    } cases[] = {
+        {"key left", Key::Left},   {"key right", Key::Right}, {"key up", Key::Up},
+        {"key down", Key::Down},   {"key tab", Key::Tab},     {"key enter", Key::Enter},
+        {"key space", Key::Space}, {"key escape", {}},        {"key back", {}},
+        {"pad a", Key::Space},     {"pad start", Key::Enter}, {"pad b", {}},
+        {"pad left", Key::Left},   {"pad right", Key::Right}, {"pad up", Key::Up},
+        {"pad down", Key::Down},
+    };
+    for (const Case& c : cases) {
+        Input::Reset();
+        std::vector<ScriptEvent> events;
+        std::string error;
+        ASSERT_TRUE(InputScript::Parse(std::string("1 ") + c.line + "\n", events, error)) << error;
+        InputScript s;
+        s.SetEvents(events);
+        Step(s, 0);
+        EXPECT_FALSE(Input::AnyKeyPressed() || Input::BackPressed()) << c.line;
+        Step(s, 1);
+        if (c.key) {
+            EXPECT_EQ(Input::KeyBits(), 1u << static_cast<unsigned>(*c.key)) << c.line;
+            EXPECT_FALSE(Input::KeyHeld(*c.key)) << c.line;
+            EXPECT_TRUE(Input::TakeKey(*c.key)) << c.line;
+            EXPECT_FALSE(Input::KeyPressed(*c.key)) << c.line; // taken: nobody after sees it
+        } else {
+            EXPECT_TRUE(Input::BackPressed()) << c.line;
+            EXPECT_FALSE(Input::AnyKeyPressed()) << c.line;
+        }
+        Step(s, 2);
+        EXPECT_FALSE(Input::AnyKeyPressed() || Input::BackPressed()) << c.line;
+    }
+}
+
+// A key held down stays held across frames and counts as pressed on its first frame and on each
+// repeat; a card over the game (Swallow) hides it.
+TEST(InputTest, AHeldKeyIsPressedOnceAndOnEachRepeat) {
+    using eng::Input;
+    using eng::Key;
+    Input::Reset();
+    Input::FeedKey(Key::Right, true);
+    Input::BeginFrame();
+    EXPECT_TRUE(Input::KeyPressed(Key::Right));
+    Input::BeginFrame();
+    EXPECT_FALSE(Input::KeyPressed(Key::Right));
+    EXPECT_TRUE(Input::KeyHeld(Key::Right));
+    Input::FeedKey(Key::Right, true); // the keyboard's repeat
+    Input::BeginFrame();
+    EXPECT_TRUE(Input::KeyPressed(Key::Right));
+    Input::Swallow();
+    EXPECT_FALSE(Input::KeyPressed(Key::Right));
+    EXPECT_FALSE(Input::KeyHeld(Key::Right));
+    Input::FeedKey(Key::Right, false);
+    Input::BeginFrame();
+    EXPECT_FALSE(Input::KeyHeld(Key::Right));
+    Input::Reset();
 }
 
 TEST(InputTest, QuickClickStillShowsDownThenUp) {

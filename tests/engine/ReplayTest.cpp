@@ -1,4 +1,5 @@
 #include "engine/platform/Replay.h"
+#include "engine/platform/Input.h"
 
 #include <gtest/gtest.h>
 
@@ -39,17 +40,21 @@ TEST(ReplayTest, TextRoundTripKeepsEveryFrameExactlyAndFoldsRepeats) {
                 1735100000123456789},
                {"empty.txt", "", 5}};
     // A window's uneven time steps and the autoplayer's fractional positions must come back bit for bit.
+    ReplayFrame keyed = Frame(0.02f, 3, 4, "", 576, 1024);
+    keyed.keys = 1u << static_cast<unsigned>(eng::Key::Space); // a key's press, and another one held
+    keyed.keysHeld = 1u << static_cast<unsigned>(eng::Key::Left);
     const ReplayFrame frames[] = {Frame(0.0166666675f, 0, 0, ""),
                                   Frame(0.0166666675f, 0, 0, ""),
                                   Frame(0.0166666675f, 0, 0, ""),
                                   Frame(0.0171234f, 141.878021f, 124.2628784f, "dh"),
                                   Frame(0.0000999f, 141.878021f, 124.2628784f, "h"),
                                   Frame(0.1f, 3, 4, "ubp"),
-                                  Frame(0.02f, 3, 4, "", 576, 1024)};
+                                  Frame(0.02f, 3, 4, "", 576, 1024),
+                                  keyed};
     for (const ReplayFrame& f : frames)
         r.Add(f);
-    EXPECT_EQ(r.runs.size(), 5u);
-    EXPECT_EQ(r.FrameCount(), 7u);
+    EXPECT_EQ(r.runs.size(), 6u);
+    EXPECT_EQ(r.FrameCount(), 8u);
     const std::string text = r.ToText();
     EXPECT_NE(text.find(" *3\n"), std::string::npos) << text; // three equal frames, one line
 
@@ -116,6 +121,8 @@ TEST(ReplayTest, MalformedReplaysAreRefusedWithTheirLine) {
         {head + "frames 1\n0.016 1 2 dd 576x1024\nend\n", "line 5: not a frame"},
         {head + "frames 1\n0.016 1 2 -\nend\n", "line 5: the first frame needs the screen size"},
         {head + "frames 1\nfast 1 2 - 576x1024\nend\n", "line 5: not a frame"},
+        {head + "frames 1\n0.016 1 2 - 576x1024 k4\nend\n", "line 5: not a frame"},
+        {head + "frames 1\n0.016 1 2 - 576x1024 k99999/0\nend\n", "line 5: not a frame"},
         {head + "file ../CK00SDT0.BIN 0 00\n", "line 4: a saved file's name may not hold a folder"},
         {head + "file a.bin 0 0g\n", "line 4: bad saved file"},
         {head + "seed many\n", "line 4: bad seed"},
