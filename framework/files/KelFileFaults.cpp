@@ -2,10 +2,13 @@
 
 #include "engine/core/ClassState.h"
 
+#include <algorithm>
+
 int KelFileFaults::s_failOpens = 0;
 int64_t KelFileFaults::s_writeBudget = -1;
 bool KelFileFaults::s_reportFailure = false;
 int KelFileFaults::s_failStep[static_cast<int>(Step::Count)] = {};
+int64_t KelFileFaults::s_readLimit = -1;
 
 void KelFileFaults::FailOpens(int count) {
     s_failOpens = count;
@@ -20,12 +23,17 @@ void KelFileFaults::FailNext(Step step, int count) {
     s_failStep[static_cast<int>(step)] = count;
 }
 
+void KelFileFaults::ShortenNextRead(int64_t bytes) {
+    s_readLimit = bytes < 0 ? 0 : bytes;
+}
+
 void KelFileFaults::Clear() {
     for (int& fail : s_failStep)
         fail = 0;
     s_failOpens = 0;
     s_writeBudget = -1;
     s_reportFailure = false;
+    s_readLimit = -1;
 }
 
 bool KelFileFaults::TakeOpenFailure() {
@@ -50,6 +58,13 @@ size_t KelFileFaults::AllowWrite(size_t want, bool& fail) {
     size_t allowed = static_cast<size_t>(s_writeBudget);
     s_writeBudget = 0;
     fail = s_reportFailure;
+    return allowed;
+}
+
+size_t KelFileFaults::AllowRead(size_t want) {
+    if (s_readLimit < 0) return want;
+    const size_t allowed = std::min(want, static_cast<size_t>(s_readLimit));
+    s_readLimit = -1;
     return allowed;
 }
 

@@ -18,16 +18,20 @@ public:
     static void CutWritesAfter(int64_t bytes, bool reportFailure);
     // The next `count` times `step` is taken it fails, as a full disk or an I/O error would make it.
     static void FailNext(Step step, int count = 1);
+    // The next read returns at most `bytes` bytes, as a file cut short under the reader would.
+    static void ShortenNextRead(int64_t bytes);
     static void Clear();
 
     // For KelFile: whether this open (or step) is to fail, and how many of `want` bytes may be written.
     static bool TakeOpenFailure();
     static bool TakeFailure(Step step);
     static size_t AllowWrite(size_t want, bool& fail);
+    static size_t AllowRead(size_t want);
 
 private:
     static int s_failOpens;
     static int64_t s_writeBudget; // below 0: no limit
     static bool s_reportFailure;
     static int s_failStep[static_cast<int>(Step::Count)];
+    static int64_t s_readLimit; // below 0: no limit
 };

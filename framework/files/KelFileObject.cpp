@@ -31,7 +31,7 @@ int32_t KelFileObject::GetSize() const {
 
 int32_t KelFileObject::ReadByte(std::span<uint8_t> readBuf, int32_t readSize) {
     if (!mfs || readBuf.data() == nullptr || readSize <= 0 || mfa == Access::Write) return 0;
-    size_t want = std::min(readBuf.size(), static_cast<size_t>(readSize));
+    size_t want = KelFileFaults::AllowRead(std::min(readBuf.size(), static_cast<size_t>(readSize)));
     return static_cast<int32_t>(std::fread(readBuf.data(), 1, want, mfs));
 }
 

@@ -1,5 +1,6 @@
 #include "framework/files/KelKeyValueStore.h"
 
+#include "framework/core/KelDebug.h"
 #include "framework/files/KelFile.h"
 #include "framework/files/KelGenerations.h"
 
@@ -12,7 +13,14 @@ KeyValueData& KelKeyValueStore::Entry(const std::string& key, const char* type, 
 
 bool KelKeyValueStore::Load(const std::string& fileName) {
     std::vector<uint8_t> bytes;
-    if (KelGenerations::ReadWhole(fileName, bytes) == KelGenerations::Result::OpenFailed) return false;
+    const KelGenerations::Result read = KelGenerations::ReadWhole(fileName, bytes);
+    if (read == KelGenerations::Result::OpenFailed) return false;
+    if (read != KelGenerations::Result::Ok) {
+        // Part of a file could set some keys and leave others: nothing is taken from it.
+        KelDebug::LogW("KelKeyValueStore: " + fileName +
+                       " could not be read whole; its values are not loaded");
+        return false;
+    }
     LoadBytes(bytes);
     return true;
 }
@@ -31,7 +39,7 @@ void KelKeyValueStore::LoadBytes(std::span<const uint8_t> bytes) {
         size_t keyEnd = record.find(':');
         size_t typeEnd = keyEnd == std::string::npos ? std::string::npos : record.find(':', keyEnd + 1);
         if (typeEnd == std::string::npos) continue;
-        std::string key = record.substr(0, keyEnd);
+        std::string key = KeyValueData::UnescapeKey(record.substr(0, keyEnd));
         std::string type = record.substr(keyEnd + 1, typeEnd - keyEnd - 1);
         std::string value = KeyValueData::UnescapeValue(record.substr(typeEnd + 1));
         auto it = _index.find(key);

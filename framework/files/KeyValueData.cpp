@@ -30,7 +30,7 @@ bool KeyValueData::GetValueBool() const {
 }
 
 std::vector<uint8_t> KeyValueData::GetByte() const {
-    std::string record = "@" + _key + ":" + _type + ":" + EscapeValue(_value) + "\n";
+    std::string record = "@" + EscapeKey(_key) + ":" + _type + ":" + EscapeValue(_value) + "\n";
     return std::vector<uint8_t>(record.begin(), record.end());
 }
 
@@ -50,17 +50,38 @@ std::string KeyValueData::EscapeValue(const std::string& value) {
     return out;
 }
 
-std::string KeyValueData::UnescapeValue(const std::string& value) {
+std::string KeyValueData::EscapeKey(const std::string& key) {
     std::string out;
-    out.reserve(value.size());
-    for (size_t i = 0; i < value.size(); ++i) {
-        char next = i + 1 < value.size() ? value[i + 1] : '\0';
-        if (value[i] == '\\' && (next == 's' || next == 'n' || next == '\\')) {
-            out += next == 's' ? ' ' : next == 'n' ? '\n' : '\\';
+    for (char c : EscapeValue(key))
+        if (c == ':')
+            out += "\\c";
+        else
+            out += c;
+    return out;
+}
+
+namespace {
+// Reads the escapes back; a backslash that starts none (a file of the older raw form) is itself.
+std::string KeyValueUnescape(const std::string& text, bool colon) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        char next = i + 1 < text.size() ? text[i + 1] : '\0';
+        if (text[i] == '\\' && (next == 's' || next == 'n' || next == '\\' || (colon && next == 'c'))) {
+            out += next == 's' ? ' ' : next == 'n' ? '\n' : next == 'c' ? ':' : '\\';
             ++i;
         } else {
-            out += value[i];
+            out += text[i];
         }
     }
     return out;
+}
+} // namespace
+
+std::string KeyValueData::UnescapeValue(const std::string& value) {
+    return KeyValueUnescape(value, false);
+}
+
+std::string KeyValueData::UnescapeKey(const std::string& key) {
+    return KeyValueUnescape(key, true);
 }

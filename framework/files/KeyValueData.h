@@ -25,6 +25,9 @@ public:
     static std::string EscapeValue(const std::string& value);
     // The reverse; a backslash before any other character (files from before) stays as it is.
     static std::string UnescapeValue(const std::string& value);
+    // Keys are escaped as values are, and a ":" (which ends the key) is written \c.
+    static std::string EscapeKey(const std::string& key);
+    static std::string UnescapeKey(const std::string& key);
 
 private:
     std::string _key;

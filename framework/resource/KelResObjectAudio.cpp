@@ -1,9 +1,10 @@
 #include "framework/resource/KelResObjectAudio.h"
 
+// Loaded or not is `_loadObject`'s to say (an unloaded packaged member keeps its field).
 void KelResObjectAudio::Load() {
-    if (!ResourceAudioClip) TypedLoad(eASSET::AUDIO);
+    TypedLoad(eASSET::AUDIO);
 }
 
 void KelResObjectAudio::LoadAsync() {
-    if (!ResourceAudioClip && !IsLoadAsyncRequested()) TypedLoadAsync(eASSET::AUDIO);
+    if (!IsLoaded() && !IsLoadAsyncRequested()) TypedLoadAsync(eASSET::AUDIO);
 }

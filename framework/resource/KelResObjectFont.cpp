@@ -10,10 +10,7 @@ KelResObjectFont::KelResObjectFont(std::string key, std::string name)
     }
 }
 
+// Loaded or not is `_loadObject`'s to say (an unloaded packaged member keeps its field).
 void KelResObjectFont::Load() {
-    if (mType == eTYPE::TMP_FONT) {
-        if (!ResourceFontTMPFont) TypedLoad(eASSET::TMP_FONT);
-    } else if (!ResourceFont) {
-        TypedLoad(eASSET::FONT);
-    }
+    TypedLoad(mType == eTYPE::TMP_FONT ? eASSET::TMP_FONT : eASSET::FONT);
 }

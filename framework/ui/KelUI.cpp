@@ -89,6 +89,12 @@ void KelUI::Pump() {
             m_Seq = eSEQ::ADD_UI;
             break;
         }
+        if (r.m_ReadyMade) {
+            // Its object was destroyed before it was linked: there is nothing to make a node of,
+            // and no template of that name to load in its place.
+            EndRequest();
+            break;
+        }
         const std::string& g = r.m_PrefabData.m_Name;
         if (r.m_LoadCount > 1 || g.empty()) {
             // Both the variant and the plain template failed: say so, and let the game move on.
@@ -187,6 +193,7 @@ KelUI::ReqPtr KelUI::AddUI(const KelPrefabData& prefabData, eng::SceneObject* pa
     r->m_computTransform = computTransform;
     r->m_Attached = attached;
     if (loadObject) r->m_LoadObject = loadObject->GetHandle();
+    r->m_ReadyMade = loadObject != nullptr;
     m_CAddUIReqList.push_back(r);
     return r;
 }

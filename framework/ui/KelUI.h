@@ -45,6 +45,7 @@ public:
         bool m_computTransform = false;           // keep the template's local position and scale
         int m_LoadCount = 0;                      // failed load attempts
         eng::Handle<eng::SceneObject> m_LoadObject;
+        bool m_ReadyMade = false; // made for an existing object: dropped if that object goes first
         std::shared_ptr<Param> m_Param;
     };
     using ReqPtr = std::shared_ptr<CAddUIReq>;

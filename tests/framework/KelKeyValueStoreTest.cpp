@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 std::string Text(const std::vector<uint8_t>& bytes) {
@@ -110,6 +112,66 @@ TEST(KelKeyValueStore, ValuesWithSpacesAndLineFeedsComeBackWhole) {
     ASSERT_EQ(back.Entries().size(), std::size(tricky));
     for (size_t i = 0; i < std::size(tricky); ++i)
         EXPECT_EQ(back.GetValueString("s" + std::to_string(i)), tricky[i]) << i;
+}
+
+// Keys hold the same characters values may, and ":" too; each comes back under its own key.
+TEST(KelKeyValueStore, KeysWithSpacesColonsAndBackslashesComeBackWhole) {
+    KelTestFolder folder;
+    KelKeyValueStore store;
+    const std::string keys[] = {"two words", "a:b", "back\\slash", "line\nfeed", "\\c", "x:int:1"};
+    for (size_t i = 0; i < std::size(keys); ++i)
+        store.SetValueInt(keys[i], static_cast<int>(i) + 10);
+    ASSERT_TRUE(store.Save("kv.txt"));
+    KelKeyValueStore back;
+    ASSERT_TRUE(back.Load("kv.txt"));
+    ASSERT_EQ(back.Entries().size(), std::size(keys));
+    for (size_t i = 0; i < std::size(keys); ++i)
+        EXPECT_EQ(back.GetValueInt(keys[i]), static_cast<int>(i) + 10) << keys[i];
+}
+
+// A file of the older raw form: a backslash that starts no known escape is read as itself.
+TEST(KelKeyValueStore, AnOldFilesLoneBackslashIsReadAsItself) {
+    KelTestFolder folder;
+    const std::string text = "@path:string:C:\\temp\\x\n@end:string:tail\\\n@k\\q:int:3\n";
+    folder.Write("kv.txt", std::vector<uint8_t>(text.begin(), text.end()));
+    KelKeyValueStore back;
+    ASSERT_TRUE(back.Load("kv.txt"));
+    EXPECT_EQ(back.GetValueString("path"), "C:\\temp\\x");
+    EXPECT_EQ(back.GetValueString("end"), "tail\\");
+    EXPECT_EQ(back.GetValueInt("k\\q"), 3);
+}
+
+// A save that fails at any step returns false and leaves the old file as it was; a load that
+// reads the file short returns false and takes nothing from it.
+TEST(KelKeyValueStore, AFailedSaveKeepsTheOldFileAndAShortReadLoadsNothing) {
+    using Step = KelFileFaults::Step;
+    KelTestFolder folder;
+    KelKeyValueStore store;
+    store.SetValueInt("n", 1);
+    ASSERT_TRUE(store.Save("kv.txt"));
+    const std::vector<uint8_t> before = folder.Read("kv.txt");
+    const std::pair<const char*, std::function<void()>> faults[] = {
+        {"open", [] { KelFileFaults::FailOpens(1); }},
+        {"flush", [] { KelFileFaults::FailNext(Step::Flush); }},
+        {"sync", [] { KelFileFaults::FailNext(Step::Sync); }},
+        {"close", [] { KelFileFaults::FailNext(Step::Close); }},
+        {"rename", [] { KelFileFaults::FailNext(Step::Rename); }},
+        {"cut write", [] { KelFileFaults::CutWritesAfter(3, true); }},
+    };
+    store.SetValueInt("n", 2);
+    for (const auto& [what, arm] : faults) {
+        arm();
+        EXPECT_FALSE(store.Save("kv.txt")) << what;
+        KelFileFaults::Clear();
+        EXPECT_EQ(folder.Read("kv.txt"), before) << what;
+    }
+
+    KelFileFaults::ShortenNextRead(static_cast<int64_t>(before.size()) - 1);
+    KelKeyValueStore back;
+    EXPECT_FALSE(back.Load("kv.txt"));
+    EXPECT_TRUE(back.Entries().empty());
+    ASSERT_TRUE(back.Load("kv.txt"));
+    EXPECT_EQ(back.GetValueInt("n"), 1);
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 const char* const Gen[] = {"db0.BIN", "db1.BIN", "db2.BIN", "db3.BIN"};
@@ -68,6 +70,50 @@ TEST_F(KelLocalDBTest, SavesGoRoundTheRing) {
         ASSERT_TRUE(KelLocalDB::DecodeImage(folder.Read(Gen[g]), chunks));
         EXPECT_EQ(chunks[0]->Get().Get(), expected[g]);
     }
+}
+
+// A save the disk refuses at any step leaves every generation as it was, and the next load reads
+// the newest good one; a slot refused once is passed over for the next oldest, never the newest.
+TEST_F(KelLocalDBTest, ARefusedSaveChangesNoGenerationOfTheRing) {
+    using Step = KelFileFaults::Step;
+    for (int i = 0; i < 4; ++i) {
+        db.Set("n", KelEIData(i));
+        ASSERT_TRUE(db.Save(true));
+    }
+    std::vector<std::vector<uint8_t>> ring;
+    for (const char* g : Gen)
+        ring.push_back(folder.Read(g));
+    struct Case {
+        std::string what;
+        std::function<void()> arm;
+    };
+    std::vector<Case> cases = {
+        {"open", [] { KelFileFaults::FailOpens(4); }},
+        {"flush", [] { KelFileFaults::FailNext(Step::Flush, 4); }},
+        {"sync", [] { KelFileFaults::FailNext(Step::Sync, 4); }},
+        {"close", [] { KelFileFaults::FailNext(Step::Close, 4); }},
+        {"rename", [] { KelFileFaults::FailNext(Step::Rename, 4); }},
+    };
+    for (int64_t k : {0, 5, 20})
+        cases.push_back(
+            {"write after " + std::to_string(k) + " bytes", [k] { KelFileFaults::CutWritesAfter(k, true); }});
+    for (const Case& c : cases) {
+        db.Set("n", KelEIData(9));
+        c.arm();
+        EXPECT_FALSE(db.Save(true)) << c.what;
+        KelFileFaults::Clear();
+        for (int g = 0; g < 4; ++g)
+            EXPECT_EQ(folder.Read(Gen[g]), ring[static_cast<size_t>(g)]) << c.what << ", generation " << g;
+    }
+
+    KelFileFaults::FailOpens(1);
+    EXPECT_TRUE(db.Save(true));
+    EXPECT_EQ(folder.Read(Gen[0]), ring[0]) << "the refused slot";
+    EXPECT_EQ(folder.Read(Gen[3]), ring[3]) << "the newest good generation is never the one overwritten";
+    KelLocalDB fresh("db", 0);
+    fresh.Load();
+    ASSERT_NE(fresh.Get("n"), nullptr);
+    EXPECT_EQ(fresh.Get("n")->Get(), 9);
 }
 
 TEST_F(KelLocalDBTest, SaveWithoutABuiltImageOrWhileBusyWritesNothing) {
@@ -154,7 +200,16 @@ TEST_F(KelLocalDBTest, DecodingStaysInsideTheBytes) {
             std::vector<uint8_t> bytes = image;
             bytes[i] = x;
             KelLocalDB::ChunkList chunks;
-            KelLocalDB::DecodeImage(bytes, chunks);
+            if (!KelLocalDB::DecodeImage(bytes, chunks)) continue;
+            // Whatever decodes lies inside the image: chunks back to back after the header.
+            size_t total = KelGenerations::HeaderSize;
+            for (const auto& chunk : chunks) {
+                ASSERT_GT(chunk->GetDataSize(), 0) << "byte " << i;
+                EXPECT_EQ(chunk->GetArray().size(), static_cast<size_t>(chunk->GetDataSize()))
+                    << "byte " << i;
+                total += static_cast<size_t>(chunk->GetDataSize());
+            }
+            EXPECT_LE(total, bytes.size()) << "byte " << i;
         }
     }
 }

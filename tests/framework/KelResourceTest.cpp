@@ -99,6 +99,27 @@ TEST_F(KelResourceTest, GroupLifeCycle) {
     KelResource::ReleaseGroup("G"); // twice: nothing
 }
 
+// Text, font and audio members load again after their group is unloaded, as templates do.
+TEST_F(KelResourceTest, EveryKindOfMemberLoadsAgainAfterAnUnload) {
+    Write("Resources/Texts/t.txt", "hello");
+    Write("Resources/font/f.otf", "OTTO");
+    KelResource::AddResObjectTextWithGroup("G", "t", "Resources/Texts/t");
+    KelResource::AddResObjectFontWithGroup("G", "f", "Resources/font/f");
+    KelResource::AddResObjectAudioWithGroup("G", "s", "Resources/Sounds/score");
+    KelResource::LoadGroup("G");
+    ASSERT_EQ(Count("ResLoadReq("), 3);
+    KelResource::UnLoadGroup("G");
+    EXPECT_EQ(KelResource::GetRowData("G", "t"), nullptr);
+    EXPECT_FALSE(KelResource::GetAudioObject("G", "s")->IsLoaded());
+    KelResource::LoadGroup("G");
+    EXPECT_EQ(Count("ResLoadReq("), 6);
+    const std::vector<uint8_t>* text = KelResource::GetRowData("G", "t");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(std::string(text->begin(), text->end()), "hello");
+    EXPECT_TRUE(KelResource::GetFontObject("G", "f")->IsLoaded());
+    EXPECT_TRUE(KelResource::GetAudioObject("G", "s")->IsLoaded());
+}
+
 TEST_F(KelResourceTest, LookupByKeyStopsAtTheFirstGroupThatHasIt) {
     KelResource::AddResObjectWithGroup("First", "a", "Resources/Prefabs/A");
     KelResource::AddResObjectWithGroup("Second", "a", "Resources/Prefabs/A");

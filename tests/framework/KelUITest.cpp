@@ -206,6 +206,26 @@ TEST_F(KelUITest, HierarchyScanMakesReadyMadeNodesOnTheThirdUpdate) {
     EXPECT_EQ(top->QueuedRequestCount(), 0u);
 }
 
+// An object the scan queued and that goes before it is linked leaves nothing behind: no node, no
+// template loaded under its name, no failure reported.
+TEST_F(KelUITest, AScannedObjectDestroyedBeforeItIsLinkedIsDroppedQuietly) {
+    KelUI* top = MakeTop();
+    std::vector<std::string> failed;
+    KelUI::SetAddFailedHandler([&](const std::string& name) { failed.push_back(name); });
+    eng::SceneObject* banner = eng::Engine::Get().CreateObject("Banner");
+    banner->AddComponent<KelUIEventProbe>();
+    top->EnumUIForHierarchy();
+    eng::Engine::Get().Destroy(banner);
+    eng::Log::ResetCounts();
+    Run(8);
+    KelUI::SetAddFailedHandler(nullptr);
+    EXPECT_TRUE(failed.empty());
+    EXPECT_EQ(eng::Log::ErrorCount(), 0);
+    EXPECT_TRUE(top->GetChildren().empty());
+    EXPECT_EQ(top->QueuedRequestCount(), 0u);
+    EXPECT_FALSE(top->Exists("Banner"));
+}
+
 TEST_F(KelUITest, RemoveUIDropsTheEntryOfANodeAlreadyBeingDestroyed) {
     KelUI* top = MakeTop();
     eng::SceneObject* banner = eng::Engine::Get().CreateObject("Banner");
