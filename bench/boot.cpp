@@ -1,39 +1,111 @@
-// Frames from start until the title screen is live, from a headless run of the program itself.
+// The start: frames from start until the title screen is live, and the wall time of a headless run
+// that ends on that frame against a bare SDL program that opens what the headless game opens (the
+// events and timer, a software renderer on a 576 x 1024 surface, the mixer on the dummy driver).
 #include "engine/core/Value.h"
 
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
-int main(int, char** argv) {
-    namespace fs = std::filesystem;
-    const fs::path bin = fs::absolute(argv[0]).parent_path() / "cookie-stack";
-    const fs::path dir = fs::temp_directory_path() / ("cookie-bench-boot-" + std::to_string(getpid()));
-    fs::create_directories(dir);
-    const std::string report = (dir / "r.json").string();
-    const std::string data = (dir / "D").string();
+namespace fs = std::filesystem;
+
+namespace {
+
+int Bare() {
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) return 1;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 576, 1024, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (!renderer || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
+        Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0)
+        return 1;
+    SDL_RenderClear(renderer);
+    SDL_RenderPresent(renderer);
+    Mix_CloseAudio();
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    SDL_Quit();
+    return 0;
+}
+
+// Wall time of one child run, in milliseconds; negative when it failed.
+double Run(const std::vector<std::string>& args) {
+    const auto start = std::chrono::steady_clock::now();
     pid_t pid = fork();
     if (pid == 0) {
-        execl(bin.c_str(), bin.c_str(), "--headless", "--frames", "60", "--seed", "1", "--data-dir",
-              data.c_str(), "--report", report.c_str(), static_cast<char*>(nullptr));
+        std::vector<char*> argv;
+        argv.reserve(args.size() + 1);
+        for (const auto& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
         _exit(127);
     }
     int status = 0;
     waitpid(pid, &status, 0);
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? ms : -1;
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "--bare") return Bare();
+    const fs::path self = fs::absolute(argv[0]);
+    const fs::path bin = self.parent_path() / "cookie-stack";
+    const fs::path dir = fs::temp_directory_path() / ("cookie-bench-boot-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    const std::string report = (dir / "r.json").string();
+    auto game = [&](int frames, int n) {
+        const std::string data = (dir / ("D" + std::to_string(n))).string();
+        return Run({bin.string(), "--headless", "--frames", std::to_string(frames), "--seed", "1",
+                    "--data-dir", data, "--report", report});
+    };
+    game(120, 0);
     std::ifstream in(report);
     std::stringstream ss;
     ss << in.rdbuf();
     eng::Value r;
     std::string error;
-    fs::remove_all(dir);
     if (!eng::Value::Parse(ss.str(), r, error) || !r["title"].Has("liveFrame")) {
         std::fprintf(stderr, "boot: no title frame in the report (%s)\n", error.c_str());
+        fs::remove_all(dir);
         return 1;
     }
-    std::printf("boot.frames_to_title: %d\n", r["title"]["liveFrame"].AsInt());
+    const int live = r["title"]["liveFrame"].AsInt();
+    // A fresh save folder each time: the start a new player sees, save files written included.
+    std::vector<double> games, bares;
+    for (int i = 1; i <= 7; ++i) {
+        games.push_back(game(live, i));
+        bares.push_back(Run({self.string(), "--bare"}));
+    }
+    fs::remove_all(dir);
+    if (std::find_if(games.begin(), games.end(), [](double v) { return v < 0; }) != games.end() ||
+        std::find_if(bares.begin(), bares.end(), [](double v) { return v < 0; }) != bares.end()) {
+        std::fprintf(stderr, "boot: a run failed\n");
+        return 1;
+    }
+    const double gameMs = Median(games), bareMs = Median(bares);
+    std::printf("boot.frames_to_title: %d\n", live);
+    std::printf("boot.title.ms: %.1f\n", gameMs);
+    std::printf("boot.bare_sdl.ms: %.1f\n", bareMs);
+    std::printf("boot.title.ratio: %.2f\n", bareMs > 0 ? gameMs / bareMs : 0.0);
     return 0;
 }

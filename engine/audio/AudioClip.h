@@ -5,9 +5,10 @@
 
 namespace eng {
 
-// A sound loaded whole from a WAV or OGG file ("Resources/Sounds/x" → x.wav or x.ogg, or an
-// absolute file path such as one of the asset catalogue), kept by the audio system and shared
-// by the sources that play it.
+// A sound from a WAV or OGG file ("Resources/Sounds/x" → x.wav or x.ogg, or an absolute file path
+// such as one of the asset catalogue), kept by the audio system and shared by the sources that play
+// it. Short sounds (effects) are decoded whole when loaded; long ones (music) are streamed: opened
+// when first played and decoded as they play, on the mixer's one music stream.
 class AudioClip {
 public:
     ~AudioClip();
@@ -19,8 +20,10 @@ public:
 
     const std::string& Path() const { return m_path; }
     float Length() const { return m_length; } // seconds; 0 when unknown
-    // The decoded samples; null while audio is off.
+    // The decoded samples; null while audio is off and for a streamed clip.
     void* Chunk() const { return m_chunk; }
+    // A long clip: opened on its first play and decoded as it plays.
+    bool Streamed() const { return !m_streamFile.empty(); }
 
 private:
     friend class AudioSystem;
@@ -28,6 +31,8 @@ private:
     std::string m_path;
     float m_length = 0;
     void* m_chunk = nullptr; // Mix_Chunk
+    std::string m_streamFile;
+    void* m_music = nullptr; // Mix_Music, once opened
 };
 
 } // namespace eng

@@ -40,6 +40,7 @@ void AudioSource::OnDestroyed() {
     if (AudioSystem* audio = Audio()) {
         if (m_channel >= 0 && audio->IsOpen()) Mix_HaltChannel(m_channel);
         audio->ReleaseChannel(m_channel);
+        audio->ReleaseStream(*this);
         audio->Unregister(*this);
     }
     m_channel = -1;
@@ -74,8 +75,12 @@ float AudioSource::EffectiveVolume() const {
 
 void AudioSource::ApplyVolume() {
     AudioSystem* audio = Audio();
-    if (m_channel >= 0 && audio && audio->IsOpen())
-        Mix_Volume(m_channel, static_cast<int>(EffectiveVolume() * MIX_MAX_VOLUME + 0.5f));
+    if (!audio || !audio->IsOpen()) return;
+    const int volume = static_cast<int>(EffectiveVolume() * MIX_MAX_VOLUME + 0.5f);
+    if (audio->OwnsStream(*this))
+        Mix_VolumeMusic(volume);
+    else if (m_channel >= 0)
+        Mix_Volume(m_channel, volume);
 }
 
 void AudioSource::Play() {
@@ -84,6 +89,13 @@ void AudioSource::Play() {
     m_time = 0;
     if (!m_clipData) return;
     AudioSystem* audio = Audio();
+    if (audio && m_clipData->Streamed()) {
+        if (m_channel >= 0 && audio->IsOpen()) Mix_HaltChannel(m_channel);
+        audio->PlayStream(*this, *m_clipData, m_loop);
+        m_playing = true;
+        return;
+    }
+    if (audio) audio->ReleaseStream(*this);
     if (audio && m_channel < 0) m_channel = audio->AcquireChannel();
     if (m_channel >= 0 && m_clipData->Chunk()) {
         Mix_HaltChannel(m_channel);
@@ -96,17 +108,28 @@ void AudioSource::Play() {
 void AudioSource::Pause() {
     if (!m_playing || m_paused) return;
     m_paused = true;
-    if (m_channel >= 0 && Audio()->IsOpen()) Mix_Pause(m_channel);
+    AudioSystem* audio = Audio();
+    if (!audio || !audio->IsOpen()) return;
+    if (audio->OwnsStream(*this))
+        Mix_PauseMusic();
+    else if (m_channel >= 0)
+        Mix_Pause(m_channel);
 }
 
 void AudioSource::Resume() {
     if (!m_paused) return;
     m_paused = false;
-    if (m_channel >= 0 && Audio()->IsOpen()) Mix_Resume(m_channel);
+    AudioSystem* audio = Audio();
+    if (!audio || !audio->IsOpen()) return;
+    if (audio->OwnsStream(*this))
+        Mix_ResumeMusic();
+    else if (m_channel >= 0)
+        Mix_Resume(m_channel);
 }
 
 void AudioSource::Stop() {
     if (m_channel >= 0 && Audio() && Audio()->IsOpen()) Mix_HaltChannel(m_channel);
+    if (Audio()) Audio()->ReleaseStream(*this);
     m_playing = false;
     m_paused = false;
     m_time = 0;

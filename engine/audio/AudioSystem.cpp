@@ -46,21 +46,34 @@ float WavLength(const std::string& file) {
 // Length of an Ogg Vorbis file read without the device: the last page's sample position over the
 // rate in the identification header.
 float OggLength(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto little = [&bytes](size_t at, int count) {
+    // The identification header sits in the first page and the last page is near the end: read
+    // those two pieces rather than the whole file.
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : 0;
+    auto readAt = [&in](std::streamoff at, std::streamoff count) {
+        std::string bytes(static_cast<size_t>(std::max<std::streamoff>(count, 0)), '\0');
+        in.seekg(at);
+        in.read(bytes.data(), count);
+        bytes.resize(static_cast<size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+        in.clear();
+        return bytes;
+    };
+    const std::string head = readAt(0, std::min<std::streamoff>(size, 4096));
+    const std::streamoff tailAt = std::max<std::streamoff>(0, size - 65536);
+    const std::string tail = readAt(tailAt, size - tailAt);
+    auto little = [](const std::string& bytes, size_t at, int count) {
         uint64_t v = 0;
         for (int i = count - 1; i >= 0; --i)
             v = v << 8 | static_cast<unsigned char>(bytes[at + i]);
         return v;
     };
-    if (bytes.size() < 28 || bytes.compare(0, 4, "OggS") != 0) return 0;
-    const size_t packet = 27 + static_cast<unsigned char>(bytes[26]); // after the segment table
-    if (bytes.size() < packet + 16 || bytes.compare(packet, 7, "\x01vorbis") != 0) return 0;
-    const uint64_t rate = little(packet + 12, 4);
-    const size_t last = bytes.rfind("OggS");
-    if (rate == 0 || last == std::string::npos || last + 14 > bytes.size()) return 0;
-    return static_cast<float>(static_cast<double>(little(last + 6, 8)) / static_cast<double>(rate));
+    if (head.size() < 28 || head.compare(0, 4, "OggS") != 0) return 0;
+    const size_t packet = 27 + static_cast<unsigned char>(head[26]); // after the segment table
+    if (head.size() < packet + 16 || head.compare(packet, 7, "\x01vorbis") != 0) return 0;
+    const uint64_t rate = little(head, packet + 12, 4);
+    const size_t last = tail.rfind("OggS");
+    if (rate == 0 || last == std::string::npos || last + 14 > tail.size()) return 0;
+    return static_cast<float>(static_cast<double>(little(tail, last + 6, 8)) / static_cast<double>(rate));
 }
 } // namespace
 
@@ -99,7 +112,13 @@ std::shared_ptr<AudioClip> AudioSystem::LoadClip(const std::string& path) {
     if (file.empty()) {
         Log::Warn("sound " + path + ": no such file");
     } else if (Open()) {
-        if (Mix_Chunk* chunk = Mix_LoadWAV(file.c_str())) {
+        // Music is long: decoding it whole would hold up the start for a track that plays later.
+        const float fileLength = file.ends_with(".wav") ? WavLength(file) : OggLength(file);
+        if (fileLength >= kStreamSeconds) {
+            clip.reset(new AudioClip());
+            clip->m_streamFile = file;
+            clip->m_length = fileLength;
+        } else if (Mix_Chunk* chunk = Mix_LoadWAV(file.c_str())) {
             clip.reset(new AudioClip());
             clip->m_chunk = chunk;
             clip->m_length = ChunkLength(chunk);
@@ -145,11 +164,42 @@ void AudioSystem::ReleaseChannel(int channel) {
     if (channel >= 0 && channel < static_cast<int>(m_taken.size())) m_taken[channel] = false;
 }
 
+void AudioSystem::PlayStream(AudioSource& source, AudioClip& clip, bool loop) {
+    if (!m_open || !clip.Streamed()) return;
+    m_streamOwner = &source;
+    m_streamClip = &clip;
+    Mix_HaltMusic();
+    if (!clip.m_music) {
+        clip.m_music = Mix_LoadMUS(clip.m_streamFile.c_str());
+        if (!clip.m_music) {
+            // Reported once: the clip then plays silently, its play time still running.
+            Log::Warn("sound " + clip.Path() + ": " + Mix_GetError());
+            clip.m_streamFile.clear();
+            return;
+        }
+    }
+    Mix_VolumeMusic(static_cast<int>(source.EffectiveVolume() * MIX_MAX_VOLUME + 0.5f));
+    if (Mix_PlayMusic(static_cast<Mix_Music*>(clip.m_music), loop ? -1 : 1) != 0)
+        Log::Warn("sound " + clip.Path() + ": " + Mix_GetError());
+}
+
+void AudioSystem::ReleaseStream(const AudioSource& source) {
+    if (m_streamOwner != &source) return;
+    if (m_open) Mix_HaltMusic();
+    m_streamOwner = nullptr;
+    m_streamClip = nullptr;
+}
+
+const AudioClip* AudioSystem::StreamPlaying() const {
+    return m_open && m_streamClip && Mix_PlayingMusic() ? m_streamClip : nullptr;
+}
+
 void AudioSystem::Register(AudioSource& source) {
     m_sources.push_back(&source);
 }
 
 void AudioSystem::Unregister(AudioSource& source) {
+    ReleaseStream(source);
     std::erase(m_sources, &source);
 }
 
@@ -164,7 +214,13 @@ void AudioSystem::OnAfterBehaviours(float dt) {
 }
 
 void AudioSystem::OnReset() {
-    if (m_open) Mix_HaltChannel(-1);
+    if (m_open) {
+        Mix_HaltChannel(-1);
+        Mix_HaltMusic();
+    }
+    m_streamOwner = nullptr;
+    m_streamClip = nullptr;
+    m_streamHeldForPause = false;
     m_heldForPause.clear();
     m_sources.clear();
     std::fill(m_taken.begin(), m_taken.end(), false);
@@ -182,7 +238,11 @@ void AudioSystem::OnAppPause(bool paused) {
                 Mix_Pause(i);
                 m_heldForPause.push_back(i);
             }
+        m_streamHeldForPause = Mix_PlayingMusic() && !Mix_PausedMusic();
+        if (m_streamHeldForPause) Mix_PauseMusic();
     } else {
+        if (m_streamHeldForPause) Mix_ResumeMusic();
+        m_streamHeldForPause = false;
         for (int channel : m_heldForPause)
             if (channel < m_allocated) Mix_Resume(channel);
         m_heldForPause.clear();

@@ -19,6 +19,8 @@ class AudioSource;
 class AudioSystem : public System {
 public:
     static constexpr int kChannels = 8; // allocated at open; more are added when sources need them
+    // Clips at least this long are streamed rather than decoded whole at load.
+    static constexpr float kStreamSeconds = 8.0f;
 
     AudioSystem();
     ~AudioSystem() override;
@@ -40,6 +42,10 @@ public:
     // --- used by AudioSource
     int AcquireChannel();
     void ReleaseChannel(int channel);
+    // The one music stream: a streamed clip plays there, taken over by the last source to play one.
+    void PlayStream(AudioSource& source, AudioClip& clip, bool loop);
+    bool OwnsStream(const AudioSource& source) const { return m_streamOwner == &source; }
+    void ReleaseStream(const AudioSource& source);
     void Register(AudioSource& source);
     void Unregister(AudioSource& source);
     void RefreshVolumes();
@@ -48,6 +54,8 @@ public:
     int ChannelVolume(int channel) const;
     bool ChannelPlays(int channel, const AudioClip& clip) const;
     bool ChannelPaused(int channel) const;
+    // The streamed clip the music stream plays now, or null.
+    const AudioClip* StreamPlaying() const;
 
 private:
     bool m_tried = false;
@@ -56,6 +64,9 @@ private:
     std::vector<bool> m_taken;
     std::vector<int> m_heldForPause; // channels that were playing when the program was paused
     std::vector<AudioSource*> m_sources;
+    AudioSource* m_streamOwner = nullptr;
+    const AudioClip* m_streamClip = nullptr;
+    bool m_streamHeldForPause = false;
     std::map<std::string, std::shared_ptr<AudioClip>> m_clips;
     AudioMixer m_mixer;
 };

@@ -49,6 +49,8 @@ protected:
         fs::create_directories(s_root / "Resources/Sounds");
         WriteWav(s_root / "Resources/Sounds/tune.wav", 0.5f, 50);
         WriteWav(s_root / "Resources/Sounds/beep.wav", 0.25f, 20);
+        WriteWav(s_root / "Resources/Sounds/song.wav", 9.0f, 80); // long enough to stream
+        WriteWav(s_root / "Resources/Sounds/anthem.wav", 10.0f, 60);
     }
     static void TearDownTestSuite() { fs::remove_all(s_root); }
     void SetUp() override {
@@ -129,6 +131,45 @@ TEST_F(AudioTest, ANewClipOnAChannelReplacesTheOldOne) {
     other->SetClip("Resources/Sounds/tune");
     other->Play();
     EXPECT_NE(other->MixChannel(), channel);
+}
+
+// Music streams (nothing decoded at load) on the one music stream; effects stay decoded.
+TEST_F(AudioTest, LongClipsStreamOnOneMusicStreamThatTheLastPlayerTakes) {
+    AudioSource* music = MakeSource();
+    music->SetClip("Resources/Sounds/song");
+    ASSERT_NE(music->Clip(), nullptr);
+    EXPECT_TRUE(music->Clip()->Streamed());
+    EXPECT_EQ(music->Clip()->Chunk(), nullptr);
+    EXPECT_NEAR(music->Clip()->Length(), 9.0f, 0.01f);
+    EXPECT_FALSE(AudioClip::Load("Resources/Sounds/beep")->Streamed());
+
+    music->SetLoop(true);
+    music->Play();
+    Run(2);
+    EXPECT_EQ(audio->StreamPlaying(), music->Clip());
+    EXPECT_EQ(music->MixChannel(), -1); // no effect channel taken
+    music->Pause();
+    EXPECT_TRUE(music->IsPaused());
+    music->Resume();
+    EXPECT_TRUE(music->IsPlaying());
+
+    AudioSource* next = MakeSource();
+    next->SetClip("Resources/Sounds/anthem");
+    next->Play();
+    EXPECT_EQ(audio->StreamPlaying(), next->Clip());
+    music->Stop(); // no longer the stream's: stopping it leaves the new music alone
+    EXPECT_EQ(audio->StreamPlaying(), next->Clip());
+
+    // A streamed source switched to an effect lets the stream go.
+    next->SetClip("Resources/Sounds/beep");
+    next->Play();
+    EXPECT_EQ(audio->StreamPlaying(), nullptr);
+    EXPECT_TRUE(audio->ChannelPlays(next->MixChannel(), *next->Clip()));
+
+    music->Play();
+    Engine::Get().Destroy(&music->Object());
+    Run(1);
+    EXPECT_EQ(audio->StreamPlaying(), nullptr); // destroyed with its source
 }
 
 TEST_F(AudioTest, EverythingHoldsWhileTheProgramIsInTheBackground) {
