@@ -57,8 +57,13 @@ void CookieBase::SetCatchRotation() {
 float CookieBase::GetTopPositionY() const {
     eng::Collider2D* c = FirstCollider();
     if (!c) return GetPositionY();
+    const unsigned version = c->GetTransform().Version();
+    if (c == m_topCollider && version == m_topVersion) return m_topCache;
     const eng::Rect b = c->Bounds();
-    return b.y + b.height;
+    m_topCache = b.y + b.height;
+    m_topVersion = version;
+    m_topCollider = c;
+    return m_topCache;
 }
 
 bool CookieBase::IsMove() const {

@@ -108,6 +108,11 @@ private:
     float m_CatchRotation = 0; // degrees, kept while the hand holds it
     bool m_bFallCheck = true;
     int m_SkinType = 0; // 1 for the "_2" skin
+    // The top of the outline as last worked out, kept while the transform and collider stay the
+    // same: a settled pile is asked for every cookie's top each frame and does not move.
+    mutable float m_topCache = 0;
+    mutable unsigned m_topVersion = 0;
+    mutable const eng::Collider2D* m_topCollider = nullptr;
 };
 
 } // namespace GM::InGame
