@@ -4,7 +4,9 @@
 // them, the zoom follows the pile and the UI runs as in play. Probes among the engine's systems time
 // the physics step and the drawing inside each frame; bare Box2D worlds cloned from the engine's
 // bodies (same shapes, friction, damping, mass, walls, layer filter) are stepped inside the same
-// frames. Each pile is timed asleep and during landings (one cookie dropped on top).
+// frames, after the game's own work so they stay out of its timing. Each pile is timed asleep and
+// during landings (one cookie dropped on top). The headline lines run with deep sleep off, so both
+// worlds solve the same bodies; a second run with it on prints the same lines as deepsleep.*.
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/System.h"
@@ -28,6 +30,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -133,6 +136,7 @@ private:
 // What the probes gather in the frame under way.
 struct FrameProbe {
     Clock::time_point frameStart;
+    std::vector<float> steps; // the engine's fixed steps of this frame, for the clones to take
     bool started = false;
     double physics = 0;  // the engine's fixed steps
     double bare = 0;     // the clone stepped beside them
@@ -144,6 +148,7 @@ struct FrameProbe {
     std::unique_ptr<BareClone> clone, awakeClone;
 };
 FrameProbe s_probe;
+const char* s_prefix = ""; // "deepsleep." in the run with deep sleep on
 
 // One frame's figures, handed to the driver when the next frame begins.
 struct FrameFigures {
@@ -410,21 +415,24 @@ private:
             "over %zu frames\n",
             n, asleepPhysics / m_asleep.size(), asleepBare / m_asleep.size(), awakePhysics / m_landing.size(),
             awakeBare / m_landing.size(), m_landing.size());
-        std::printf("playfield.pile%d.counted: %d\n", n, m_counted);
-        std::printf("playfield.asleep%d.ratio: %.3f\n", n, ratio(asleepPhysics, asleepBare));
-        std::printf("playfield.awake%d.ratio: %.3f\n", n, ratio(awakePhysics, awakeBare));
-        std::printf("frame.pile%d.ms: %.4f\n", n, Median(asleepFrames));
-        std::printf("frame.pile%d.landing_p90.ms: %.4f\n", n, Percentile(landingFrames, 0.9));
+        std::printf("%splayfield.pile%d.counted: %d\n", s_prefix, n, m_counted);
+        std::printf("%splayfield.asleep%d.ratio: %.3f\n", s_prefix, n, ratio(asleepPhysics, asleepBare));
+        std::printf("%splayfield.awake%d.ratio: %.3f\n", s_prefix, n, ratio(awakePhysics, awakeBare));
+        std::printf("%sframe.pile%d.ms: %.4f\n", s_prefix, n, Median(asleepFrames));
+        std::printf("%sframe.pile%d.landing_p90.ms: %.4f\n", s_prefix, n, Percentile(landingFrames, 0.9));
         std::vector<double> draws;
         for (const FrameFigures& f : m_drawn)
             draws.push_back(f.render);
-        std::printf("frame.pile%d.draw.ms: %.4f\n", n, Median(draws));
+        std::printf("%sframe.pile%d.draw.ms: %.4f\n", s_prefix, n, Median(draws));
         if (n == 2000) {
             const double whole = Sum(m_landing, &FrameFigures::frame);
             const double awake = Sum(m_landing, &FrameFigures::awake);
-            std::fprintf(stderr, "frame: pile2000 landing frame %.4f ms, bare world awake %.4f ms a frame\n",
-                         whole / m_landing.size(), awake / m_landing.size());
-            std::printf("scale.pile2000.landing.ratio: %.3f\n", ratio(whole, awake));
+            std::fprintf(
+                stderr,
+                "frame: pile2000 landing frame %.4f ms, bare world %.4f ms, kept awake %.4f ms a frame\n",
+                whole / m_landing.size(), awakeBare / m_landing.size(), awake / m_landing.size());
+            // The whole frame (engine and game, drawing aside) against Box2D's step of the same bodies.
+            std::printf("%sscale.pile2000.landing.ratio: %.3f\n", s_prefix, ratio(whole, awakeBare));
         }
         std::fflush(stdout);
     }
@@ -466,18 +474,26 @@ public:
         s_probe.started = true;
         s_probe.frameStart = now;
         s_probe.physics = s_probe.bare = s_probe.awake = s_probe.render = s_probe.overhead = 0;
+        s_probe.steps.clear();
         if (s_probe.forceDraw) eng::Engine::Get().SetDrawing(true);
     }
     void OnFixedStep(float) override { s_probe.physicsStart = Clock::now(); }
 };
 
-// Right after the physics world in the fixed step: its time, then the clones' steps.
+// Right after the physics world in the fixed step: its time; the clones take the step at the end.
 class ProbeAfterPhysics : public eng::System {
 public:
     int Order() const override { return 1; }
     void OnFixedStep(float step) override {
+        s_probe.physics += Ms(Clock::now() - s_probe.physicsStart);
+        s_probe.steps.push_back(step);
+    }
+};
+
+// The clones take the frame's steps once the game is done with it.
+void StepClones() {
+    for (float step : s_probe.steps) {
         auto t = Clock::now();
-        s_probe.physics += Ms(t - s_probe.physicsStart);
         if (s_probe.clone) {
             s_probe.clone->Step(step);
             const auto t2 = Clock::now();
@@ -489,7 +505,8 @@ public:
             s_probe.awake += Ms(Clock::now() - t);
         }
     }
-};
+    s_probe.steps.clear();
+}
 
 // Between the UI (which draws through the render system's passes) and the render system.
 class ProbeBeforeRender : public eng::System {
@@ -504,6 +521,7 @@ public:
     int Order() const override { return INT_MAX; }
     void OnRender() override { s_probe.render += Ms(Clock::now() - s_probe.renderStart); }
     void OnFrameEnd() override {
+        StepClones();
         if (s_driver) s_driver->AtFrameEnd();
     }
 };
@@ -515,8 +533,10 @@ ENG_REGISTER_SYSTEM(ProbeLast);
 
 } // namespace
 
-int main(int, char**) {
+int main(int argc, char** argv) {
     namespace fs = std::filesystem;
+    const bool deepSleep = argc > 1 && std::string(argv[1]) == "--deep-sleep";
+    if (deepSleep) s_prefix = "deepsleep.";
     const fs::path dir = fs::temp_directory_path() / ("cookie-bench-frame-" + std::to_string(getpid()));
     fs::create_directories(dir);
     const std::string script = (dir / "play.txt").string();
@@ -524,9 +544,10 @@ int main(int, char**) {
     std::ofstream(script) << "20 tap ButtonStart\n200 tap ButtonClose\n240 move 288 760\n250 move 290 762\n";
     const std::string data = (dir / "D").string();
     const std::string assets = COOKIE_ASSET_DIR;
-    const char* args[] = {"bench_frame",  "--headless", "--seed",      "1",
-                          "--data-dir",   data.c_str(), "--no-plugin", "--script",
-                          script.c_str(), "--assets",   assets.c_str()};
+    std::vector<const char*> args = {"bench_frame",  "--headless", "--seed",      "1",
+                                     "--data-dir",   data.c_str(), "--no-plugin", "--script",
+                                     script.c_str(), "--assets",   assets.c_str()};
+    if (!deepSleep) args.push_back("--no-deep-sleep");
     Driver driver;
     s_driver = &driver;
     eng::AppConfig config; // the game's own
@@ -535,8 +556,22 @@ int main(int, char**) {
     config.logicalWidth = 576;
     config.logicalHeight = 1024;
     config.bootScene = "Boot";
-    const int status = eng::App::Run(config, static_cast<int>(std::size(args)), const_cast<char**>(args));
+    eng::AppOption noDeepSleep;
+    noDeepSleep.name = "no-deep-sleep";
+    config.options.push_back(noDeepSleep);
+    const int status = eng::App::Run(config, static_cast<int>(args.size()), const_cast<char**>(args.data()));
     s_driver = nullptr;
     fs::remove_all(dir);
-    return status == 0 && driver.ok ? 0 : 1;
+    if (status != 0 || !driver.ok) return 1;
+    if (deepSleep) return 0;
+    // The deep-sleep figures come from a process of their own: the engine runs once a process.
+    std::fflush(stdout);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        execl("/proc/self/exe", argv[0], "--deep-sleep", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int child = 0;
+    waitpid(pid, &child, 0);
+    return WIFEXITED(child) && WEXITSTATUS(child) == 0 ? 0 : 1;
 }
