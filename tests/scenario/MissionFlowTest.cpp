@@ -150,6 +150,11 @@ TEST_F(MissionClearedRun, TheBuiltInPlayerClearsMissionOneAndEarnsItsTrophy) {
     EXPECT_EQ(game["lost"].AsInt(), 0);
     EXPECT_EQ(s_report["record"]["ssmi1"].AsInt(), 1);
     EXPECT_EQ(s_report["record"]["cssmi1"].AsInt(), 1);
+    // The HUD's score panel follows the mission's score, as it does in endless games.
+    const eng::Value* score = OnScreen(s_report, kPlay, "Hud/ScorePanel/TextScoreCount");
+    ASSERT_NE(score, nullptr);
+    EXPECT_GT(s_report["game"]["score"].AsInt(), 0);
+    EXPECT_EQ((*score)["text"].AsString(), std::to_string(s_report["game"]["score"].AsInt()));
 }
 
 TEST_F(MissionClearedRun, AClearedMissionOpensOnlyItsDirectSuccessor) {

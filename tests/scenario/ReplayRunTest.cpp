@@ -61,7 +61,13 @@ TEST(ReplayRunTest, AnAutoplayedEndlessGameOnAnOldSaveReplaysToTheSameGameAndRec
     EXPECT_NE(ReadWhole(file).find("\nfile CK00SDT"), std::string::npos)
         << "the save it started from goes with it";
 
-    ExpectSameGame(original, Replay(dir, file, "B"));
+    const eng::Value replayed = Replay(dir, file, "B");
+    ExpectSameGame(original, replayed);
+    // What the finished game counted, as the built-in player listed it at its game over.
+    for (const char* count : {"total", "score", "lost"})
+        EXPECT_EQ(replayed["game"][count].AsInt(-1),
+                  original["autoplay"]["games"][size_t(0)][count].AsInt(-2))
+            << count;
 }
 
 TEST(ReplayRunTest, AnAutoplayedMissionGameReplaysToTheSameGameAndRecords) {
