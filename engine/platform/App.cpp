@@ -152,6 +152,9 @@ int App::Run(const AppConfig& config, int argc, char** argv) {
             if (!Frame()) {
                 emscripten_cancel_main_loop();
                 Finish();
+                EM_ASM({
+                    if (Module.onProgramEnd) Module.onProgramEnd();
+                });
             }
         },
         0, true);
@@ -300,6 +303,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* app_report() {
     static std::string text;
     text = eng::Report::Build(eng::App::FramesRun()).Dump();
     return text.c_str();
+}
+
+// One section of that report ("" when there is none): cheap enough for the page to poll.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* app_section(const char* name) {
+    static std::string text;
+    eng::Value v = eng::Report::BuildSection(name);
+    text = v.IsNull() ? std::string() : v.Dump();
+    return text.c_str();
+}
+
+// The browser's back (the phone's back button) is the game's back key.
+extern "C" EMSCRIPTEN_KEEPALIVE void app_back() {
+    eng::Input::FeedBack();
 }
 
 // Where the first active object of that name is on the canvas, in its pixels ("x y"), or "" when

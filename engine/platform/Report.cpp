@@ -47,6 +47,12 @@ Value Report::Build(long frames) {
     return report;
 }
 
+Value Report::BuildSection(const std::string& name) {
+    for (const auto& [n, make] : Sections())
+        if (n == name) return make();
+    return Value();
+}
+
 bool Report::Write(const std::string& file, long frames) {
     std::string text = Build(frames).Dump(2) + "\n";
     std::string temp = file + ".tmp";

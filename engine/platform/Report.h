@@ -17,6 +17,8 @@ public:
     static void AddSection(const std::string& name, Section make);
     static void RemoveSection(const std::string& name);
     static Value Build(long frames);
+    // One section alone, or null when there is none of that name.
+    static Value BuildSection(const std::string& name);
     static bool Write(const std::string& file, long frames);
 };
 

@@ -1,6 +1,9 @@
-// The browser build played in Debian's Chromium: the title comes up, START opens the play screen,
-// a cookie dragged out of the box lands and scores, a reload brings the records back, and the page
-// logs no error. Screenshots go to SHOTS. usage: node web-test.js WWW SHOTS CHROMIUM
+// The browser build played in Debian's Chromium, as a desktop page with a mouse and as a phone with
+// touch: the title comes up, START opens the play screen, a dragged cookie lands and scores, a
+// reload brings the records back, and the page logs no error. The phone run also checks the
+// loading screen, the second finger, scrolling and zoom, the manifest and the service worker,
+// offline start, pause, the back key, the wake lock, an update, and the frame times under CPU
+// throttling. Screenshots go to SHOTS. usage: node web-test.js WWW SHOTS CHROMIUM
 'use strict';
 const fs = require('fs');
 const http = require('http');
@@ -10,19 +13,47 @@ const { chromium } = require('playwright-core');
 
 const [wwwArg, shots, executablePath] = process.argv.slice(2);
 const www = path.resolve(wwwArg);
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
+const types = {
+  '.html': 'text/html', '.js': 'text/javascript', '.json': 'application/json', '.png': 'image/png',
+  '.wasm': 'application/wasm', '.data': 'application/octet-stream',
+};
+const browserArgs = ['--disable-background-networking', '--disable-component-update', '--disable-sync',
+                     '--no-first-run', '--disable-quic', '--enable-unsafe-swiftshader', '--use-angle=swiftshader'];
+
+// What the server does to the page's files, changed by the phone run between its steps.
+const served = {
+  slow: false,      // files trickle out in small pieces (the loading screen stays up)
+  missing: null,    // this file answers 404
+  nextVersion: '',  // appended to the service worker's version: a new deployment
+};
 
 // The page's files from WWW, on 127.0.0.1 only.
 function serve() {
   const server = http.createServer((req, res) => {
     const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
     const file = path.join(www, path.normalize(name));
-    if (!file.startsWith(www + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+    if (!file.startsWith(www + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile() ||
+        name === served.missing) {
       res.writeHead(404).end();
       return;
     }
     res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-store' });
-    fs.createReadStream(file).pipe(res);
+    if (name === 'sw.js' && served.nextVersion) {
+      const text = fs.readFileSync(file, 'utf8').replace(/const VERSION = '([^']*)'/, `const VERSION = '$1${served.nextVersion}'`);
+      res.end(text);
+    } else if (served.slow) {
+      const bytes = fs.readFileSync(file);
+      let at = 0;
+      const next = () => {
+        if (at >= bytes.length) return res.end();
+        res.write(bytes.subarray(at, at + 65536));
+        at += 65536;
+        setTimeout(next, 40);
+      };
+      next();
+    } else {
+      fs.createReadStream(file).pipe(res);
+    }
   });
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
@@ -34,6 +65,10 @@ function check(ok, what) {
   if (ok) ++passes;
   else failures.push(what);
 }
+function figure(name, value) {
+  console.log(`     ${name}: ${value}`);
+}
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 async function report(page) {
   return page.evaluate(() =>
@@ -68,12 +103,46 @@ async function layoutPoint(page, x, y) {
   return { x: r.l + x * r.w / 576, y: r.t + y * r.h / 1024 };
 }
 
-async function tap(page, name, seconds) {
+// The mouse of a desktop page.
+function mouseInput(page) {
+  return {
+    name: 'mouse',
+    tap: (p) => page.mouse.click(p.x, p.y, { delay: 50 }),
+    down: async (p) => { await page.mouse.move(p.x, p.y); await page.waitForTimeout(100); await page.mouse.down(); },
+    move: (p) => page.mouse.move(p.x, p.y, { steps: 4 }),
+    up: () => page.mouse.up(),
+  };
+}
+
+// A phone's touch screen, driven through the DevTools protocol's touch events. A point may carry
+// an id: the fingers listed are the ones on the screen after the event.
+function touchInput(cdp) {
+  const send = (type, points) => cdp.send('Input.dispatchTouchEvent', {
+    type, touchPoints: points.map((p) => ({ x: p.x, y: p.y, id: p.id || 0, radiusX: 2, radiusY: 2, force: 1 })),
+  });
+  let at = null;
+  return {
+    name: 'touch',
+    send,
+    tap: async (p) => { await send('touchStart', [p]); await sleep(60); await send('touchEnd', []); },
+    down: async (p) => { at = p; await send('touchStart', [p]); },
+    move: async (p) => {
+      // A few steps, as a finger moves.
+      for (let i = 1; i <= 4; ++i) {
+        await send('touchMove', [{ x: at.x + (p.x - at.x) * i / 4, y: at.y + (p.y - at.y) * i / 4 }]);
+      }
+      at = p;
+    },
+    up: () => send('touchEnd', []),
+  };
+}
+
+async function tap(page, input, name, seconds) {
   const end = Date.now() + seconds * 1000;
   for (;;) {
     const at = await locate(page, name);
     if (at) {
-      await page.mouse.click(at.x, at.y, { delay: 50 });
+      await input.tap(at);
       return;
     }
     if (Date.now() > end) throw new Error('no ' + name + ' to press');
@@ -81,30 +150,84 @@ async function tap(page, name, seconds) {
   }
 }
 
+// Polls a page function until it answers true, across the page's own reloads.
+async function until(page, test, seconds) {
+  const end = Date.now() + seconds * 1000;
+  while (Date.now() < end) {
+    if (await page.evaluate(test).catch(() => false)) return true;
+    await sleep(200);
+  }
+  return false;
+}
+
 async function titleLive(page) {
-  const r = await waitFor(page, 'the title', (r) => r.title && r.frames > r.title.liveFrame + 60, 60);
+  return waitFor(page, 'the title', (r) => r.title && r.frames > r.title.liveFrame + 60, 90);
+}
+
+// START, then the first game's tutorial panel closed (it answers once its opening animation is
+// over: pressed again until it is gone).
+async function startGame(page, input) {
+  await tap(page, input, 'ButtonStart', 20);
+  const r = await waitFor(page, 'the play screen', (r) => r.game && r.game.state === 'GAME_MAIN', 30);
+  await tap(page, input, 'ButtonClose', 20);
+  for (let i = 0; i < 20; ++i) {
+    await page.waitForTimeout(700);
+    const close = await locate(page, 'ButtonClose');
+    if (!close) break;
+    await input.tap(close);
+  }
+  await page.waitForTimeout(500);
   return r;
 }
 
-async function main() {
-  fs.mkdirSync(shots, { recursive: true });
-  const server = await serve();
-  const url = 'http://127.0.0.1:' + server.address().port + '/';
+// The middle cookie of the box, pressed, dragged down out of the box over the plate, let go.
+// Each step waits a few frames, so the game sees the press, the drag and the release apart.
+// `during` runs with the cookie held over the plate; `fromX` picks another cookie of the box.
+async function dropCookie(page, input, during, fromX) {
+  await input.down(await layoutPoint(page, fromX || 300, 110));
+  await page.waitForTimeout(250);
+  for (const y of [160, 220, 300, 380, 450]) {
+    await input.move(await layoutPoint(page, 300, y));
+    await page.waitForTimeout(100);
+  }
+  await page.waitForTimeout(300);
+  if (during) await during();
+  if (process.env.WEB_TEST_DEBUG) await page.screenshot({ path: path.join(shots, 'drag-' + input.name + '.png') });
+  await input.up();
+}
+
+// Errors the page logs, but for the failed loads the phone run asks for.
+function watchErrors(page, errors) {
+  page.on('console', (m) => { if (m.type() === 'error' && !served.missing) errors.push(m.text()); });
+  page.on('pageerror', (e) => errors.push(String(e)));
+}
+
+async function storedEntries(page) {
+  return page.evaluate(() => new Promise((resolve) => {
+    const open = indexedDB.open('/save');
+    open.onsuccess = () => {
+      const db = open.result;
+      const names = Array.from(db.objectStoreNames);
+      if (!names.length) return resolve(0);
+      const count = db.transaction(names[0]).objectStore(names[0]).count();
+      count.onsuccess = () => resolve(count.result);
+      count.onerror = () => resolve(-1);
+    };
+    open.onerror = () => resolve(-1);
+  }));
+}
+
+async function desktopRun(url, errors) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'cookie-web-'));
   const context = await chromium.launchPersistentContext(profile, {
-    executablePath,
-    headless: true,
-    viewport: { width: 540, height: 960 },
-    args: ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
-           '--disable-quic', '--enable-unsafe-swiftshader', '--use-angle=swiftshader'],
+    executablePath, headless: true, viewport: { width: 540, height: 960 }, args: browserArgs,
   });
-  const errors = [];
   try {
     const page = context.pages()[0] || (await context.newPage());
-    page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
-    page.on('pageerror', (e) => errors.push(String(e)));
+    watchErrors(page, errors);
     page.on('response', (res) => { if (res.status() >= 400) errors.push(res.status() + ' ' + res.url()); });
     await page.goto(url);
+    const input = mouseInput(page);
 
     let r = await titleLive(page);
     check(r.boot === 'MAIN', 'the program boots to its main scene');
@@ -115,36 +238,11 @@ async function main() {
     const fresh = r.record;
     await page.screenshot({ path: path.join(shots, '1-title.png') });
 
-    await tap(page, 'ButtonStart', 20);
-    r = await waitFor(page, 'the play screen', (r) => r.game && r.game.state === 'GAME_MAIN', 30);
+    r = await startGame(page, input);
     check(r.game.state === 'GAME_MAIN' && r.game.mode === 'endless', 'START opens the play screen');
-    // The first game opens with a tutorial panel; it closes like any panel.
-    // It answers once its opening animation is over: pressed again until it is gone.
-    await tap(page, 'ButtonClose', 20);
-    for (let i = 0; i < 20; ++i) {
-      await page.waitForTimeout(700);
-      const close = await locate(page, 'ButtonClose');
-      if (!close) break;
-      await page.mouse.click(close.x, close.y, { delay: 50 });
-    }
-    await page.waitForTimeout(500);
     await page.screenshot({ path: path.join(shots, '2-play.png') });
 
-    // The middle cookie of the box, pressed, dragged down out of the box over the plate, let go.
-    // Each step waits a few frames, so the game sees the press, the drag and the release apart.
-    const from = await layoutPoint(page, 300, 110);
-    await page.mouse.move(from.x, from.y);
-    await page.waitForTimeout(100);
-    await page.mouse.down();
-    await page.waitForTimeout(250);
-    for (const y of [160, 220, 300, 380, 450]) {
-      const p = await layoutPoint(page, 300, y);
-      await page.mouse.move(p.x, p.y, { steps: 4 });
-      await page.waitForTimeout(100);
-    }
-    await page.waitForTimeout(300);
-    if (process.env.WEB_TEST_DEBUG) await page.screenshot({ path: path.join(shots, 'drag.png') });
-    await page.mouse.up();
+    await dropCookie(page, input);
     r = await waitFor(page, 'the cookie to land and score', (r) => r.game.cookies >= 1 && r.game.score > 0, 30);
     check(r.game.score > 0, 'a dropped cookie lands and the score rises to ' + r.game.score);
     await page.waitForTimeout(1000);
@@ -159,18 +257,7 @@ async function main() {
     check(JSON.stringify(r.record) === JSON.stringify(played), 'a reload brings the records back');
     check(JSON.stringify(played) !== JSON.stringify(fresh), 'the game changed the records it keeps');
     await page.screenshot({ path: path.join(shots, '4-after-reload.png') });
-    const stored = await page.evaluate(() => new Promise((resolve) => {
-      const open = indexedDB.open('/save');
-      open.onsuccess = () => {
-        const db = open.result;
-        const names = Array.from(db.objectStoreNames);
-        if (!names.length) return resolve(0);
-        const count = db.transaction(names[0]).objectStore(names[0]).count();
-        count.onsuccess = () => resolve(count.result);
-        count.onerror = () => resolve(-1);
-      };
-      open.onerror = () => resolve(-1);
-    }));
+    const stored = await storedEntries(page);
     check(stored > 0, 'the save folder is kept in IndexedDB (' + stored + ' entries)');
   } catch (e) {
     check(false, String(e.message || e));
@@ -178,18 +265,18 @@ async function main() {
     await context.close();
     fs.rmSync(profile, { recursive: true, force: true });
   }
+}
 
-  // A browser set to Japanese gets the Japanese title, every glyph of it in the cut-down font.
+// A browser set to Japanese gets the Japanese title, every glyph of it in the cut-down font.
+async function japaneseRun(url, errors) {
   const jaProfile = fs.mkdtempSync(path.join(os.tmpdir(), 'cookie-web-ja-'));
   const ja = await chromium.launchPersistentContext(jaProfile, {
     executablePath, headless: true, locale: 'ja-JP', viewport: { width: 540, height: 960 },
-    args: ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
-           '--disable-quic', '--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--lang=ja-JP'],
+    args: browserArgs.concat(['--lang=ja-JP']),
   });
   try {
     const page = ja.pages()[0] || (await ja.newPage());
-    page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
-    page.on('pageerror', (e) => errors.push(String(e)));
+    watchErrors(page, errors);
     await page.goto(url);
     const r = await titleLive(page);
     check(r.log.warnings === 0, 'the Japanese title comes up without a warning (' + JSON.stringify(r.log) + ')');
@@ -199,6 +286,274 @@ async function main() {
   } finally {
     await ja.close();
     fs.rmSync(jaProfile, { recursive: true, force: true });
+  }
+}
+
+// The page's scroll and zoom: all zero and one on a page that never moved.
+async function viewport(page) {
+  return page.evaluate(() => ({
+    scrollX, scrollY, scale: visualViewport.scale, left: visualViewport.offsetLeft, top: visualViewport.offsetTop,
+    marker: window.phoneMarker === 1,
+  }));
+}
+
+function percentile(sorted, p) {
+  return sorted[Math.min(sorted.length - 1, Math.floor(p * sorted.length))];
+}
+
+// Frame intervals of the page for MS milliseconds, as the program's main loop sees them.
+async function frameTimes(page, ms) {
+  const gaps = await page.evaluate((ms) => new Promise((resolve) => {
+    const out = [];
+    let last = performance.now();
+    const end = last + ms;
+    function frame(now) {
+      out.push(now - last);
+      last = now;
+      if (now < end) requestAnimationFrame(frame); else resolve(out);
+    }
+    requestAnimationFrame(frame);
+  }), ms);
+  const sorted = gaps.slice(1).sort((a, b) => a - b);
+  return { fps: 1000 / percentile(sorted, 0.5), p95: percentile(sorted, 0.95) };
+}
+
+async function pageMemory(page, cdp) {
+  const heap = await cdp.send('Runtime.getHeapUsage');
+  const wasm = await page.evaluate(() => Module.HEAP8.length);
+  return { js: heap.usedSize, wasm };
+}
+
+async function phoneRun(url, errors, lang) {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'cookie-web-phone-'));
+  const ja = lang === 'ja';
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath, headless: true, viewport: { width: 412, height: 915 }, deviceScaleFactor: 2.6,
+    isMobile: true, hasTouch: true, locale: ja ? 'ja-JP' : 'en-US',
+    args: browserArgs.concat(['--autoplay-policy=user-gesture-required'], ja ? ['--lang=ja-JP'] : []),
+  });
+  const shot = (name) => path.join(shots, `phone-${lang}-${name}.png`);
+  try {
+    const page = context.pages()[0] || (await context.newPage());
+    watchErrors(page, errors);
+    const cdp = await context.newCDPSession(page);
+    const input = touchInput(cdp);
+
+    // A first visit whose content file is missing says so, and RETRY loads the game once it is back.
+    served.missing = 'cookie-stack.data';
+    await page.goto(url);
+    await page.waitForSelector('#loading.failed', { timeout: 30000 });
+    const failed = await page.textContent('#status');
+    await page.screenshot({ path: shot('load-failed') });
+    check(/cookie-stack\.data/.test(failed) && (await page.isVisible('#retry')),
+          lang + ': a failed load says so with a retry button ("' + failed + '")');
+    served.missing = null;
+    served.slow = true;
+    await page.evaluate(() => document.getElementById('retry').click()); // not a gesture: the sound stays locked
+    await page.waitForFunction(() => parseFloat(document.getElementById('fill').style.width) > 5, null, { timeout: 30000 });
+    const progress = await page.textContent('#amount');
+    await page.screenshot({ path: shot('loading') });
+    check(/MB/.test(progress), lang + ': the loading screen shows how far it is (' + progress + ')');
+    served.slow = false;
+
+    let r = await titleLive(page);
+    check(r.boot === 'MAIN', lang + ': the title shows on the phone');
+    await page.screenshot({ path: shot('title') });
+    if (ja) return;
+
+    const box = await page.evaluate(() => {
+      const c = Module.canvas.getBoundingClientRect();
+      return { w: c.width, h: c.height, pw: Module.canvas.width, ph: Module.canvas.height };
+    });
+    check(Math.abs(box.w - 412) <= 1 && Math.abs(box.h / box.w - 16 / 9) < 0.01 && box.h <= 915,
+          'the canvas fills the screen\'s width at 9:16 (' + box.w + ' x ' + box.h + ' CSS pixels, ' +
+          box.pw + ' x ' + box.ph + ' drawn)');
+
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    const controlled = await page.waitForFunction(() => !!navigator.serviceWorker.controller, null, { timeout: 20000 })
+      .then(() => true, () => false);
+    check(controlled, 'the service worker controls the page');
+    const manifest = await page.evaluate(async () => {
+      const m = await (await fetch('manifest.json')).json();
+      const icons = await Promise.all(m.icons.map((icon) => new Promise((resolve) => {
+        const img = new Image();
+        img.onload = () => resolve(img.naturalWidth + 'x' + img.naturalHeight === icon.sizes);
+        img.onerror = () => resolve(false);
+        img.src = icon.src;
+      })));
+      return { m, icons };
+    });
+    const purposes = manifest.m.icons.map((i) => i.sizes + ' ' + (i.purpose || 'any'));
+    check(manifest.icons.every(Boolean) && purposes.includes('192x192 any') && purposes.includes('512x512 any') &&
+          purposes.includes('512x512 maskable'), 'the manifest parses and its icons load (' + purposes.join(', ') + ')');
+    const installable = await cdp.send('Page.getInstallabilityErrors');
+    check(installable.installabilityErrors.length === 0, 'Chromium finds the game installable' +
+          (installable.installabilityErrors.length ? ': ' + JSON.stringify(installable.installabilityErrors) : ''));
+
+    // The sound is held back as a phone holds it before a gesture (the test's own page calls count
+    // as gestures): every tap tries again until it runs, not only the first.
+    const audio = (suspend) => page.evaluate((suspend) => {
+      const ctx = Module.SDL2 && Module.SDL2.audioContext;
+      if (!ctx) return 'none';
+      return suspend ? ctx.suspend().then(() => ctx.state) : ctx.state;
+    }, suspend);
+    const sound = [await audio(true)];
+    await page.evaluate(() => { window.phoneMarker = 1; });
+    await startGame(page, input);
+    sound.push(await audio(false), await audio(true));
+    check(true, 'START opens the play screen under the finger');
+    await page.screenshot({ path: shot('play') });
+
+    // A second finger comes down at the far left while the first holds a cookie over the plate, and
+    // moves, and lifts: the hand stays with the first finger, holding the cookie (its finger
+    // picture hangs 0.69 units below a hand that holds something, at the hand when it does not),
+    // and the cookie lands when the first finger lifts.
+    let hand = null;
+    await dropCookie(page, input, async () => {
+      const first = await layoutPoint(page, 300, 450);
+      const second = await layoutPoint(page, 30, 700);
+      await input.send('touchStart', [first, { x: second.x, y: second.y, id: 1 }]);
+      await page.waitForTimeout(150);
+      for (const dy of [40, 80, 120]) {
+        await input.send('touchMove', [first, { x: second.x, y: second.y + dy, id: 1 }]);
+        await page.waitForTimeout(60);
+      }
+      await page.waitForTimeout(150);
+      const picture = await locate(page, 'FingerPicture');
+      const holding = await layoutPoint(page, 306, 519);
+      hand = picture ? Math.round(Math.hypot(picture.x - holding.x, picture.y - holding.y)) : null;
+      await input.send('touchMove', [first]); // the second finger lifts, the first stays
+      await page.waitForTimeout(150);
+    });
+    await page.waitForTimeout(300);
+    sound.push(await audio(false));
+    check(sound.join() === 'suspended,running,suspended,running', 'a tap unlocks the sound, every time it is held (' + sound.join(', ') + ')');
+    r = await waitFor(page, 'the cookie to land', (r) => r.game.cookies > 0 || r.game.lost > 0, 30);
+    check(r.game.score > 0 && r.game.lost === 0, 'a touch-dragged cookie lands and the score rises to ' + r.game.score);
+    check(hand !== null && hand < 12 && r.game.cookies === 1,
+          'a second finger during a drag changes nothing (the hand holds on ' + hand + ' CSS px from the first finger)');
+    await page.waitForTimeout(1000);
+    await page.screenshot({ path: shot('game') });
+
+    // Gestures a page would scroll, zoom or reload on: a pinch, a double tap, a pull from the top.
+    const low = await layoutPoint(page, 288, 980), high = await layoutPoint(page, 288, 900);
+    await input.send('touchStart', [{ x: low.x - 20, y: low.y, id: 0 }, { x: low.x + 20, y: low.y, id: 1 }]);
+    for (let i = 1; i <= 6; ++i) {
+      await input.send('touchMove', [{ x: low.x - 20 - 20 * i, y: low.y, id: 0 }, { x: low.x + 20 + 20 * i, y: low.y, id: 1 }]);
+    }
+    await input.send('touchEnd', []);
+    for (let i = 0; i < 2; ++i) {
+      await input.tap(high);
+      await sleep(80);
+    }
+    await input.send('touchStart', [{ x: 206, y: 10 }]);
+    for (let y = 60; y <= 700; y += 80) await input.send('touchMove', [{ x: 206, y }]);
+    await input.send('touchEnd', []);
+    await page.waitForTimeout(800);
+    const vp = await viewport(page);
+    check(vp.marker && vp.scrollX === 0 && vp.scrollY === 0 && vp.scale === 1 && vp.left === 0 && vp.top === 0,
+          'the page did not scroll, zoom or reload (' + JSON.stringify(vp) + ')');
+
+    // Hidden, the game stands still; shown again, it goes on.
+    await cdp.send('Browser.setPermission', { permission: { name: 'screen-wake-lock' }, setting: 'granted' }).catch(() => {});
+    await page.waitForTimeout(1200);
+    const locked = await page.evaluate(() => window.cookiePage.wakeLockHeld());
+    check(locked, 'the screen is kept awake during play');
+    const setHidden = (hidden) => page.evaluate((hidden) => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => hidden });
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (hidden ? 'hidden' : 'visible') });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    await setHidden(true);
+    await page.waitForTimeout(300);
+    const hiddenAt = (await report(page)).frames;
+    await page.waitForTimeout(1000);
+    const hiddenLater = (await report(page)).frames;
+    await setHidden(false);
+    await page.waitForTimeout(1000);
+    const shownLater = (await report(page)).frames;
+    check(hiddenLater === hiddenAt && shownLater > hiddenLater,
+          'a hidden page pauses the game (frames ' + hiddenAt + ' -> ' + hiddenLater + ' hidden, ' + shownLater + ' shown)');
+
+    // The browser's back, as Android's back button sends it, stays on the page.
+    const url0 = page.url();
+    await page.evaluate(() => history.back());
+    await page.waitForTimeout(800);
+    const afterBack = await viewport(page);
+    r = await report(page);
+    check(afterBack.marker && page.url() === url0 && r && r.game.state !== 'none',
+          'back during a game stays in the page and reaches the game');
+
+    // Throttled as a mid-range phone: the game and the title.
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+    const game = await frameTimes(page, 5000);
+    const memory = await pageMemory(page, cdp);
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+    figure('phone_game_fps_median', game.fps.toFixed(1));
+    figure('phone_game_frame_p95_ms', game.p95.toFixed(1));
+    figure('phone_wasm_heap_mb', (memory.wasm / 1048576).toFixed(1));
+    figure('phone_js_heap_mb', (memory.js / 1048576).toFixed(1));
+    check(game.fps >= 55 && game.p95 < 25, 'a game under 4x CPU throttling runs at ' + game.fps.toFixed(1) +
+          ' frames a second, 95th percentile ' + game.p95.toFixed(1) + ' ms');
+    check(memory.wasm + memory.js < 128 * 1048576, 'the page holds ' + ((memory.wasm + memory.js) / 1048576).toFixed(1) +
+          ' MB (wasm heap and JS heap)');
+
+    // Offline, a reload still starts the game and keeps the records.
+    await page.waitForTimeout(2500);
+    const played = (await report(page)).record;
+    await context.setOffline(true);
+    await page.reload();
+    r = await titleLive(page);
+    check(JSON.stringify(r.record) === JSON.stringify(played), 'a reload with the network off shows the title and keeps the records');
+    await page.screenshot({ path: shot('offline-title') });
+
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+    const title = await frameTimes(page, 4000);
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+    figure('phone_title_fps_median', title.fps.toFixed(1));
+    figure('phone_title_frame_p95_ms', title.p95.toFixed(1));
+    check(title.fps >= 55 && title.p95 < 25, 'the title under 4x CPU throttling runs at ' + title.fps.toFixed(1) +
+          ' frames a second, 95th percentile ' + title.p95.toFixed(1) + ' ms');
+    await context.setOffline(false);
+
+    // A new version on the server is fetched, announced, and takes over at the title: the page
+    // reloads itself once, onto the new cache alone.
+    const oldCaches = await page.evaluate(() => caches.keys());
+    await page.evaluate(() => { window.beforeUpdate = 1; });
+    served.nextVersion = '-next';
+    await page.evaluate(() => navigator.serviceWorker.getRegistration().then((reg) => reg.update()));
+    const announced = await until(page, () => window.cookiePage.updateReady() || !window.beforeUpdate, 30);
+    const reloaded = await until(page, () => !window.beforeUpdate, 30);
+    r = await titleLive(page);
+    const newCaches = await page.evaluate(() => caches.keys());
+    check(announced && reloaded && newCaches.length === 1 && !oldCaches.includes(newCaches[0]) &&
+          JSON.stringify(r.record) === JSON.stringify(played),
+          'a new version replaces the cache at the title (' + oldCaches.join(',') + ' -> ' + newCaches.join(',') + ')');
+  } catch (e) {
+    check(false, lang + ': ' + String(e.message || e));
+  } finally {
+    served.slow = false;
+    served.missing = null;
+    served.nextVersion = '';
+    await context.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+}
+
+async function main() {
+  fs.mkdirSync(shots, { recursive: true });
+  const server = await serve();
+  const url = 'http://127.0.0.1:' + server.address().port + '/';
+  const errors = [];
+  const only = process.env.WEB_TEST_ONLY || '';
+  if (!only || only === 'desktop') {
+    await desktopRun(url, errors);
+    await japaneseRun(url, errors);
+  }
+  if (!only || only === 'phone') {
+    console.log('phone (412 x 915, 2.6 device pixels a pixel, touch):');
+    await phoneRun(url, errors, 'en');
+    await phoneRun(url, errors, 'ja');
   }
   check(errors.length === 0, 'the page logs no error' + (errors.length ? ': ' + errors.join(' | ') : ''));
   server.close();
