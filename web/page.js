@@ -23,6 +23,22 @@
   addEventListener('resize', fitCanvas);
   fitCanvas();
 
+  // The pictures are made for the 1024-pixel-high layout: a canvas drawn with more pixels than
+  // that only magnifies them, and a phone's 2.6 device pixels a pixel would fill three times as
+  // many every frame. The program sizes its canvas by the ratio it reads here.
+  var ratio = Object.getOwnPropertyDescriptor(window, 'devicePixelRatio') ||
+      Object.getOwnPropertyDescriptor(Object.getPrototypeOf(window), 'devicePixelRatio') ||
+      Object.getOwnPropertyDescriptor(Window.prototype, 'devicePixelRatio');
+  if (ratio && ratio.get && ratio.configurable) {
+    Object.defineProperty(window, 'devicePixelRatio', {
+      configurable: true,
+      get: function () {
+        var screen = ratio.get.call(window) || 1;
+        return Math.max(1, Math.min(screen, 1024 / Math.max(canvas.clientHeight, 1)));
+      },
+    });
+  }
+
   // No long-press menu, text selection, drag of the picture, pinch or double-tap zoom.
   ['contextmenu', 'selectstart', 'dragstart', 'gesturestart', 'dblclick'].forEach(function (type) {
     document.addEventListener(type, function (e) { e.preventDefault(); });

@@ -301,21 +301,36 @@ function percentile(sorted, p) {
   return sorted[Math.min(sorted.length - 1, Math.floor(p * sorted.length))];
 }
 
-// Frame intervals of the page for MS milliseconds, as the program's main loop sees them.
+// Frame intervals of the page for MS milliseconds, as the program's main loop sees them, and the
+// main thread's time in the frame callbacks (the program's own work, which CPU throttling slows).
 async function frameTimes(page, ms) {
-  const gaps = await page.evaluate((ms) => new Promise((resolve) => {
-    const out = [];
+  const { gaps, work } = await page.evaluate((ms) => new Promise((resolve) => {
+    const gaps = [];
+    window.frameWork = [];
     let last = performance.now();
     const end = last + ms;
     function frame(now) {
-      out.push(now - last);
+      gaps.push(now - last);
       last = now;
-      if (now < end) requestAnimationFrame(frame); else resolve(out);
+      if (now < end) requestAnimationFrame(frame);
+      else resolve({ gaps, work: window.frameWork.splice(0) });
     }
     requestAnimationFrame(frame);
   }), ms);
   const sorted = gaps.slice(1).sort((a, b) => a - b);
-  return { fps: 1000 / percentile(sorted, 0.5), p95: percentile(sorted, 0.95) };
+  const busy = work.sort((a, b) => a - b);
+  return { fps: 1000 / percentile(sorted, 0.5), p95: percentile(sorted, 0.95),
+           work50: percentile(busy, 0.5), work95: percentile(busy, 0.95) };
+}
+
+// Times every frame callback of the page (recorded while window.frameWork is a list).
+function timeFrameCallbacks() {
+  const raf = window.requestAnimationFrame.bind(window);
+  window.requestAnimationFrame = (f) => raf((t) => {
+    const start = performance.now();
+    f(t);
+    if (window.frameWork && window.frameWork.length < 100000) window.frameWork.push(performance.now() - start);
+  });
 }
 
 async function pageMemory(page, cdp) {
@@ -338,6 +353,7 @@ async function phoneRun(url, errors, lang) {
     watchErrors(page, errors);
     const cdp = await context.newCDPSession(page);
     const input = touchInput(cdp);
+    await page.addInitScript(timeFrameCallbacks);
 
     // A first visit whose content file is missing says so, and RETRY loads the game once it is back.
     served.missing = 'cookie-stack.data';
@@ -365,8 +381,9 @@ async function phoneRun(url, errors, lang) {
       const c = Module.canvas.getBoundingClientRect();
       return { w: c.width, h: c.height, pw: Module.canvas.width, ph: Module.canvas.height };
     });
-    check(Math.abs(box.w - 412) <= 1 && Math.abs(box.h / box.w - 16 / 9) < 0.01 && box.h <= 915,
-          'the canvas fills the screen\'s width at 9:16 (' + box.w + ' x ' + box.h + ' CSS pixels, ' +
+    check(Math.abs(box.w - 412) <= 1 && Math.abs(box.h / box.w - 16 / 9) < 0.01 && box.h <= 915 &&
+          box.ph >= box.h && box.ph <= 1024,
+          'the canvas fills the screen\'s width at 9:16, drawn at most at the layout\'s resolution (' + box.w + ' x ' + box.h + ' CSS pixels, ' +
           box.pw + ' x ' + box.ph + ' drawn)');
 
     await page.evaluate(() => navigator.serviceWorker.ready);
@@ -484,13 +501,21 @@ async function phoneRun(url, errors, lang) {
     check(afterBack.marker && page.url() === url0 && r && r.game.state !== 'none',
           'back during a game stays in the page and reaches the game');
 
-    // Throttled as a mid-range phone: the game and the title.
+    // Throttled as a mid-range phone: a game with a pile of 60 cookies, and the title.
+    const built = await page.evaluate(() => Module.ccall('app_call', 'number', ['string', 'number'], ['buildPile', 60]));
+    r = await waitFor(page, 'the pile to settle', (r) => r.game.cookies >= 60, 60);
+    await page.waitForTimeout(2000);
+    await page.screenshot({ path: shot('pile') });
+    check(built === 1 && r.game.lost === 0, 'a pile of 60 cookies stands on the plate (' + r.game.cookies + ' counted, ' +
+          r.game.lost + ' lost)');
     await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
     const game = await frameTimes(page, 5000);
     const memory = await pageMemory(page, cdp);
     await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
     figure('phone_game_fps_median', game.fps.toFixed(1));
     figure('phone_game_frame_p95_ms', game.p95.toFixed(1));
+    figure('phone_game_main_thread_median_ms', game.work50.toFixed(2));
+    figure('phone_game_main_thread_p95_ms', game.work95.toFixed(2));
     figure('phone_wasm_heap_mb', (memory.wasm / 1048576).toFixed(1));
     figure('phone_js_heap_mb', (memory.js / 1048576).toFixed(1));
     check(game.fps >= 55 && game.p95 < 25, 'a game under 4x CPU throttling runs at ' + game.fps.toFixed(1) +
@@ -512,6 +537,8 @@ async function phoneRun(url, errors, lang) {
     await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
     figure('phone_title_fps_median', title.fps.toFixed(1));
     figure('phone_title_frame_p95_ms', title.p95.toFixed(1));
+    figure('phone_title_main_thread_median_ms', title.work50.toFixed(2));
+    figure('phone_title_main_thread_p95_ms', title.work95.toFixed(2));
     check(title.fps >= 55 && title.p95 < 25, 'the title under 4x CPU throttling runs at ' + title.fps.toFixed(1) +
           ' frames a second, 95th percentile ' + title.p95.toFixed(1) + ' ms');
     await context.setOffline(false);
