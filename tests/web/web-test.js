@@ -315,6 +315,7 @@ async function frameTimes(page, ms) {
       if (now < end) requestAnimationFrame(frame);
       else resolve({ gaps, work: window.frameWork.splice(0) });
     }
+    frame.own = true; // not the program's work
     requestAnimationFrame(frame);
   }), ms);
   const sorted = gaps.slice(1).sort((a, b) => a - b);
@@ -329,7 +330,7 @@ function timeFrameCallbacks() {
   window.requestAnimationFrame = (f) => raf((t) => {
     const start = performance.now();
     f(t);
-    if (window.frameWork && window.frameWork.length < 100000) window.frameWork.push(performance.now() - start);
+    if (!f.own && window.frameWork && window.frameWork.length < 100000) window.frameWork.push(performance.now() - start);
   });
 }
 
@@ -542,6 +543,15 @@ async function phoneRun(url, errors, lang) {
     check(title.fps >= 55 && title.p95 < 25, 'the title under 4x CPU throttling runs at ' + title.fps.toFixed(1) +
           ' frames a second, 95th percentile ' + title.p95.toFixed(1) + ' ms');
     await context.setOffline(false);
+
+    // The game service's stand-in pages open under the finger as on the desktop; back closes them.
+    await tap(page, input, 'LeaderboardsButton', 20);
+    const opened = await until(page, () => JSON.parse(Module.UTF8ToString(Module._app_report())).desktopScreens.open === 'leaderboard', 10);
+    await page.screenshot({ path: shot('leaderboard') });
+    await page.evaluate(() => history.back());
+    const closed = await until(page, () => JSON.parse(Module.UTF8ToString(Module._app_report())).desktopScreens.open === 'none', 10);
+    check(opened && closed && page.url() === url0,
+          'the leaderboard page opens under the finger and back closes it');
 
     // A new version on the server is fetched, announced, and takes over at the title: the page
     // reloads itself once, onto the new cache alone.
