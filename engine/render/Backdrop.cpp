@@ -41,7 +41,7 @@ struct Target {
 
 Target s_frame, s_half, s_small;
 
-SDL_Rect ToPixels(const Rect& r) {
+SDL_Rect PlayAreaPixels(const Rect& r) {
     return {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width),
             static_cast<int>(r.height)};
 }
@@ -57,7 +57,7 @@ SDL_Texture* Backdrop::Begin(SDL_Renderer* sdl) {
 void Backdrop::End(SDL_Renderer* sdl, SDL_Texture* frame) {
     if (!sdl || !frame) return;
     SDL_RenderSetClipRect(sdl, nullptr);
-    const SDL_Rect area = ToPixels(Screen::PlayArea());
+    const SDL_Rect area = PlayAreaPixels(Screen::PlayArea());
     // Shrunk twice with smoothing, then stretched back: a cheap blur that any renderer can do.
     const int hw = std::max(area.w / kShrink, 1), hh = std::max(area.h / kShrink, 1);
     const int sw = std::max(hw / kShrink, 1), sh = std::max(hh / kShrink, 1);
