@@ -82,6 +82,14 @@ SceneObject* Engine::FindObject(std::string_view name) const {
     return nullptr;
 }
 
+size_t Engine::ObjectCount() const {
+    std::vector<SceneObject*> all;
+    for (const auto& r : m_roots)
+        CollectDepthFirst(*r, all);
+    return static_cast<size_t>(
+        std::count_if(all.begin(), all.end(), [](const SceneObject* o) { return !o->m_destroying; }));
+}
+
 bool Engine::LoadSceneNow(const std::string& name) {
     for (const auto& r : m_roots)
         if (!r->m_keep) Destroy(r.get());

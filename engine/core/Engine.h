@@ -32,6 +32,8 @@ public:
     // First object with this name that is active in the hierarchy, depth-first over the roots.
     SceneObject* FindObject(std::string_view name) const;
     template <class T> T* FindComponent() const;
+    // Every object of the scene graph that is not being destroyed: what leaks show in.
+    size_t ObjectCount() const;
 
     // --- scenes ("Name" loads "Resources/Scenes/Name")
     bool LoadSceneNow(const std::string& name);

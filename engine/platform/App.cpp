@@ -247,8 +247,6 @@ bool App::Frame() {
     }
     s_script.Apply(s_frames);
     Input::BeginFrame();
-    // A page or ad of the desktop plug-in over the game takes the input first.
-    if (DesktopScreens* screens = DesktopScreens::Current()) screens->TakeInput();
 
     float dt = kHeadlessStep;
     if (!s_options.headless) {
@@ -256,7 +254,10 @@ bool App::Frame() {
         dt = std::clamp(static_cast<float>((now - s_last) / s_ticks), 0.0001f, 0.1f);
         s_last = now;
     }
+    // The replay keeps (or gives back) the input as it came, before anything takes it.
     if (!ReplaySession::Frame(dt)) return false; // the replay has played its last frame
+    // A page or ad of the desktop plug-in over the game takes the input first.
+    if (DesktopScreens* screens = DesktopScreens::Current()) screens->TakeInput();
     Engine& engine = Engine::Get();
     // Headless, only the frames whose pixels are read are drawn.
     const bool drawAll = !s_options.headless || s_options.drawEveryFrame;

@@ -1,9 +1,11 @@
 #include "engine/platform/DesktopPlugin.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/App.h"
 #include "engine/platform/Options.h"
+#include "engine/platform/PluginMethods.h"
 #include "engine/platform/Report.h"
 #include "engine/platform/Resources.h"
 #include "engine/platform/UserFolders.h"
@@ -84,6 +86,16 @@ DesktopPlugin::DesktopPlugin(Settings settings)
     m_systemMethods.AddMethods(m_system);
     m_ads.AddMethods(m_activity);
     m_gameService.AddMethods(m_activity);
+#ifndef __EMSCRIPTEN__
+    // The back key on the title asks whether to quit; a page has nothing to quit to.
+    m_screens.SetQuitHandler([] { Engine::Get().RequestQuit(); });
+    m_activity[PluginMethod::ExitDialog] = {"", [this](const PluginArgs&) {
+                                                m_screens.OpenQuit();
+                                                return DesktopArgs::kDone;
+                                            }};
+    m_activity[PluginMethod::ExitDialogPushOk] = {
+        "", [this](const PluginArgs&) { return std::optional<PluginValue>(m_screens.QuitChosen()); }};
+#endif
 }
 
 DesktopPlugin::~DesktopPlugin() {
@@ -106,11 +118,25 @@ std::unique_ptr<DesktopPlugin> DesktopPlugin::FromOptions(const Options& options
     Report::AddSection("desktopScreens", [] {
         Value v = Value::MakeObject();
         DesktopScreens* screens = DesktopScreens::Current();
-        static const char* const kNames[] = {"none", "leaderboard", "achievements", "interstitial", "video"};
+        static const char* const kNames[] = {"none",         "leaderboard", "achievements",
+                                             "interstitial", "video",       "quit"};
         v.Set("open", std::string(screens ? kNames[static_cast<int>(screens->Open())] : "none"));
         v.Set("banner", screens && screens->BannerShown());
         v.Set("videoReward", screens ? screens->VideoReward() : 0);
         v.Set("ads", screens && screens->AdsEnabled());
+        // In the script's frame: 576 x 1024, origin top left.
+        Value buttons = Value::MakeArray();
+        if (screens)
+            for (const DesktopScreens::CardButton& b : screens->Buttons()) {
+                Value button = Value::MakeObject();
+                button.Set("name", b.name);
+                button.Set("x", b.rect.x);
+                button.Set("y", b.rect.y);
+                button.Set("w", b.rect.width);
+                button.Set("h", b.rect.height);
+                buttons.Push(std::move(button));
+            }
+        v.Set("buttons", std::move(buttons));
         return v;
     });
     return plugin;

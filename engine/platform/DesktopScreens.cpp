@@ -37,7 +37,7 @@ void DesktopScreens::MakeCurrent() {
 void DesktopScreens::OpenSheet(Sheet s) {
     m_open = s;
     m_openedAt = m_seconds();
-    m_pressedClose = false;
+    m_pressed.clear();
 }
 
 void DesktopScreens::OpenLeaderboard(std::vector<ScoreRow> rows) {
@@ -64,6 +64,12 @@ void DesktopScreens::ShowVideo() {
     if (m_open != Sheet::None) return;
     m_videoReward = 0;
     OpenSheet(Sheet::Video);
+}
+
+void DesktopScreens::OpenQuit() {
+    if (m_open != Sheet::None) return;
+    m_quitChosen = false;
+    OpenSheet(Sheet::Quit);
 }
 
 double DesktopScreens::Elapsed() const {
@@ -93,6 +99,31 @@ bool DesktopScreens::Close() {
     return true;
 }
 
+std::vector<DesktopScreens::CardButton> DesktopScreens::Buttons() const {
+    switch (m_open) {
+    case Sheet::None:
+        return {};
+    case Sheet::Quit:
+        return {{"ButtonQuit", kQuitButton}, {"ButtonClose", kStayButton}};
+    case Sheet::Interstitial:
+        if (!CanClose()) return {};
+        break;
+    default:
+        break;
+    }
+    return {{"ButtonClose", kCloseButton}};
+}
+
+void DesktopScreens::Press(const std::string& button) {
+    if (button == "ButtonQuit") {
+        m_open = Sheet::None;
+        m_quitChosen = true;
+        if (m_onQuit) m_onQuit();
+    } else {
+        Close();
+    }
+}
+
 int DesktopScreens::TipIndex(int count) const {
     if (count <= 0) return 0;
     return static_cast<int>(std::floor(m_seconds() / kTipSeconds)) % count;
@@ -112,18 +143,33 @@ Vec2 DesktopScreens::ToReference(Vec2 pixel, Vec2 screen) {
 
 void DesktopScreens::TakeInput() {
     Advance();
-    if (m_open == Sheet::None) return;
+    if (m_open == Sheet::None) {
+        // The sheet went while a press that began on it was held: the rest of that press is its too.
+        if (m_pressTaken) {
+            m_pressTaken = Input::PointerHeld() && !Input::PointerUp();
+            Input::Swallow();
+        }
+        return;
+    }
     const Vec2 at = ToReference(Input::PointerPosition(),
                                 {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())});
+    auto under = [&] {
+        for (const CardButton& b : Buttons())
+            if (Inside(b.rect, at)) return b.name;
+        return std::string();
+    };
     if (Input::AnyKeyPressed()) m_keyFocus = true;
     if (Input::PointerDown()) m_keyFocus = false;
-    if (Input::BackPressed() || Input::KeyPressed(Key::Enter) || Input::KeyPressed(Key::Space))
-        Close(); // the keys' focus is on the close button, the card's only one
-    else if (Input::PointerDown())
-        m_pressedClose = Inside(kCloseButton, at);
-    else if (Input::PointerUp()) {
-        if (m_pressedClose && Inside(kCloseButton, at)) Close();
-        m_pressedClose = false;
+    if (Input::BackPressed() || Input::KeyPressed(Key::Enter) || Input::KeyPressed(Key::Space)) {
+        Close(); // the keys' focus is on the close button (the quit card's is STAY)
+    } else if (Input::PointerDown()) {
+        m_pressed = under();
+        m_pressTaken = true;
+    } else if (Input::PointerUp()) {
+        const std::string pressed = std::move(m_pressed);
+        m_pressed.clear();
+        m_pressTaken = false;
+        if (!pressed.empty() && pressed == under()) Press(pressed);
     }
     Input::Swallow();
 }

@@ -16,7 +16,13 @@ namespace eng {
 // open it takes the pointer and the back key, so nothing below it sees them.
 class DesktopScreens {
 public:
-    enum class Sheet { None, Leaderboard, Achievements, Interstitial, Video };
+    enum class Sheet { None, Leaderboard, Achievements, Interstitial, Video, Quit };
+
+    // A button of the open sheet, in the reference frame.
+    struct CardButton {
+        std::string name;
+        Rect rect;
+    };
 
     struct ScoreRow {
         int64_t score = 0;
@@ -36,6 +42,10 @@ public:
     static constexpr double kTipSeconds = 5.0;             // the banner's tip changes this often
     // Layout, in the 576 x 1024 reference frame (origin top-left, y down).
     static constexpr Rect kCloseButton{168, 842, 240, 84};
+    // The quit card: a small panel with its two buttons side by side.
+    static constexpr Rect kQuitPanel{78, 352, 420, 320};
+    static constexpr Rect kQuitButton{108, 548, 170, 84};
+    static constexpr Rect kStayButton{298, 548, 170, 84};
     static constexpr Rect kBanner{0, 960, 576, 64};
 
     // `seconds`: time since start.
@@ -57,6 +67,11 @@ public:
     void OpenAchievements(std::vector<AchievementRow> rows);
     void ShowInterstitial();
     void ShowVideo();
+    // The quit card (the back key on the title): quit ends the program through `onQuit`.
+    void OpenQuit();
+    void SetQuitHandler(std::function<void()> onQuit) { m_onQuit = std::move(onQuit); }
+    // The last quit card was left by its quit button.
+    bool QuitChosen() const { return m_quitChosen; }
     void SetBanner(bool shown) { m_banner = shown; }
 
     // Ends what has run its time; called before every answer and every frame.
@@ -71,6 +86,9 @@ public:
     bool CanClose() const;
     // As the close button or the back key: false (and nothing closed) when not allowed yet.
     bool Close();
+    // The buttons the open sheet shows now (none while an interstitial cannot be closed yet); the
+    // one that closes the sheet has "Close" in its name.
+    std::vector<CardButton> Buttons() const;
     // The banner's tip of the moment, counting from 0; wraps at `count`.
     int TipIndex(int count) const;
     // The open sheet's tip: the one of the moment it opened, kept while it shows.
@@ -79,8 +97,9 @@ public:
     const std::vector<ScoreRow>& Scores() const { return m_scores; }
     const std::vector<AchievementRow>& Achievements() const { return m_achievements; }
 
-    // Takes this frame's input while a sheet is open: a tap on the close button or the back key
-    // closes it; the pointer and the key never reach what lies below.
+    // Takes this frame's input while a sheet is open: a tap on one of its buttons (a press and a
+    // release on the same one) or the back key closes it; the pointer and the key never reach what
+    // lies below, nor does the rest of a press that began on a sheet.
     void TakeInput();
     // A key was pressed while a sheet was open: the close button shows the keys' focus ring.
     bool KeyFocus() const { return m_keyFocus && m_open != Sheet::None; }
@@ -96,7 +115,12 @@ private:
     Sheet m_open = Sheet::None;
     double m_openedAt = 0;
     int m_videoReward = 0;
-    bool m_pressedClose = false; // the pointer went down on the close button
+    void Press(const std::string& button);
+
+    std::string m_pressed;     // the button the pointer went down on, "" for none
+    bool m_pressTaken = false; // a press that began on a sheet is held still
+    bool m_quitChosen = false;
+    std::function<void()> m_onQuit;
     bool m_keyFocus = false;
     std::vector<ScoreRow> m_scores;
     std::vector<AchievementRow> m_achievements;

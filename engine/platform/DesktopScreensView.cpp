@@ -143,18 +143,20 @@ void DesktopScreensView::OnRender() {
         SDL_SetTextureColorMod(handle, 255, 255, 255);
         SDL_SetTextureAlphaMod(handle, 255);
     };
+    auto ring = [&](Rect b) {
+        if (!screens->KeyFocus()) return; // the keys' ring, as FocusRing draws it on the canvases
+        for (const auto& [grow, width, rgb] :
+             {std::tuple{9.0f, 5.0f, 0x3b1f0eu}, std::tuple{4.0f, 2.0f, 0xfffaf0u}}) {
+            const Rect o{b.x - grow, b.y - grow, b.width + 2 * grow, b.height + 2 * grow};
+            fill({o.x, o.y, o.width, width}, rgb, 1);
+            fill({o.x, o.y + o.height - width, o.width, width}, rgb, 1);
+            fill({o.x, o.y, width, o.height}, rgb, 1);
+            fill({o.x + o.width - width, o.y, width, o.height}, rgb, 1);
+        }
+    };
     auto closeButton = [&](const std::string& label) {
         const Rect b = DesktopScreens::kCloseButton;
-        if (screens->KeyFocus()) { // the keys' ring, as FocusRing draws it on the canvases
-            for (const auto& [grow, width, rgb] :
-                 {std::tuple{9.0f, 5.0f, 0x3b1f0eu}, std::tuple{4.0f, 2.0f, 0xfffaf0u}}) {
-                const Rect o{b.x - grow, b.y - grow, b.width + 2 * grow, b.height + 2 * grow};
-                fill({o.x, o.y, o.width, width}, rgb, 1);
-                fill({o.x, o.y + o.height - width, o.width, width}, rgb, 1);
-                fill({o.x, o.y, width, o.height}, rgb, 1);
-                fill({o.x + o.width - width, o.y, width, o.height}, rgb, 1);
-            }
-        }
+        ring(b);
         picture("button_green", b);
         DrawText(label, b.x, b.y - 2, b.width, b.height, 36, kWhite);
     };
@@ -183,6 +185,19 @@ void DesktopScreensView::OnRender() {
     }
 
     fill({0, 0, 576, 1024}, 0x2a1608, 0.6f);
+    if (open == Sheet::Quit) {
+        // A small card over the title: the question and its two answers.
+        const Rect p = DesktopScreens::kQuitPanel;
+        picture("panel", p);
+        DrawText(Text("quitTitle"), p.x + 20, p.y + 60, p.width - 40, 100, 34, kBrown, 1, true);
+        const Rect quit = DesktopScreens::kQuitButton, stay = DesktopScreens::kStayButton;
+        picture("button_pink", quit);
+        DrawText(Text("quit"), quit.x, quit.y - 2, quit.width, quit.height, 32, kWhite);
+        ring(stay);
+        picture("button_green", stay);
+        DrawText(Text("stay"), stay.x, stay.y - 2, stay.width, stay.height, 32, kWhite);
+        return;
+    }
     picture("panel", kPanel);
     const double t = screens->Elapsed();
     switch (open) {
@@ -267,6 +282,7 @@ void DesktopScreensView::OnRender() {
         break;
     }
     case Sheet::None:
+    case Sheet::Quit:
         break;
     }
 }

@@ -50,6 +50,7 @@ void Input::SetKeys(uint16_t pressed, uint16_t held) {
 void Input::BeginFrame() {
     s_down = s_up = s_back = false;
     s_keys = 0;
+    s_swallowed = false;
     auto& q = Queue();
     while (!q.empty()) {
         Fed f = q.front();
@@ -87,8 +88,8 @@ void Input::BeginFrame() {
 
 void Input::Swallow() {
     s_down = s_up = s_back = false;
-    s_held = false;
-    s_keys = s_keysHeld = 0;
+    s_keys = 0;
+    s_swallowed = true;
 }
 
 void Input::SetState(Vec2 position, bool down, bool held, bool up, bool back) {
@@ -97,6 +98,7 @@ void Input::SetState(Vec2 position, bool down, bool held, bool up, bool back) {
     s_held = held;
     s_up = up;
     s_back = back;
+    s_swallowed = false;
 }
 
 void Input::Reset() {
@@ -104,6 +106,7 @@ void Input::Reset() {
     s_position = {};
     s_down = s_held = s_up = s_back = false;
     s_keys = s_keysHeld = 0;
+    s_swallowed = false;
 }
 
 } // namespace eng

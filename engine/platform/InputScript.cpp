@@ -4,6 +4,7 @@
 #include "engine/core/FloatText.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/Report.h"
 #include "engine/platform/Screenshot.h"
 #include "engine/platform/Window.h"
 
@@ -114,8 +115,10 @@ bool InputScript::Parse(std::string_view text, std::vector<ScriptEvent>& out, st
                                 ? "key takes one of back, escape, left, right, up, down, tab, enter, space"
                                 : "pad takes one of a, b, start, left, right, up, down");
             e.text = w[2];
-        } else if (verb == "tap" || verb == "screenshot") {
-            e.kind = verb == "tap" ? ScriptEvent::Kind::Tap : ScriptEvent::Kind::Screenshot;
+        } else if (verb == "tap" || verb == "screenshot" || verb == "report") {
+            e.kind = verb == "tap"          ? ScriptEvent::Kind::Tap
+                     : verb == "screenshot" ? ScriptEvent::Kind::Screenshot
+                                            : ScriptEvent::Kind::Report;
             if (w.size() != 3)
                 return fail(std::string(verb) + " takes one " +
                             (verb == "tap" ? "object name" : "file name"));
@@ -226,6 +229,9 @@ void InputScript::Apply(long frame) {
             break;
         case ScriptEvent::Kind::Resize:
             Window::Resize(static_cast<int>(e.position.x), static_cast<int>(e.position.y));
+            break;
+        case ScriptEvent::Kind::Report:
+            Report::Write(e.text, frame); // as things stand after the frames run so far
             break;
         case ScriptEvent::Kind::Quit:
             Engine::Get().RequestQuit();

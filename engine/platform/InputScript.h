@@ -11,9 +11,9 @@ namespace eng {
 // One line of an input script: "FRAME down X Y", "FRAME move X Y", "FRAME up [X Y]",
 // "FRAME key NAME" (back, escape, left, right, up, down, tab, enter, space), "FRAME pad BUTTON"
 // (a, b, start, left, right, up, down), "FRAME tap NAME", "FRAME screenshot FILE",
-// "FRAME resize W H", "FRAME quit". '#' starts a comment.
+// "FRAME resize W H", "FRAME report FILE", "FRAME quit". '#' starts a comment.
 struct ScriptEvent {
-    enum class Kind { Down, Move, Up, Key, Pad, Tap, Screenshot, Resize, Quit };
+    enum class Kind { Down, Move, Up, Key, Pad, Tap, Screenshot, Resize, Report, Quit };
     long frame = 0;
     Kind kind = Kind::Quit;
     Vec2 position; // a pointer's place, or a resize's width and height

@@ -1,5 +1,6 @@
 #include "engine/platform/Report.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 #include <algorithm>
@@ -32,6 +33,7 @@ void Report::RemoveSection(const std::string& name) {
 Value Report::Build(long frames) {
     Value report = Value::MakeObject();
     report.Set("frames", Value(static_cast<double>(frames)));
+    report.Set("objects", Value(static_cast<double>(Engine::Get().ObjectCount())));
     // Sections in name order: some register from static initialisers, whose order follows the
     // link order of the sources, and the same run must write the same bytes from any build.
     std::vector<const std::pair<std::string, Section>*> order;

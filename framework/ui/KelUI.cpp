@@ -220,18 +220,10 @@ void KelUI::AddUIParent(const std::string& addName, eng::SceneObject* parentTr, 
 
 void KelUI::RemoveUI(const std::string& name) {
     for (size_t i = m_ChildList.size(); i-- > 0;) {
+        if (m_ChildList[i].path != name) continue;
         KelUI* child = m_ChildList[i].node.Get();
-        if (!child || child->Object().IsDestroying()) {
-            // Already gone or going: only the entry is left to drop.
-            if (m_ChildList[i].path == name)
-                m_ChildList.erase(m_ChildList.begin() + static_cast<std::ptrdiff_t>(i));
-            continue;
-        }
-        if (child->m_PrefabPath != name) continue;
-        child->RemoveAll();
-        eng::SceneObject* o = &child->Object();
         m_ChildList.erase(m_ChildList.begin() + static_cast<std::ptrdiff_t>(i));
-        eng::Engine::Get().Destroy(o);
+        if (child) RemoveNode(*child);
     }
 }
 
@@ -240,22 +232,24 @@ void KelUI::RemoveChildNode(const KelUI* node) {
         KelUI* child = m_ChildList[i].node.Get();
         if (!node || child != node) continue;
         m_ChildList.erase(m_ChildList.begin() + static_cast<std::ptrdiff_t>(i));
-        if (!child->Object().IsDestroying()) {
-            child->RemoveAll();
-            eng::Engine::Get().Destroy(&child->Object());
-        }
+        RemoveNode(*child);
         return;
     }
 }
 
 void KelUI::RemoveAll() {
-    for (Child& c : m_ChildList) {
-        KelUI* child = c.node.Get();
-        if (!child || child->Object().IsDestroying()) continue;
-        child->RemoveAll();
-        eng::Engine::Get().Destroy(&child->Object());
-    }
+    // Taken first: a child's own removal never walks this list while it changes.
+    std::vector<Child> children = std::move(m_ChildList);
     m_ChildList.clear();
+    for (Child& c : children)
+        if (KelUI* child = c.node.Get()) RemoveNode(*child);
+}
+
+void KelUI::RemoveNode(KelUI& node) {
+    // A node whose object already goes (with an ancestor object) still has children of its own,
+    // which may sit elsewhere, such as a screen placed under the main canvas.
+    node.RemoveAll();
+    if (!node.Object().IsDestroying()) eng::Engine::Get().Destroy(&node.Object());
 }
 
 void KelUI::RemoveUIParent(const std::string& removeName) {

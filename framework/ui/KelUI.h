@@ -161,6 +161,8 @@ private:
     void Pump();
     void EndRequest();
     void LinkRequest();
+    // Removes the node's own children, then its object (unless that already goes).
+    static void RemoveNode(KelUI& node);
     void EnsureEnumAnimation();
     bool AnyBusy(bool timelinesOnly, const std::vector<std::string>* ignoreList,
                  const std::string* name) const;

@@ -20,7 +20,11 @@ void KelUIEventSendMessage::OnFrame() {
 }
 
 void KelUIEventSendMessage::SendMessage() {
-    KelMessage::SendMessage(m_Key, m_Message);
+    // The record names its sender, so a receiver can answer on the screen the request came from.
+    auto dat = std::make_shared<KelMessageData>();
+    dat->m_stMessage = m_Message;
+    dat->m_GameObject = Object().GetHandle();
+    KelMessage::SendMessage(m_Key, std::move(dat));
 }
 
 bool KelUIEventSendMessage::IsExistMessage() const {

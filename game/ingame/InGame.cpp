@@ -240,6 +240,9 @@ void InGame::OnFrame() {
         break;
     case eSEQ::INTERSTITIAL_DISP:
         if (KelAd::InterstitialBusy()) break;
+        // The banners and the result screen go first, with every screen they opened: the change
+        // below only removes what hangs below the play screen's parent.
+        RemoveBanners();
         KelUI::ChangeKelUIParent(&Object(), m_IsMissionMode ? MissionScreen : TitleScreen);
         m_Seq = eSEQ::DEFAULT;
         break;
@@ -282,13 +285,17 @@ void InGame::GameOver() {
     m_Seq = eSEQ::FINISH;
 }
 
-void InGame::Restart() {
+void InGame::RemoveBanners() {
     // Every banner goes, a mission's too, and so do the language variants they were loaded as.
     const std::string code = KelSystem::GetCurrentPrefabCode();
     for (const char* screen : {ResultScreen, FinishEndless, FinishWin, FinishLose}) {
         KelUI::RemoveKelUIParent(&Object(), screen);
         if (!code.empty()) KelUI::RemoveKelUIParent(&Object(), std::string(screen) + "_" + code);
     }
+}
+
+void InGame::Restart() {
+    RemoveBanners();
     if (m_InGameCamera) m_InGameCamera->Initialize();
     if (_cookieManager) _cookieManager->Initialize(this);
     if (Hand* hand = m_Hand.Get()) hand->Initialize();

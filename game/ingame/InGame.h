@@ -121,6 +121,8 @@ public:
 private:
     void GameOver();
     void Restart();
+    // The finish banners and the result screen of the game that ended.
+    void RemoveBanners();
 
     std::unique_ptr<InGameCamera> m_InGameCamera;
     std::unique_ptr<CookieManager> _cookieManager;

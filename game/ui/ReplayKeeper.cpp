@@ -116,13 +116,15 @@ void ReplayKeeper::OnFrameEnd() {
     if (over && !m_WasOver) s_entryAtOver = AutoPlayer::GameEntry();
     m_WasOver = over;
     // The result screen's "Save replay" button; its label says how it went.
-    if (KelMessage::GetMessage("SaveReplay")) {
+    if (std::shared_ptr<KelMessageData> request = KelMessage::GetMessage("SaveReplay")) {
         const bool saved = !SaveLast().empty();
         const bool ja = eng::SystemInfo::SystemLanguage() == "ja";
         const char* label =
             saved ? (ja ? "保存しました" : "REPLAY SAVED") : (ja ? "保存できません" : "CANNOT SAVE");
-        if (eng::SceneObject* button = eng::Engine::Get().FindObject("ButtonSaveReplay"))
-            UI::ScreenLookup::SetText(button, "Label", label);
+        // The button that asked, on its own screen; a request from elsewhere relabels the one on show.
+        eng::SceneObject* button = request->m_GameObject.Get();
+        if (!button) button = eng::Engine::Get().FindObject("ButtonSaveReplay");
+        if (button) UI::ScreenLookup::SetText(button, "Label", label);
     }
 }
 

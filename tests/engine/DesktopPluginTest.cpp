@@ -1,6 +1,8 @@
 #include "engine/platform/DesktopPlugin.h"
 #include "engine/core/Log.h"
 #include "engine/platform/App.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Screen.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -414,6 +416,108 @@ TEST_F(DesktopPluginTest, NoPluginOptionLeavesTheRunWithout) {
               (m_root / "data").string());
     eng::Plugin::Reset();
     eng::App::SetOptions(saved);
+}
+
+} // namespace
+
+namespace {
+
+// A pointer press and release through the frame's input, as the frame loop hands it to the sheets.
+class DesktopSheetInputTest : public DesktopPluginTest {
+protected:
+    DesktopSheetInputTest() {
+        eng::Input::Reset();
+        eng::Screen::SetSize(576, 1024);
+    }
+    ~DesktopSheetInputTest() override { eng::Input::Reset(); }
+    // One frame: what was fed, as the sheets leave it to the game.
+    void Frame() {
+        eng::Input::BeginFrame();
+        m_plugin->Screens().TakeInput();
+    }
+    void Click(eng::Vec2 down, eng::Vec2 up) {
+        eng::Input::FeedMove(down);
+        eng::Input::FeedDown(down);
+        Frame();
+        EXPECT_FALSE(eng::Input::PointerDown() || eng::Input::PointerHeld()) << "the game saw the press";
+        eng::Input::FeedMove(up);
+        eng::Input::FeedUp(up);
+        Frame();
+        EXPECT_FALSE(eng::Input::PointerUp()) << "the game saw the release";
+    }
+    eng::Rect Button(const std::string& name) {
+        for (const auto& b : m_plugin->Screens().Buttons())
+            if (b.name == name) return b.rect;
+        ADD_FAILURE() << "no button " << name;
+        return {};
+    }
+    static eng::Vec2 Centre(eng::Rect r) { return {r.x + r.width / 2, r.y + r.height / 2}; }
+};
+
+TEST_F(DesktopSheetInputTest, EverySheetClosesWithAClickOnItsCloseButtonAndOnlyThen) {
+    using Sheet = eng::DesktopScreens::Sheet;
+    struct Case {
+        const char* open;
+        Sheet sheet;
+        double wait; // seconds before the close button shows
+    } cases[] = {
+        {"KELPlayGameOpenLeaderboardsUI", Sheet::Leaderboard, 0},
+        {"KELPlayGameOpenAchievementUI", Sheet::Achievements, 0},
+        {"KELAdMobInterstitialAdShow", Sheet::Interstitial, eng::DesktopScreens::kInterstitialCloseAfter},
+        {"KELAdMobVideoAdShow", Sheet::Video, 0},
+        {"KELExitDialog", Sheet::Quit, 0}};
+    eng::DesktopScreens& screens = m_plugin->Screens();
+    int quits = 0;
+    screens.SetQuitHandler([&quits] { ++quits; });
+    for (const Case& c : cases) {
+        m_seconds = 50;
+        Act(c.open, std::string(c.open).find("Leaderboards") != std::string::npos
+                        ? PluginArgs{std::string("")}
+                        : PluginArgs{});
+        ASSERT_EQ(screens.Open(), c.sheet) << c.open;
+        if (c.wait > 0) {
+            EXPECT_TRUE(screens.Buttons().empty()) << c.open << ": no close button yet";
+        }
+        m_seconds += c.wait;
+        const eng::Rect close = Button("ButtonClose");
+        Click(Centre(close), {close.x - 10, close.y}); // let go off the button: no click
+        EXPECT_EQ(screens.Open(), c.sheet) << c.open;
+        Click({288, 300}, Centre(close)); // pressed elsewhere
+        EXPECT_EQ(screens.Open(), c.sheet) << c.open;
+        Click(Centre(close), Centre(close));
+        EXPECT_EQ(screens.Open(), Sheet::None) << c.open;
+    }
+    EXPECT_EQ(quits, 0) << "closing the quit card stays";
+    EXPECT_FALSE(Bool("KELExitDialogPushOk"));
+}
+
+TEST_F(DesktopSheetInputTest, TheQuitCardsQuitButtonQuitsAndTheRestOfAPressStaysOnTheSheet) {
+    eng::DesktopScreens& screens = m_plugin->Screens();
+    int quits = 0;
+    screens.SetQuitHandler([&quits] { ++quits; });
+    Act("KELExitDialog");
+    const eng::Vec2 quit = Centre(Button("ButtonQuit"));
+    Click(quit, quit);
+    EXPECT_EQ(quits, 1);
+    EXPECT_TRUE(Bool("KELExitDialogPushOk"));
+    EXPECT_EQ(screens.Open(), eng::DesktopScreens::Sheet::None);
+
+    // The back key closes a sheet; a press made on it and held after it went stays its own.
+    Act("KELPlayGameOpenLeaderboardsUI", {std::string("")});
+    eng::Input::FeedDown({288, 300});
+    Frame();
+    eng::Input::FeedBack();
+    Frame();
+    EXPECT_EQ(screens.Open(), eng::DesktopScreens::Sheet::None);
+    EXPECT_FALSE(eng::Input::BackPressed());
+    Frame();
+    EXPECT_FALSE(eng::Input::PointerHeld()) << "the held press began on the sheet";
+    eng::Input::FeedUp({288, 300});
+    Frame();
+    EXPECT_FALSE(eng::Input::PointerUp());
+    eng::Input::FeedDown({288, 300});
+    Frame();
+    EXPECT_TRUE(eng::Input::PointerDown()) << "the next press is the game's";
 }
 
 } // namespace

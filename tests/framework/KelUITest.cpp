@@ -145,6 +145,28 @@ TEST_F(KelUITest, RemoveAllGoesDepthFirstAndChangeUIPrefixesResources) {
     EXPECT_EQ(top->GetChildren()[0]->GetName(), kPlain);
 }
 
+// The game's own shape: a banner sits beside the play screen in the tree but under its object,
+// and the banner's own screen sits elsewhere. Changing the screen removes all three.
+TEST_F(KelUITest, RemoveAllReachesTheScreensOfAChildWhoseObjectGoesWithAnother) {
+    KelUI* top = MakeTop();
+    top->AddUI(kPlain);
+    ASSERT_EQ(FramesUntilChildren(top, 1), 6);
+    KelUI* play = top->GetChildren()[0];
+    top->AddUI(kFinish, &play->Object());
+    ASSERT_GT(FramesUntilChildren(top, 2), 0);
+    KelUI* banner = top->GetChildren()[1];
+    ASSERT_EQ(banner->Object().Parent(), &play->Object());
+    banner->AddUI(kFinish); // its screen, under no object of the other two
+    ASSERT_GT(FramesUntilChildren(banner, 1), 0);
+    eng::Handle<eng::SceneObject> screen = banner->GetChildren()[0]->Object().GetHandle();
+
+    top->ChangeUI(kPlain);
+    EXPECT_TRUE(screen->IsDestroying());
+    Run(1);
+    EXPECT_FALSE(screen.Get()) << "the banner's screen outlived the change";
+    EXPECT_TRUE(top->GetChildren().empty());
+}
+
 TEST_F(KelUITest, StringAddUIUsesTheNameUnchanged) {
     KelUI* top = MakeTop();
     top->AddUI("Prefabs/Kel/Plain"); // not a "Resources/" path: nothing to load

@@ -1,4 +1,9 @@
 #include "game/ui/ReplayKeeper.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/SystemInfo.h"
+#include "engine/render/Text.h"
+#include "framework/core/KelMessage.h"
+#include "framework/ui/KelUIEventSendMessage.h"
 #include "tests/framework/KelTestFolder.h"
 
 #include <gtest/gtest.h>
@@ -61,6 +66,31 @@ TEST(ReplayKeeperTest, KeepsTheNewestTwentyAndASavedOneStays) {
     EXPECT_FALSE(fs::exists(kept));
     EXPECT_TRUE(fs::exists(copy));
     EXPECT_EQ(Names(folder).size(), size_t(GM::ReplayKeeper::kKept));
+}
+
+// Two result boards with a "Save replay" button each: the answer goes on the one pressed.
+TEST(ReplayKeeperTest, SaveReplayAnswersOnTheButtonThatAsked) {
+    KelMessage::Initialize();
+    eng::SystemInfo::SetLanguageOverride("en");
+    eng::Text* labels[2] = {};
+    KelUIEventSendMessage* senders[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        eng::SceneObject* button = eng::Engine::Get().CreateObject("ButtonSaveReplay");
+        eng::SceneObject* label = eng::Engine::Get().CreateObject("Label", button);
+        labels[i] = label->AddComponent<eng::Text>();
+        labels[i]->SetText("SAVE REPLAY");
+        senders[i] = button->AddComponent<KelUIEventSendMessage>();
+        senders[i]->m_Key = "SaveReplay";
+        senders[i]->m_Message = "1";
+    }
+    senders[1]->SendMessage();
+    GM::ReplayKeeper keeper;
+    keeper.OnFrameEnd();
+    EXPECT_EQ(labels[0]->text, "SAVE REPLAY");
+    EXPECT_EQ(labels[1]->text, "CANNOT SAVE") << "no game was kept in this run";
+    EXPECT_FALSE(KelMessage::ExistMessage("SaveReplay"));
+    eng::Engine::Get().Reset();
+    eng::SystemInfo::SetLanguageOverride("");
 }
 
 } // namespace
