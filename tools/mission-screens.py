@@ -82,6 +82,11 @@ def change(prefab):
     return {"type": "KelUIEventChangeUI", "m_ChangePrefab": prefab}
 
 
+def back_key(button):
+    """The back key presses this button of the screen."""
+    return {"type": "BackKey", "m_Button": button}
+
+
 def write(path, node):
     with open(os.path.join(PREFABS, path + ".json"), "w", encoding="utf-8") as f:
         json.dump(node, f, ensure_ascii=False, indent=1)
@@ -115,7 +120,7 @@ def mission_list(ids, t):
     top = {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1]}
     content_h = ROW_TOP * 2 + (len(ids) - 1) * ROW_STEP + ROW_H
     return {
-        "name": "Mission", "rect": FULL, "components": [{"type": "Mission"}],
+        "name": "Mission", "rect": FULL, "components": [{"type": "Mission"}, back_key("ButtonBack")],
         "children": [
             image("Back", "bg_mission", FULL),
             image("Header", "mission_header", dict(top, pivot=[0.5, 1], position=[0, -12], size=[560, 110])),
@@ -146,7 +151,7 @@ def banner(win, t):
                    [text("Label", t["list"], size, ON_BUTTON, {"position": [0, 4], "size": [220, 88]}), retry])
     return {
         "name": "Finish_win" if win else "Finish_lose", "rect": FULL,
-        "components": [{"type": "Finish"},
+        "components": [{"type": "Finish"}, back_key("ButtonToResult"),
                        {"type": "ClipAnimation", "clip": "Resources/Anim/Screens/finish_in", "playAutomatically": True}],
         "children": [
             {"name": "Shade", "rect": FULL, "components": [{"type": "Image", "color": "#3a1f0e55", "raycastTarget": True}]},

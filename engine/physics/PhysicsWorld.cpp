@@ -104,6 +104,7 @@ void PhysicsWorld::OnComponentDestroyed(Component& c) {
 }
 
 void PhysicsWorld::OnReset() {
+    m_paused = false;
     while (!m_loose.empty())
         RemoveCollider(*m_loose.back());
     while (!m_bodies.empty()) {

@@ -53,7 +53,13 @@ public:
     // Bodies held out of the solver now.
     size_t HeldBodyCount() const { return m_heldCount; }
 
-    void OnFixedStep(float step) override { Step(step); }
+    // A paused world takes no steps: bodies keep their poses and velocities, no contacts come.
+    void SetPaused(bool paused) { m_paused = paused; }
+    bool Paused() const { return m_paused; }
+
+    void OnFixedStep(float step) override {
+        if (!m_paused) Step(step);
+    }
     void OnComponentDestroyed(Component& c) override;
     void OnReset() override;
 
@@ -102,6 +108,7 @@ private:
     std::vector<Rigidbody2D*> m_toRelease; // held bodies to bring back after the step
     std::vector<b2Body*> m_neighbours;     // scratch of Hold
     size_t m_heldCount = 0;
+    bool m_paused = false;
     double m_clock = 0;       // seconds stepped
     unsigned m_groupMark = 0; // marks the bodies of one resting island while it is looked at
     uint32_t m_layerMask[32];

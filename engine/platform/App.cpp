@@ -241,7 +241,7 @@ bool App::Frame() {
     if (s_options.frames >= 0 && s_frames >= s_options.frames) return false;
     if (!Window::PollEvents()) return false;
     if (Window::InBackground()) {
-        // In the background nothing moves, as on a phone; the first frame back is a short one.
+        // Out of sight nothing moves, as on a phone; the first frame back is a short one.
         s_last = SDL_GetPerformanceCounter();
         return true;
     }

@@ -346,7 +346,7 @@ bool Window::Paused() {
     return s_paused;
 }
 bool Window::InBackground() {
-    return s_hidden || !s_focused;
+    return s_hidden;
 }
 void Window::SetPaused(bool paused) {
     SendPause(paused);

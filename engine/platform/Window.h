@@ -25,7 +25,8 @@ public:
     // Whether the app is paused (window hidden, minimised or without focus: in the background, where
     // nothing moves), and pausing it as a replay does.
     static bool Paused();
-    // The window itself is hidden, minimised or without focus (never so headless).
+    // The window cannot be seen: hidden or minimised (never so headless). A window merely without
+    // focus goes on drawing, its game paused, so it keeps its picture when uncovered.
     static bool InBackground();
     static void SetPaused(bool paused);
 

@@ -23,7 +23,10 @@ public:
     }
     void Stop(uint32_t chn) override { KelAudio::Stop(chn); }
     void SetMute(bool mute) override { mute ? KelAudio::MuteOnAll() : KelAudio::MuteOffAll(); }
+    void SetVolume(uint32_t chn, float vol) override { KelAudio::SetVolume(chn, vol); }
 };
+
+constexpr float DuckedVolume = 0.25f;
 
 KelAudioOutput s_kelAudio;
 Sound::Output* s_output = &s_kelAudio;
@@ -53,6 +56,10 @@ const char* Sound::MusicName(int no) {
 
 void Sound::MU_STOP() {
     s_output->Stop(MusicChannel);
+}
+
+void Sound::MU_DUCK(bool duck) {
+    s_output->SetVolume(MusicChannel, duck ? DuckedVolume : 1.0f);
 }
 
 void Sound::MU_GAME_Request(int no, float wait) {

@@ -23,6 +23,7 @@ public:
         virtual void PlayLoop(uint32_t chn, const std::string& name, float vol) = 0;
         virtual void Stop(uint32_t chn) = 0;
         virtual void SetMute(bool mute) = 0;
+        virtual void SetVolume(uint32_t chn, float vol) = 0;
     };
     // Null restores the framework's audio.
     static void SetOutput(Output* output);
@@ -43,6 +44,8 @@ public:
     static void SE_SCORE() { Cue(6, "score"); }
 
     static void MU_STOP();
+    // The music plays low (ducked) while the game is paused.
+    static void MU_DUCK(bool duck);
     // Music `no` (0..3) after `wait` seconds; a newer request replaces a pending one.
     static void MU_GAME_Request(int no, float wait);
     // Counts the request down by `dt` seconds; the in-game controller calls it every frame.

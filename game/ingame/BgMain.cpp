@@ -4,6 +4,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "framework/core/KelSystem.h"
+#include "game/ingame/InGame.h"
 
 #include <algorithm>
 
@@ -73,6 +74,8 @@ void BgMain::BgReset() {
 }
 
 void BgMain::OnFrame() {
+    if (InGame::IsPaused()) return; // frozen under the pause card
+
     if (_seq != Seq::Change) return;
     if (_wait > 0) {
         _wait = std::max(_wait - KelSystem::DT(), 0.0f);

@@ -40,6 +40,8 @@ void ChangeButton::OnFirstFrame() {
 }
 
 void ChangeButton::OnFrame() {
+    if (InGame::IsPaused()) return; // frozen under the pause card
+
     int base = _changeBase.Get();
     int earned = base != 0 ? CookieManager::GetTotalCookieCount().Get() / base : 0;
     if (earned > _addChangeCountSave) {

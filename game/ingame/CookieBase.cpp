@@ -156,6 +156,8 @@ void CookieBase::OnFirstFrame() {
 }
 
 void CookieBase::OnFrame() {
+    if (InGame::IsPaused()) return; // frozen under the pause card
+
     if (_isDestroy) {
         _deathT = std::min(_deathT + KelSystem::DT() * 8.0f, 1.0f);
         _color.a = 1.0f - _deathT;

@@ -3,6 +3,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "framework/core/KelDebug.h"
 #include "framework/resource/KelResource.h"
+#include "game/ingame/InGame.h"
 
 namespace GM::InGame {
 
@@ -29,6 +30,8 @@ void CookieBox::Initialize() {
 }
 
 void CookieBox::OnFrame() {
+    if (InGame::IsPaused()) return; // frozen under the pause card
+
     RefreshPosition();
     if (m_CookieGenerator) m_CookieGenerator->OnUpdate();
 }

@@ -13,6 +13,7 @@
 #include "framework/core/KelDebug.h"
 #include "framework/core/KelMessage.h"
 #include "framework/core/KelSystem.h"
+#include "framework/files/KelEIData.h"
 #include "framework/resource/KelResource.h"
 #include "framework/services/KelAd.h"
 #include "framework/ui/KelUI.h"
@@ -46,6 +47,8 @@ std::vector<std::string> InGame::m_TrophiesWon;
 bool InGame::m_IsMissionMode = false;
 int InGame::m_MissionNo = 0;
 bool InGame::m_IsMissionClear = false;
+bool InGame::m_IsPaused = false;
+int InGame::s_recordedGames = 0;
 eng::Handle<InGame> InGame::s_current;
 
 namespace {
@@ -56,6 +59,7 @@ constexpr const char* FinishLose = "Resources/Prefabs/Mission/Finish_lose";
 constexpr const char* ResultScreen = "Resources/Prefabs/Result/Result";
 constexpr const char* TitleScreen = "Resources/Prefabs/Title/Title";
 constexpr const char* MissionScreen = "Resources/Prefabs/Title/Mission";
+constexpr const char* PauseScreen = "Resources/Prefabs/InGame/Pause";
 
 struct ApplaudEntry {
     const char* name;
@@ -90,6 +94,7 @@ const bool s_reportRegistered = [] {
         v.Set("checkPointLevel", CookieManager::GetCheckPointLevel());
         v.Set("round", CookieManager::GetRound());
         v.Set("gameOver", InGame::IsGameOver());
+        v.Set("paused", InGame::IsPaused());
         return v;
     });
     return true;
@@ -137,6 +142,8 @@ void InGame::ResetClassState() {
     m_IsMissionMode = false;
     m_MissionNo = 0;
     m_IsMissionClear = false;
+    m_IsPaused = false;
+    s_recordedGames = 0;
     s_current.Reset();
 }
 
@@ -209,6 +216,7 @@ void InGame::OnFirstFrame() {
 
     Sound::MU_GAME_Request(0, 0);
     KelMessage::GetMessage("ReStart");
+    m_IsPaused = false;
 
     m_Seq = eSEQ::GAME_MAIN;
     ResetGame();
@@ -216,6 +224,10 @@ void InGame::OnFirstFrame() {
 
 void InGame::OnFrame() {
     if (m_Seq == eSEQ::DEFAULT && !_cookieManager) return;
+    if (m_IsPaused) {
+        StepPause();
+        return;
+    }
     Sound::Update();
     if (m_InGameCamera) m_InGameCamera->OnUpdate();
     if (_cookieManager) _cookieManager->OnUpdate();
@@ -226,7 +238,10 @@ void InGame::OnFrame() {
 
     switch (m_Seq) {
     case eSEQ::GAME_MAIN:
-        if (GameOverCheck()) GameOver();
+        if (GameOverCheck())
+            GameOver();
+        else if (KelMessage::GetMessage("Pause"))
+            OpenPause();
         break;
     case eSEQ::FINISH:
         m_Seq = eSEQ::RESULT;
@@ -251,7 +266,60 @@ void InGame::OnFrame() {
     }
 }
 
+void InGame::OnAppPause(bool paused) {
+    if (paused) OpenPause();
+}
+
+void InGame::OpenPause() {
+    if (m_IsPaused || m_Seq != eSEQ::GAME_MAIN || m_IsGameOver || !_cookieManager) return;
+    m_IsPaused = true;
+    Hand::Pause();
+    if (auto* physics = eng::Engine::Get().GetSystem<eng::PhysicsWorld>()) physics->SetPaused(true);
+    Sound::MU_DUCK(true);
+    KelUI::AddKelUI(&Object(), PauseScreen);
+}
+
+void InGame::ClosePause() {
+    const std::string code = KelSystem::GetCurrentPrefabCode();
+    if (KelUI* node = Object().GetComponent<KelUI>()) {
+        node->RemoveUI(PauseScreen);
+        if (!code.empty()) node->RemoveUI(std::string(PauseScreen) + "_" + code);
+    }
+    m_IsPaused = false;
+    Hand::Continue();
+    if (auto* physics = eng::Engine::Get().GetSystem<eng::PhysicsWorld>()) physics->SetPaused(false);
+    Sound::MU_DUCK(false);
+}
+
+void InGame::StepPause() {
+    // Only the card's answers are taken; a pause asked for again changes nothing.
+    KelMessage::GetMessage("Pause");
+    if (KelMessage::GetMessage("PauseResume")) {
+        ClosePause();
+    } else if (KelMessage::GetMessage("ReStart")) {
+        ClosePause();
+        Restart();
+    } else if (KelMessage::GetMessage("PauseTitle")) {
+        // The game ends as a game over would, with nothing counted lost, but without its banner.
+        ClosePause();
+        EndGame();
+        RecordFinishedGame();
+        if (!m_IsMissionMode && GameData::GetInterStitialCount(0) == 0) KelAd::InterstitialShow();
+        m_Seq = eSEQ::INTERSTITIAL_DISP;
+    }
+}
+
+void InGame::RecordFinishedGame() {
+    if (!m_IsMissionMode) {
+        GameData::CheckScore(KelEIData(CookieManager::GetCookieTotalCost()));
+        GameData::AddHistory(CookieManager::GetCookieTotalCost(), CookieManager::GetTotalCookieCount().Get());
+    }
+    GameData::Save();
+    ++s_recordedGames;
+}
+
 void InGame::OnDestroyed() {
+    if (m_IsPaused) ClosePause(); // the physics and the music come back for whatever comes next
     if (_cookieManager) {
         _cookieManager->Release();
         _cookieManager.reset();
@@ -264,22 +332,23 @@ void InGame::OnDestroyed() {
     if (s_current.Get() == this) s_current.Reset();
 }
 
-void InGame::GameOver() {
+void InGame::EndGame() {
     Sound::MU_STOP();
     m_IsGameOver = true;
+    ShowPauseButton(false);
     if (Hand* hand = m_Hand.Get()) hand->StopGame();
     GameData::CheckCookieCount(CookieManager::GetTotalCookieCount());
-    const char* finish = FinishEndless;
     Common::ChallengeManager::TakeAwarded(); // from nothing: only this game's trophies are told
-    if (!m_IsMissionMode) {
+    if (!m_IsMissionMode)
         Common::ChallengeManager::Check();
-    } else if (m_IsMissionClear) {
+    else if (m_IsMissionClear)
         Common::ChallengeManager::MissionCheck(m_MissionNo);
-        finish = FinishWin;
-    } else {
-        finish = FinishLose;
-    }
     m_TrophiesWon = Common::ChallengeManager::TakeAwarded();
+}
+
+void InGame::GameOver() {
+    EndGame();
+    const char* finish = !m_IsMissionMode ? FinishEndless : m_IsMissionClear ? FinishWin : FinishLose;
     KelUI::AddKelUIParent(&Object(), finish);
     GameData::Save();
     m_Seq = eSEQ::FINISH;
@@ -307,7 +376,13 @@ void InGame::Restart() {
     _missionCheckWait = 5;
     _missionEndWait = 6;
     if (BgMain* bg = _bgMain.Get()) bg->BgReset();
+    ShowPauseButton(true);
     m_Seq = eSEQ::GAME_MAIN;
+}
+
+void InGame::ShowPauseButton(bool shown) {
+    if (eng::SceneObject* button = KelUIHelper::FindObject(&Object(), "ButtonPause"))
+        button->SetActive(shown);
 }
 
 void InGame::ResetGame() {
@@ -315,6 +390,7 @@ void InGame::ResetGame() {
     m_IsGameOver = false;
     m_SkinsOpened.clear();
     m_TrophiesWon.clear();
+    KelMessage::GetMessage("Pause");
     if (InGameCounters* counters = m_counters.Get()) counters->HideLostMarks();
     KelMessage::GetMessage("missionCheck");
 }

@@ -61,6 +61,8 @@ public:
     void OnFirstFrame() override;
     void OnFrame() override;
     void OnDestroyed() override;
+    // The window lost its focus or the page was hidden: a game being played pauses.
+    void OnAppPause(bool paused) override;
 
     // --- class-wide
     static void PlayApplaud(const std::string& name);
@@ -73,6 +75,8 @@ public:
     static bool IsMissionClear() { return m_IsMissionClear; }
     // Lost cookies that end the game: three in endless mode, one in a mission.
     static int LostCountToEnd() { return m_IsMissionMode ? 1 : EndlessLostLimit; }
+    // The pause card is up: the play field, the hand, the cookies and the score pop-ups stand still.
+    static bool IsPaused() { return m_IsPaused; }
     static void MissionSave();
     // The skin records the clear of this game's mission opened (none before a clear).
     static const std::vector<int>& SkinsOpenedByClear() { return m_SkinsOpened; }
@@ -92,6 +96,12 @@ public:
     void SetCoolieTotalCount(int totalCount);
     void PlayCheckPointCount();
     void AddScoreForDisplay(int64_t score);
+    // Opens the pause card over a game being played (no effect at any other time).
+    void OpenPause();
+    // What the finish banner records of an ended game: the endless score and history, then the save.
+    static void RecordFinishedGame();
+    // Games recorded so far in this run: the replay keeper keeps one replay for each.
+    static int RecordedGames() { return s_recordedGames; }
 
     InGameCamera* GetInGameCamera() const { return m_InGameCamera.get(); }
     CookieManager* GetCookieManager() const { return _cookieManager.get(); }
@@ -117,10 +127,16 @@ public:
     static bool m_IsMissionMode;
     static int m_MissionNo;
     static bool m_IsMissionClear;
+    static bool m_IsPaused;
 
 private:
     void GameOver();
+    // The game-over judgement without a banner: the music stops, the hand, the counts and trophies.
+    void EndGame();
     void Restart();
+    void StepPause();
+    void ClosePause();
+    void ShowPauseButton(bool shown); // only a game being played can pause
     // The finish banners and the result screen of the game that ended.
     void RemoveBanners();
 
@@ -138,6 +154,7 @@ private:
     eSEQ m_Seq = eSEQ::DEFAULT;
 
     static eng::Handle<InGame> s_current;
+    static int s_recordedGames;
 };
 
 } // namespace GM::InGame

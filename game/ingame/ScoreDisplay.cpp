@@ -60,6 +60,8 @@ void ScoreDisplay::SetLocal(eng::Vec3 p) {
 }
 
 void ScoreDisplay::OnFrame() {
+    if (InGame::IsPaused()) return; // frozen under the pause card
+
     const float dt = KelSystem::DT();
     switch (_seq) {
     case Seq::Open: {

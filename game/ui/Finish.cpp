@@ -2,14 +2,11 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "framework/core/KelSystem.h"
-#include "framework/files/KelEIData.h"
 #include "framework/services/KelAd.h"
 #include "framework/ui/KelUIButton.h"
 #include "game/common/GameData.h"
 #include "game/common/Sound.h"
-#include "game/ingame/CookieManager.h"
 #include "game/ingame/InGame.h"
-#include "game/ui/ReplayKeeper.h"
 #include "game/ui/ScreenLookup.h"
 #include "game/ui/UnlockNotices.h"
 
@@ -65,13 +62,7 @@ void Finish::OnFrame() {
     if (m_Seq != eSEQ::IN) return;
     m_FinishWait -= KelSystem::DT();
     if (m_FinishWait > 0) return;
-    if (!m_Mission) {
-        GameData::CheckScore(KelEIData(InGame::CookieManager::GetCookieTotalCost()));
-        GameData::AddHistory(InGame::CookieManager::GetCookieTotalCost(),
-                             InGame::CookieManager::GetTotalCookieCount().Get());
-    }
-    GameData::Save();
-    ReplayKeeper::GameFinished();
+    InGame::InGame::RecordFinishedGame();
     ScreenLookup::SetActive(&Object(), "ButtonToResult", true);
     m_Seq = eSEQ::OUT;
 }

@@ -109,12 +109,18 @@ bool WriteReplayFile(const fs::path& file, const std::string& text) {
 
 void ReplayKeeper::OnReset() {
     m_WasOver = false;
+    m_Recorded = 0;
 }
 
 void ReplayKeeper::OnFrameEnd() {
     const bool over = InGame::InGame::Current() && InGame::InGame::IsGameOver();
     if (over && !m_WasOver) s_entryAtOver = AutoPlayer::GameEntry();
     m_WasOver = over;
+    // A game whose record was saved, by its finish banner or on leaving it from the pause card.
+    const int recorded = InGame::InGame::RecordedGames();
+    for (; m_Recorded < recorded; ++m_Recorded)
+        GameFinished();
+    m_Recorded = recorded;
     // The result screen's "Save replay" button; its label says how it went.
     if (std::shared_ptr<KelMessageData> request = KelMessage::GetMessage("SaveReplay")) {
         const bool saved = !SaveLast().empty();

@@ -27,6 +27,7 @@ public:
 
 private:
     bool m_WasOver = false;
+    int m_Recorded = 0; // games of InGame::RecordedGames() whose replay is kept
 };
 
 } // namespace GM

@@ -16,7 +16,7 @@
 // Records what the sound cues ask of the audio channels.
 class SoundRecorder : public GM::Common::Sound::Output {
 public:
-    std::vector<std::string> events; // "play 1 kakon", "loop 0 kibou", "stop 0", "mute on"
+    std::vector<std::string> events; // "play 1 kakon", "loop 0 kibou", "stop 0", "mute on", "volume 0 25"
 
     void CancelPlay(uint32_t chn, const std::string& name, float) override {
         events.push_back("play " + std::to_string(chn) + " " + name);
@@ -26,6 +26,9 @@ public:
     }
     void Stop(uint32_t chn) override { events.push_back("stop " + std::to_string(chn)); }
     void SetMute(bool mute) override { events.push_back(mute ? "mute on" : "mute off"); }
+    void SetVolume(uint32_t chn, float vol) override {
+        events.push_back("volume " + std::to_string(chn) + " " + std::to_string(static_cast<int>(vol * 100)));
+    }
 };
 
 // Made before the members of a fixture that derives from it: every class-wide value at its start.
