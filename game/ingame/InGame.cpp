@@ -297,10 +297,13 @@ void InGame::StepPause() {
     if (KelMessage::GetMessage("PauseResume")) {
         ClosePause();
     } else if (KelMessage::GetMessage("ReStart")) {
+        // Both ways out end the game as a game over would, so nothing counted is lost, but
+        // without its banner.
         ClosePause();
+        EndGame();
+        RecordFinishedGame();
         Restart();
     } else if (KelMessage::GetMessage("PauseTitle")) {
-        // The game ends as a game over would, with nothing counted lost, but without its banner.
         ClosePause();
         EndGame();
         RecordFinishedGame();

@@ -1,6 +1,8 @@
 #include "game/ingame/InGame.h"
 
 #include "engine/core/Engine.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/Resources.h"
 #include "engine/render/Text.h"
 #include "engine/ui/Button.h"
@@ -15,6 +17,7 @@
 #include "game/ingame/CookieBox.h"
 #include "game/ingame/CookieManager.h"
 #include "game/ingame/CookieOutEffectGenerator.h"
+#include "game/ingame/Hand.h"
 #include "game/ui/UnlockNotices.h"
 #include "tests/game/RecordFixture.h"
 
@@ -286,6 +289,72 @@ TEST_F(InGameTest, ShownScoreRunsFivePointsPerSixtiethOfASecond) {
     EXPECT_LT(m_game->DisplayScore(), 1003);
     Frame();
     EXPECT_EQ(m_game->DisplayScore(), 1003);
+}
+
+// Under the pause card nothing of the game moves or counts on; each of the card's answers then
+// takes effect: resume goes on where it stood, retry starts afresh, title ends the game and keeps it.
+TEST_F(InGameTest, PausedTheFieldStandsStillAndTheCardsAnswersTakeEffect) {
+    eng::SceneObject* ball = eng::Engine::Get().CreateObject("Ball");
+    ball->GetTransform().SetPosition({40, 0, 0}); // far from the plate: it only falls
+    ball->AddComponent<eng::Rigidbody2D>();
+    ball->AddComponent<eng::CircleCollider2D>();
+    Frame(2);
+    m_game->AddScoreForDisplay(500);
+    Frame(2);
+    ASSERT_TRUE(KelMessage::SendMessage("Pause", "1"));
+    Frame();
+    ASSERT_TRUE(InGame::IsPaused());
+    EXPECT_TRUE(GM::InGame::Hand::IsPaused());
+    EXPECT_EQ(sound.events.back(), "volume 0 25") << "the music plays low";
+    const float y = ball->GetTransform().Position().y;
+    const int64_t shown = m_game->DisplayScore();
+    CookieManager::m_LostCount = 3; // would end the game if anything were judged
+    Frame(30);
+    EXPECT_EQ(ball->GetTransform().Position().y, y);
+    EXPECT_EQ(m_game->DisplayScore(), shown);
+    EXPECT_FALSE(InGame::IsGameOver());
+    m_game->OnAppPause(true); // paused again: still one card
+    CookieManager::m_LostCount = 0;
+
+    ASSERT_TRUE(KelMessage::SendMessage("PauseResume", "1"));
+    Frame(5);
+    EXPECT_FALSE(InGame::IsPaused());
+    EXPECT_FALSE(GM::InGame::Hand::IsPaused());
+    EXPECT_EQ(sound.events.back(), "volume 0 100");
+    EXPECT_LT(ball->GetTransform().Position().y, y);
+    EXPECT_GT(m_game->DisplayScore(), shown);
+
+    CookieManager::AddInBasketCookieCountMax(GM::InGame::CookieBase::eTYPE::NORMAL, KelEIData(30), {0, 0, 0});
+    m_game->OnAppPause(true); // the window lost its focus
+    Frame();
+    ASSERT_TRUE(InGame::IsPaused());
+    ASSERT_TRUE(KelMessage::SendMessage("ReStart", "1"));
+    Frame();
+    EXPECT_FALSE(InGame::IsPaused());
+    EXPECT_EQ(m_game->GetSeq(), Seq::GAME_MAIN);
+    EXPECT_EQ(CookieManager::GetTotalCookieCount().Get(), 0);
+    EXPECT_FALSE(InGame::IsGameOver());
+    EXPECT_EQ(InGame::RecordedGames(), 1) << "the game given up is kept";
+
+    for (int i = 0; i < 4; ++i)
+        CookieManager::AddInBasketCookieCountMax(GM::InGame::CookieBase::eTYPE::NORMAL, KelEIData(30),
+                                                 {0, 0, 0});
+    ASSERT_TRUE(KelMessage::SendMessage("Pause", "1"));
+    Frame();
+    ASSERT_TRUE(KelMessage::SendMessage("PauseTitle", "1"));
+    Frame();
+    EXPECT_FALSE(InGame::IsPaused());
+    EXPECT_TRUE(InGame::IsGameOver());
+    EXPECT_EQ(m_game->GetSeq(), Seq::INTERSTITIAL_DISP) << "straight on to the title, with no banner";
+    EXPECT_EQ(InGame::RecordedGames(), 2);
+    ASSERT_EQ(GM::Common::GameData::GetHistory().size(), 2u) << "the game left early is kept";
+    EXPECT_EQ(GM::Common::GameData::GetHistory()[0].cookies, 1);
+    EXPECT_EQ(GM::Common::GameData::GetHistory()[1].cookies, 4);
+    EXPECT_EQ(RecordFixture::Stored(GM::Common::GameData::SVTagAchTC), 5) << "their cookies count";
+
+    // Once the game is over nothing pauses it.
+    m_game->OnAppPause(true);
+    EXPECT_FALSE(InGame::IsPaused());
 }
 
 } // namespace
