@@ -272,7 +272,8 @@ void DesktopScreensView::OnRender() {
         const float progress = static_cast<float>(std::clamp(t / DesktopScreens::kVideoSeconds, 0.0, 1.0));
         fill({70, 200, 436, 300}, 0xbfe6ff, 1);
         picture("plate", {120, 420, 336, 70});
-        picture("chocochip", {100 + progress * 280, 300, 110, 110}, kWhite, 1, progress * 720);
+        picture("chocochip", {100 + progress * 280, 326, 110, 110}, kWhite, 1,
+                progress * 720); // rolling on the rim
         fill({70, 530, 436, 18}, 0xe8d8c0, 1);
         fill({70, 530, 436 * progress, 18}, 0xf08a2c, 1);
         const int left = static_cast<int>(std::ceil(DesktopScreens::kVideoSeconds - t));
