@@ -4,6 +4,7 @@
 #include "engine/physics/PhysicsWorldImpl.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace eng {
 
@@ -41,6 +42,9 @@ Vec2 PhysicsWorld::Gravity() const {
 
 void PhysicsWorld::SetGravity(Vec2 gravity) {
     m_impl->world.SetGravity(b2Vec2(gravity.x, gravity.y));
+    // A held body rests on what held it under the old pull: every one goes back to the solver.
+    for (Rigidbody2D* rb : std::vector<Rigidbody2D*>(m_bodies))
+        if (rb->m_held) Release(*rb);
     for (b2Body* b = m_impl->world.GetBodyList(); b; b = b->GetNext())
         if (b->GetType() == b2_dynamicBody) {
             b->SetAwake(true);

@@ -102,6 +102,16 @@ TEST_F(PhysicsDeepSleepTest, ABlockWhoseBaseIsKnockedAwayStillFalls) {
     EXPECT_GT(upperHeight(), before - 2.5f * kSize) << "it fell through what was left";
 }
 
+TEST_F(PhysicsDeepSleepTest, AChangeOfGravityReleasesTheHeldPileAndItSlides) {
+    Settle();
+    ASSERT_GT(world->HeldBodyCount(), 0u);
+    const float before = boxes.front()->Position().x; // a bottom box, held deep in the block
+    world->SetGravity({-9.81f, -9.81f});
+    EXPECT_EQ(world->HeldBodyCount(), 0u);
+    RunFrames(120);
+    EXPECT_LT(boxes.front()->Position().x, before - 0.5f) << "the whole block slides under the new pull";
+}
+
 TEST_F(PhysicsDeepSleepTest, TurnedOffItHoldsNothingAndReleasesWhatItHeld) {
     Settle();
     ASSERT_GT(world->HeldBodyCount(), 0u);
