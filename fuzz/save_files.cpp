@@ -16,15 +16,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     GMSysFile::Load();
     std::vector<uint8_t> loaded = GMSysFile::MakeImage(GMSysFile::Chunks());
     bool any = !GMSysFile::Chunks().empty();
-    auto decodesTo = [&](const std::vector<uint8_t>& image) {
+    // An image's records: its chunks but the sequence number.
+    auto records = [](const std::vector<uint8_t>& image) {
         auto decoded = GMSysFile::DecodeImage(image);
-        return decoded.status == GMSysFile::Decoded::Status::Ok &&
-               GMSysFile::MakeImage(decoded.chunks) == loaded;
+        if (decoded.status != GMSysFile::Decoded::Status::Ok) return std::vector<uint8_t>();
+        std::erase_if(decoded.chunks,
+                      [](const auto& chunk) { return chunk->GetName() == GMSysFile::_SEQ_KEY; });
+        return GMSysFile::MakeImage(decoded.chunks);
     };
+    auto decodesTo = [&](const std::vector<uint8_t>& image) { return records(image) == loaded; };
     if (any && std::none_of(before.begin(), before.end(), decodesTo)) std::abort();
     auto after = fuzzfiles::ReadGenerations(base);
     for (int g = 0; g < KelGenerations::Count; ++g)
-        if (after[g] != before[g] && after[g] != loaded) std::abort(); // only the loaded image spreads
+        if (after[g] != before[g] && records(after[g]) != loaded)
+            std::abort(); // only the loaded image spreads
 
     GMSysFile::Set("fuzz", KelEIData(static_cast<int32_t>(size)));
     if (!GMSysFile::Save(true)) std::abort();

@@ -1,6 +1,7 @@
 #include "framework/files/KelFile.h"
 
 #include "engine/platform/FileTime.h"
+#include "engine/platform/SafeFile.h"
 #include "engine/platform/Storage.h"
 #include "framework/core/KelDebug.h"
 #include "framework/files/KelFileFaults.h"
@@ -32,6 +33,33 @@ using Ticks = std::chrono::duration<int64_t, std::ratio<1, 10000000>>;
 std::string SavedPath(const std::string& filename) {
     std::string folder = KelFile::GetSavePath();
     return folder.empty() ? std::string() : KelFile::FullPath(folder, filename);
+}
+
+// Opens the last part of the path without following a link, so a link planted under a save name
+// is neither read nor written through.
+std::FILE* OpenNoFollow(const std::string& path, KelFile::eACCESSMODE mode, bool exists) {
+    using Mode = KelFile::eACCESSMODE;
+    int flags = mode == Mode::R   ? O_RDONLY
+                : mode == Mode::W ? O_WRONLY | O_CREAT | O_TRUNC
+                                  : O_RDWR | O_CREAT;
+    int fd = eng::SafeFile::OpenFile(path, flags);
+    if (fd < 0) return nullptr;
+    const char* how = mode == Mode::R ? "rb" : mode == Mode::W ? "wb" : exists ? "r+b" : "w+b";
+    std::FILE* stream = ::fdopen(fd, how);
+    if (!stream) ::close(fd);
+    return stream;
+}
+
+// Times as a coarse file system keeps them (test clocks only).
+void KeepClockResolution(const std::string& path) {
+    int64_t resolution = KelFileFaults::TimeResolution();
+    if (resolution <= 1) return;
+    std::error_code ec;
+    fs::file_time_type t = fs::last_write_time(path, ec);
+    if (ec) return;
+    int64_t ticks = std::chrono::duration_cast<Ticks>(eng::FileTimeToSys(t).time_since_epoch()).count();
+    int64_t floored = ticks - ((ticks % resolution) + resolution) % resolution;
+    fs::last_write_time(path, eng::FileTimeFromSys(std::chrono::sys_time<Ticks>{Ticks(floored)}), ec);
 }
 
 std::optional<fs::file_time_type> WriteTime(const std::string& path) {
@@ -98,13 +126,8 @@ std::unique_ptr<KelFileObject> KelFile::OpenIn(const std::string& folder, const 
 
     // An absent save folder (no native bridge) must not turn names into paths at the root.
     std::FILE* stream = nullptr;
-    if (!folder.empty() && !KelFileFaults::TakeOpenFailure()) {
-        const char* how = mode == eACCESSMODE::R   ? "rb"
-                          : mode == eACCESSMODE::W ? "wb"
-                          : exists                 ? "r+b"
-                                                   : "w+b";
-        stream = std::fopen(path.c_str(), how);
-    }
+    if (!folder.empty() && (mode == eACCESSMODE::R || !KelFileFaults::TakeOpenFailure()))
+        stream = OpenNoFollow(path, mode, exists);
     if (!stream) {
         KelDebug::LogE(failLog);
         KelDebug::Log("FileStream Open faile");
@@ -139,31 +162,47 @@ bool KelFile::WriteWhole(const std::string& filename, std::span<const uint8_t> b
                          int64_t newerThanTicks) {
     std::string target = SavedPath(filename);
     if (target.empty()) return false;
-    const std::string temp = TempName(filename);
-    auto file = Open(temp, eACCESSMODE::W);
-    if (!file) return false;
-    bool written = file->WriteByte(bytes);
-    written = file->Flush() && written;
-    written = file->Close() && written;
+    // A new file of its own, under a random name: nothing planted beside the target is written through.
+    eng::SafeFile::RemoveStaleTemps(target);
+    std::string tempPath;
+    int fd = KelFileFaults::TakeOpenFailure() ? -1 : eng::SafeFile::CreateTemp(target + ".tmp-", tempPath);
+    std::FILE* stream = fd < 0 ? nullptr : ::fdopen(fd, "wb");
+    if (!stream) {
+        if (fd >= 0) ::close(fd);
+        if (!tempPath.empty()) ::unlink(tempPath.c_str());
+        KelDebug::LogE("File.Open Faile(" + target + ".tmp)");
+        KelDebug::Log("FileStream Open faile");
+        return false;
+    }
+    KelDebug::Log("File.OpenW--------------(0)-------------" + tempPath);
+    KelFileObject file(stream, tempPath, filename, KelFileObject::Access::Write,
+                       KelFileObject::Opening::CreateOrEmpty, 0);
+    bool written = file.WriteByte(bytes);
+    written = file.Flush() && written;
+    written = file.Close() && written;
     std::error_code ec;
     if (written && newerThanTicks >= 0) {
-        std::chrono::sys_time<Ticks> sys{Ticks(newerThanTicks + 1)};
-        if (UpdateTicks(temp) <= newerThanTicks)
-            fs::last_write_time(SavedPath(temp), eng::FileTimeFromSys(sys), ec);
+        auto t = WriteTime(tempPath);
+        int64_t ticks =
+            t ? std::chrono::duration_cast<Ticks>(eng::FileTimeToSys(*t).time_since_epoch()).count() : 0;
+        if (ticks <= newerThanTicks) {
+            std::chrono::sys_time<Ticks> sys{Ticks(newerThanTicks + 1)};
+            fs::last_write_time(tempPath, eng::FileTimeFromSys(sys), ec);
+        }
     }
+    if (written) KeepClockResolution(tempPath);
     if (written && !KelFileFaults::TakeFailure(KelFileFaults::Step::Rename))
-        fs::rename(SavedPath(temp), target, ec);
+        fs::rename(tempPath, target, ec);
     else
         ec = std::make_error_code(std::errc::io_error);
     if (ec) {
         KelDebug::LogE("File.Write Faile(" + target + ")");
-        fs::remove(SavedPath(temp), ec);
+        fs::remove(tempPath, ec);
         return false;
     }
-    // The rename itself reaches the device only with the folder; the file is in place either way.
-    int dir = ::open(GetSavePath().c_str(), O_RDONLY | O_DIRECTORY);
-    if (dir < 0 || ::fsync(dir) != 0) KelDebug::LogW("File.Sync Faile(" + GetSavePath() + ")");
-    if (dir >= 0) ::close(dir);
+    // The rename reaches the device only with the folder that holds the file; it is in place either way.
+    const std::string folder = eng::SafeFile::FolderOf(target);
+    if (!eng::SafeFile::SyncFolder(folder)) KelDebug::LogW("File.Sync Faile(" + folder + ")");
     eng::Storage::Changed();
     return true;
 }
@@ -196,8 +235,12 @@ KelFile::DateTime KelFile::UpdateTime(const std::string& filename) {
 }
 
 int64_t KelFile::UpdateTicks(const std::string& filename) {
+    return FileTicks(filename).value_or(0);
+}
+
+std::optional<int64_t> KelFile::FileTicks(const std::string& filename) {
     auto t = WriteTime(SavedPath(filename));
-    if (!t) return 0;
+    if (!t) return std::nullopt;
     auto sys = eng::FileTimeToSys(*t);
     return std::chrono::duration_cast<Ticks>(sys.time_since_epoch()).count();
 }

@@ -45,6 +45,8 @@ public:
     static DateTime UpdateTime(const std::string& filename);
     // The same in 100 ns ticks since 1970; 0 for a missing file.
     static int64_t UpdateTicks(const std::string& filename);
+    // The same, empty for a missing file (a file may well be dated 1970 itself).
+    static std::optional<int64_t> FileTicks(const std::string& filename);
     // Moves the file's write time to just after `after` when it is not already later.
     static void SetUpdateTimeAfter(const std::string& filename, int64_t afterTicks);
     static void AddLog(std::string_view) {} // hook for a file log; writes nothing
@@ -59,7 +61,6 @@ public:
     static std::string FullPath(const std::string& folder, const std::string& filename);
 
 private:
-    static std::string TempName(const std::string& filename) { return filename + ".tmp"; }
     std::unique_ptr<KelFileObject> OpenIn(const std::string& folder, const std::string& filename,
                                           eACCESSMODE mode, const std::string& failLog);
 };

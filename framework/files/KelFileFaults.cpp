@@ -9,6 +9,11 @@ int64_t KelFileFaults::s_writeBudget = -1;
 bool KelFileFaults::s_reportFailure = false;
 int KelFileFaults::s_failStep[static_cast<int>(Step::Count)] = {};
 int64_t KelFileFaults::s_readLimit = -1;
+int64_t KelFileFaults::s_timeResolution = 1;
+
+void KelFileFaults::SetTimeResolution(int64_t ticks) {
+    s_timeResolution = ticks < 1 ? 1 : ticks;
+}
 
 void KelFileFaults::FailOpens(int count) {
     s_failOpens = count;
@@ -34,6 +39,7 @@ void KelFileFaults::Clear() {
     s_writeBudget = -1;
     s_reportFailure = false;
     s_readLimit = -1;
+    s_timeResolution = 1;
 }
 
 bool KelFileFaults::TakeOpenFailure() {

@@ -11,7 +11,7 @@ public:
     // The steps of a whole-file write that can be made to fail one at a time.
     enum class Step { Flush, Sync, Close, Rename, Count };
 
-    // The next `count` opens fail as if the file system refused them.
+    // The next `count` opens for writing fail as if the file system refused them.
     static void FailOpens(int count);
     // From now on only `bytes` more bytes reach any file; the rest of every write is dropped.
     // With `reportFailure` the cut write returns false, otherwise it claims success (power lost).
@@ -20,6 +20,9 @@ public:
     static void FailNext(Step step, int count = 1);
     // The next read returns at most `bytes` bytes, as a file cut short under the reader would.
     static void ShortenNextRead(int64_t bytes);
+    // File times kept only to this many 100 ns ticks, as a coarse file system keeps them (1 = exact).
+    static void SetTimeResolution(int64_t ticks);
+    static int64_t TimeResolution() { return s_timeResolution; }
     static void Clear();
 
     // For KelFile: whether this open (or step) is to fail, and how many of `want` bytes may be written.
@@ -34,4 +37,5 @@ private:
     static bool s_reportFailure;
     static int s_failStep[static_cast<int>(Step::Count)];
     static int64_t s_readLimit; // below 0: no limit
+    static int64_t s_timeResolution;
 };

@@ -60,5 +60,7 @@ bool KelFileObject::Close() {
     // A stream's last buffered bytes are written here, so its result counts like a write's.
     bool closed = std::fclose(mfs) == 0;
     mfs = nullptr;
+    // Injected failures are for writes: a read's close loses nothing.
+    if (mfa == Access::Read) return closed;
     return !KelFileFaults::TakeFailure(KelFileFaults::Step::Close) && closed;
 }

@@ -4,6 +4,7 @@
 #include "framework/files/KelFile.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 
 std::string KelGenerations::FileName(const std::string& base, int idx) {
@@ -15,11 +16,15 @@ std::array<KelGenerations::IndexData, KelGenerations::Count> KelGenerations::Ord
     for (int i = 0; i < Count; ++i) {
         order[i].idx = i;
         order[i].FileName = FileName(base, i);
-        order[i].td = KelFile::UpdateTicks(order[i].FileName);
+        std::optional<int64_t> ticks = KelFile::FileTicks(order[i].FileName);
+        order[i].exists = ticks.has_value();
+        order[i].td = ticks.value_or(0);
     }
     // A stable sort by time: ties keep the lower generation first, missing files first of all.
-    std::stable_sort(order.begin(), order.end(),
-                     [](const IndexData& a, const IndexData& b) { return a.td < b.td; });
+    std::stable_sort(order.begin(), order.end(), [](const IndexData& a, const IndexData& b) {
+        if (a.exists != b.exists) return !a.exists;
+        return a.td < b.td;
+    });
     return order;
 }
 
@@ -35,9 +40,16 @@ KelGenerations::Result KelGenerations::ReadWhole(const std::string& fileName, st
 
 KelGenerations::Result KelGenerations::WriteImage(const std::string& base, const std::string& fileName,
                                                   std::span<const uint8_t> image) {
+    using Ticks = std::chrono::duration<int64_t, std::ratio<1, 10000000>>;
+    const int64_t now =
+        std::chrono::duration_cast<Ticks>(std::chrono::system_clock::now().time_since_epoch()).count();
+    const int64_t slack = 2 * 10000000; // a coarse clock's rounding, a little skew
     int64_t newest = 0;
-    for (int i = 0; i < Count; ++i)
-        if (FileName(base, i) != fileName) newest = std::max(newest, KelFile::UpdateTicks(FileName(base, i)));
+    for (int i = 0; i < Count; ++i) {
+        if (FileName(base, i) == fileName) continue;
+        int64_t t = KelFile::UpdateTicks(FileName(base, i));
+        if (t <= now + slack) newest = std::max(newest, t);
+    }
     // A slot that holds something other than a regular file (a folder, say) is a bad slot.
     std::string folder = KelFile::GetSavePath();
     std::error_code ec;
@@ -50,9 +62,15 @@ KelGenerations::Result KelGenerations::WriteImage(const std::string& base, const
 std::string KelGenerations::WriteOldest(const std::string& base, std::span<const uint8_t> image,
                                         const std::string& keep, const std::vector<std::string>& damaged,
                                         const std::function<void(const std::string&, Result)>& failed) {
-    std::array<IndexData, Count> order = Order(base);
+    return WriteOldest(base, image, Order(base), keep, damaged, failed);
+}
+
+std::string KelGenerations::WriteOldest(const std::string& base, std::span<const uint8_t> image,
+                                        std::array<IndexData, Count> order, const std::string& keep,
+                                        const std::vector<std::string>& damaged,
+                                        const std::function<void(const std::string&, Result)>& failed) {
     std::string kept = keep;
-    if (kept.empty() && order[Count - 1].td != 0) kept = order[Count - 1].FileName;
+    if (kept.empty() && order[Count - 1].exists) kept = order[Count - 1].FileName;
     std::stable_partition(order.begin(), order.end(), [&](const IndexData& slot) {
         return std::find(damaged.begin(), damaged.end(), slot.FileName) != damaged.end();
     });

@@ -18,6 +18,7 @@ public:
         int idx = 0;          // the generation number
         int64_t td = 0;       // last write time in ticks; 0 when the file does not exist
         std::string FileName; // base + idx + ".BIN"
+        bool exists = false;  // a file dated 1970 has time 0 too
     };
 
     enum class Result { Ok, OpenFailed, ReadFailed, WriteFailed };
@@ -31,11 +32,13 @@ public:
     static Header CheckHeader(std::span<const uint8_t> image, int32_t magic);
 
     static std::string FileName(const std::string& base, int idx);
-    // The four generations by last write time, oldest first; equal times keep the lower number first.
+    // The four generations by last write time, oldest first; missing files first of all, equal times
+    // keep the lower number first.
     static std::array<IndexData, Count> Order(const std::string& base);
     static Result ReadWhole(const std::string& fileName, std::vector<uint8_t>& out);
-    // Writes the image to the file, then makes it the newest generation even when the clock has not
-    // moved on since the previous write (file times are coarser than a burst of saves).
+    // Writes the image to the file, then dates it after the other generations even when the clock has
+    // not moved on since the previous write (file times are coarser than a burst of saves). A time
+    // ahead of the clock is not followed: a file touched into the future would drag every save there.
     static Result WriteImage(const std::string& base, const std::string& fileName,
                              std::span<const uint8_t> image);
     // Writes the image to the oldest generation that takes it, trying the next oldest after a
@@ -44,5 +47,10 @@ public:
     // `failed` hears of every generation that refused. The name written, or empty when none took it.
     static std::string WriteOldest(const std::string& base, std::span<const uint8_t> image,
                                    const std::string& keep, const std::vector<std::string>& damaged,
+                                   const std::function<void(const std::string&, Result)>& failed);
+    // The same with the caller's order of the generations, oldest first.
+    static std::string WriteOldest(const std::string& base, std::span<const uint8_t> image,
+                                   std::array<IndexData, Count> order, const std::string& keep,
+                                   const std::vector<std::string>& damaged,
                                    const std::function<void(const std::string&, Result)>& failed);
 };

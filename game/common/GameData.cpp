@@ -302,6 +302,8 @@ void GameData::ResetClassState() {
 }
 
 void GameData::Load() {
+    // Damage the save format cannot see shows against what the record's names and values can be.
+    GMSysFile::UseRecordRules(true);
     GMSysFile::Load();
     if (auto v = Stored(SVTagAchMC)) m_MaxCookie.Set(*v);
     if (auto v = Stored(SVTagAchMS)) m_MaxScore.Set(*v);

@@ -1,4 +1,5 @@
 #include "game/common/GMSysFile.h"
+#include "engine/platform/FileTime.h"
 #include "game/common/GMSysFileControll.h"
 #include "tests/framework/KelTestFolder.h"
 
@@ -6,6 +7,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <set>
 
 namespace {
 
@@ -13,6 +15,18 @@ using GM::Common::GMSysFile;
 using GM::Common::GMSysFileControll;
 
 const char* const Gen[] = {"CK00SDT0.BIN", "CK00SDT1.BIN", "CK00SDT2.BIN", "CK00SDT3.BIN"};
+constexpr size_t SeqChunk = 12 + 4 + 20; // "gseq" and its value, the last chunk of every image
+
+// An image's records: the image as it would be without its sequence number.
+std::vector<uint8_t> Records(const std::vector<uint8_t>& image) {
+    auto decoded = GMSysFile::DecodeImage(image);
+    std::erase_if(decoded.chunks, [](const auto& chunk) { return chunk->GetName() == GMSysFile::_SEQ_KEY; });
+    return GMSysFile::MakeImage(decoded.chunks);
+}
+
+int Sequence(const std::vector<uint8_t>& image) {
+    return GMSysFile::DecodeImage(image).sequence;
+}
 
 class GMSysFileTest : public ::testing::Test {
 protected:
@@ -46,10 +60,10 @@ TEST_F(GMSysFileTest, FirstSaveCreatesGenerationZeroInTheFileFormat) {
     ASSERT_TRUE(folder.Exists("CK00SDT0.BIN"));
     std::vector<uint8_t> file = folder.Read("CK00SDT0.BIN");
     const uint8_t head[] = {'K', 'E', 'L', 'H', 0x78, 0x58, 0xE4, 0xF4};
-    ASSERT_EQ(file.size(), 16u + 12u + 6u + 20u);
+    ASSERT_EQ(file.size(), 16u + 12u + 6u + 20u + SeqChunk);
     EXPECT_TRUE(std::equal(std::begin(head), std::end(head), file.begin()));
     EXPECT_EQ(KelEData::GetByteArrayInt(file, 8), static_cast<int32_t>(file.size()));
-    EXPECT_EQ(KelEData::GetByteArrayInt(file, 12), 1);
+    EXPECT_EQ(KelEData::GetByteArrayInt(file, 12), 2);
     EXPECT_EQ(std::string(file.begin() + 16, file.begin() + 20), "KELD");
     EXPECT_EQ(KelEData::GetByteArrayInt(file, 20), 12 + 6 + 20);
     EXPECT_EQ(KelEData::GetByteArrayInt(file, 24), 12 + 6);
@@ -57,6 +71,11 @@ TEST_F(GMSysFileTest, FirstSaveCreatesGenerationZeroInTheFileFormat) {
     KelEIData back;
     EXPECT_TRUE(back.SetArray(std::span(file).subspan(34)));
     EXPECT_EQ(back.Get(), 1234);
+    // The sequence number: one more masked value, the first save's being 1.
+    EXPECT_EQ(std::string(file.begin() + 54 + 12, file.begin() + 54 + 16), "gseq");
+    EXPECT_TRUE(back.SetArray(std::span(file).subspan(54 + 16)));
+    EXPECT_EQ(back.Get(), 1);
+    EXPECT_EQ(GMSysFile::Chunks().size(), 1u); // no record
 }
 
 TEST_F(GMSysFileTest, SavesGoRoundTheRingOldestFirst) {
@@ -119,15 +138,19 @@ TEST_F(GMSysFileTest, LoadFromTheNewestFillsTheOtherGenerations) {
     GMSysFile::Load();
     EXPECT_EQ(Value("a"), 2);
     EXPECT_EQ(Value("b"), 3);
-    for (const char* g : Gen)
-        EXPECT_EQ(folder.Read(g), image) << g;
+    std::set<int> numbers;
+    for (const char* g : Gen) {
+        EXPECT_EQ(Records(folder.Read(g)), image) << g;
+        numbers.insert(Sequence(folder.Read(g)));
+    }
+    EXPECT_EQ(numbers, (std::set<int>{2, 3, 4, 5})); // each write numbered after the newest
 }
 
 TEST_F(GMSysFileTest, BadNewestGenerationIsPassedOverCleanly) {
     std::vector<uint8_t> good = SaveValues({10});
     SaveValues({20, 30, 40});
     std::vector<uint8_t> bad = folder.Read(Gen[1]);
-    ASSERT_EQ(bad.size(), 16u + 3u * 33u);
+    ASSERT_EQ(bad.size(), 16u + 3u * 33u + SeqChunk);
     const size_t second = 16 + 33; // the second chunk
 
     struct Case {
@@ -143,6 +166,12 @@ TEST_F(GMSysFileTest, BadNewestGenerationIsPassedOverCleanly) {
         {"chunk length too small", second + 7, 4},
         {"value offset past the chunk", second + 11, 0xFF},
         {"value size past the chunk", second + 12 + 1 + 15, 0x7F},
+        {"chunk count too low", 15, 2},
+        {"chunk count negative", 12, 0x80},
+        {"value type", second + 12 + 1 + 3, 1},
+        {"value size", second + 12 + 1 + 15, 3},
+        {"value key", second + 12 + 1 + 4, 0x40},
+        {"name given twice", second + 12, 'a'},
     };
     for (const Case& c : cases) {
         std::vector<uint8_t> broken = bad;
@@ -157,7 +186,7 @@ TEST_F(GMSysFileTest, BadNewestGenerationIsPassedOverCleanly) {
         EXPECT_EQ(GMSysFile::Chunks().size(), 1u) << c.what;
         EXPECT_EQ(GMSysFile::Get("b"), nullptr) << c.what;
         for (const char* g : {Gen[2], Gen[3]})
-            EXPECT_EQ(folder.Read(g), good) << c.what << " " << g;
+            EXPECT_EQ(Records(folder.Read(g)), Records(good)) << c.what << " " << g;
     }
 }
 
@@ -215,7 +244,9 @@ protected:
     void SetUp() override {
         GMSysFileTest::SetUp();
         for (int i = 1; i <= 4; ++i)
-            files.push_back(SaveValues({i, i * 10}));
+            SaveValues({i, i * 10});
+        for (const char* g : Gen)
+            files.push_back(folder.Read(g));
     }
     // Puts the four images back, oldest first, as a fresh store (nothing loaded) sees them.
     void Restore() {
@@ -231,8 +262,9 @@ protected:
         for (int g = 0; g < 4; ++g) {
             EXPECT_EQ(folder.Read(Gen[g]), files[g]) << what << " " << Gen[g];
             EXPECT_EQ(KelFile::UpdateTicks(Gen[g]), ticks[g]) << what << " " << Gen[g];
-            EXPECT_FALSE(folder.Exists(std::string(Gen[g]) + ".tmp")) << what;
         }
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Folder()))
+            EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << what;
     }
 
     std::vector<std::vector<uint8_t>> files;
@@ -275,7 +307,7 @@ TEST_F(GMSysFileFaultTest, AWriteRefusedAtAnyStepChangesNoGeneration) {
 
         Restart();
         GMSysFile::Load();
-        EXPECT_EQ(GMSysFile::MakeImage(GMSysFile::Chunks()), files[3]) << c.what;
+        EXPECT_EQ(GMSysFile::MakeImage(GMSysFile::Chunks()), Records(files[3])) << c.what;
     }
 }
 
@@ -336,7 +368,7 @@ TEST_F(GMSysFileFaultTest, TheSavesAfterALoadStopAtTheFirstFailure) {
 TEST_F(GMSysFileFaultTest, AValueFailingItsSumCheckIsPassedOverAndNotSpread) {
     Restore();
     std::vector<uint8_t> flipped = files[3];
-    flipped.back() ^= 0x01; // a stored byte of "b"; the sum stays
+    flipped[flipped.size() - SeqChunk - 1] ^= 0x01; // a stored byte of "b"; the sum stays
     folder.Write(Gen[3], flipped);
     KelFile::SetUpdateTimeAfter(Gen[3], KelFile::UpdateTicks(Gen[2]));
     auto decoded = GMSysFile::DecodeImage(flipped);
@@ -350,7 +382,111 @@ TEST_F(GMSysFileFaultTest, AValueFailingItsSumCheckIsPassedOverAndNotSpread) {
     EXPECT_EQ(eng::Log::WarningCount(), 1);
     // The damaged generation was the first to get the good image back.
     for (const char* g : Gen)
-        EXPECT_EQ(folder.Read(g), files[2]) << g;
+        EXPECT_EQ(Records(folder.Read(g)), Records(files[2])) << g;
+}
+
+namespace clocks {
+
+using Ticks = std::chrono::duration<int64_t, std::ratio<1, 10000000>>;
+constexpr int64_t Second = 10000000;
+
+void SetTicks(const KelTestFolder& folder, const std::string& name, int64_t ticks) {
+    std::filesystem::last_write_time(folder.Path(name),
+                                     eng::FileTimeFromSys(std::chrono::sys_time<Ticks>{Ticks(ticks)}));
+}
+
+int64_t Year2100() {
+    using namespace std::chrono;
+    return duration_cast<Ticks>(sys_days{year{2100} / January / 1}.time_since_epoch()).count();
+}
+
+} // namespace clocks
+
+// Whatever the file clock keeps (a browser's milliseconds, a FAT disk's two seconds), a burst of
+// saves faster than it ticks still loads the last one, and the ring keeps four distinct images.
+TEST_F(GMSysFileTest, ABurstOfSavesOnACoarseClockLoadsTheLastOne) {
+    for (int64_t resolution : {clocks::Second / 1000, clocks::Second, 2 * clocks::Second}) {
+        for (const char* g : Gen)
+            std::filesystem::remove(folder.Path(g));
+        Restart();
+        KelFileFaults::SetTimeResolution(resolution);
+        for (int i = 1; i <= 6; ++i) {
+            GMSysFile::Set("a", KelEIData(i));
+            ASSERT_TRUE(GMSysFile::Save(true));
+        }
+        Restart();
+        GMSysFile::Load();
+        EXPECT_EQ(Value("a"), 6) << resolution;
+        // Two saves in a row of a restarted store, then another restart.
+        GMSysFile::Set("a", KelEIData(7));
+        GMSysFile::Save(true);
+        GMSysFile::Set("a", KelEIData(8));
+        GMSysFile::Save(true);
+        Restart();
+        GMSysFile::Load();
+        EXPECT_EQ(Value("a"), 8) << resolution;
+        KelFileFaults::SetTimeResolution(1);
+    }
+}
+
+// File times that lie: the oldest generation touched into the future, every file dated 1970. The
+// sequence numbers still find the newest, and the next save replaces the oldest by number.
+TEST_F(GMSysFileTest, FileTimesInTheFutureOrAtZeroDoNotChooseTheNewest) {
+    for (int i = 1; i <= 4; ++i) {
+        GMSysFile::Set("a", KelEIData(i));
+        GMSysFile::Save(true);
+    }
+    clocks::SetTicks(folder, Gen[0], clocks::Year2100()); // holds 1
+    Restart();
+    GMSysFile::Load();
+    EXPECT_EQ(Value("a"), 4);
+    GMSysFile::Set("a", KelEIData(5));
+    GMSysFile::Save(true);
+    Restart();
+    GMSysFile::Load();
+    EXPECT_EQ(Value("a"), 5);
+    // A save is not dated after a file in the future: the folder's clock stays the real one.
+    EXPECT_LT(KelFile::UpdateTicks(Gen[1]), clocks::Year2100());
+
+    for (const char* g : Gen)
+        clocks::SetTicks(folder, g, 0);
+    Restart();
+    GMSysFile::Load(); // not an empty folder: nothing is overwritten with nothing
+    EXPECT_EQ(Value("a"), 5);
+}
+
+// Files an older program wrote carry no sequence number: they still order by time.
+TEST_F(GMSysFileTest, FilesWithoutASequenceNumberOrderByTime) {
+    const int64_t now = KelFile::UpdateTicks(Gen[0]);
+    for (int g = 0; g < 4; ++g) {
+        GMSysFile::Initialize();
+        GMSysFile::Set("a", KelEIData(10 + g));
+        folder.Write(Gen[g], GMSysFile::MakeImage(GMSysFile::Chunks()));
+    }
+    const int order[] = {2, 0, 3, 1}; // generation 1 is the newest
+    for (int p = 0; p < 4; ++p)
+        clocks::SetTicks(folder, Gen[order[p]], now + p * clocks::Second);
+    Restart();
+    GMSysFile::Load();
+    EXPECT_EQ(Value("a"), 11);
+    GMSysFile::Set("a", KelEIData(20));
+    GMSysFile::Save(true);
+    Restart();
+    GMSysFile::Load();
+    EXPECT_EQ(Value("a"), 20); // the first numbered save is newer than every unnumbered file
+}
+
+// The time step that keeps a new generation dated after the others: older programs, and the local
+// database, order by time alone.
+TEST_F(GMSysFileTest, ANewGenerationIsDatedAfterTheOthers) {
+    GMSysFile::Set("a", KelEIData(1));
+    GMSysFile::Save(true);
+    const int64_t ahead = KelFile::UpdateTicks(Gen[0]) + clocks::Second; // a clock a little ahead
+    clocks::SetTicks(folder, Gen[0], ahead);
+    GMSysFile::Save(true);
+    EXPECT_GT(KelFile::UpdateTicks(Gen[1]), ahead);
+    GMSysFile::Save(true);
+    EXPECT_GT(KelFile::UpdateTicks(Gen[2]), KelFile::UpdateTicks(Gen[1]));
 }
 
 } // namespace

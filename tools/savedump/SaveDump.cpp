@@ -50,12 +50,26 @@ bool DumpSave(const std::string& label, std::span<const uint8_t> image, std::ost
         err << label << ": bad sum for " << decoded.badName << " (the game passes this generation over)\n";
         return false;
     }
-    if (decoded.status != GMSysFile::Decoded::Status::Ok) {
+    switch (decoded.status) {
+    case GMSysFile::Decoded::Status::Ok:
+        break;
+    case GMSysFile::Decoded::Status::BadCount:
+        err << label << ": the chunk count does not match the chunks (offset " << decoded.offset << ")\n";
+        return false;
+    case GMSysFile::Decoded::Status::BadValue:
+        err << label << ": bad value for " << decoded.badName << " (type, size or key)\n";
+        return false;
+    case GMSysFile::Decoded::Status::TwiceNamed:
+        err << label << ": " << decoded.badName << " appears twice\n";
+        return false;
+    default:
         err << label << ": bad chunk " << decoded.badChunk << " at offset " << decoded.offset << "\n";
         return false;
     }
+    // The sequence number orders the generations; it is no record.
     for (const auto& chunk : decoded.chunks)
-        out << chunk->GetName() << "=" << chunk->Get().Get() << "\n";
+        if (chunk->GetName() != GMSysFile::_SEQ_KEY)
+            out << chunk->GetName() << "=" << chunk->Get().Get() << "\n";
     return true;
 }
 
@@ -100,30 +114,37 @@ bool DumpFile(const std::string& path, std::ostream& out, std::ostream& err) {
 
 bool DumpFolder(const std::string& folder, std::ostream& out, std::ostream& err) {
     KelFile::SetSaveFolder(folder);
-    auto order = GMSysFile::GetLastFileIdx();
-    bool found = false;
-    for (int p = KelGenerations::Count - 1; p >= 0; --p) {
-        const std::string& name = order[p].FileName;
-        if (order[p].td == 0) {
-            err << name << ": missing\n";
-            continue;
-        }
-        std::ifstream in(KelFile::FullPath(folder, name), std::ios::binary);
-        std::vector<uint8_t> image((std::istreambuf_iterator<char>(in)), {});
-        if (found) { // only report on the older ones
+    // The generation the game would load, judged as the game judges it.
+    GMSysFile::UseRecordRules(true);
+    for (const auto& slot : GMSysFile::GetLastFileIdx())
+        if (!slot.exists) err << slot.FileName << ": missing\n";
+    std::vector<GMSysFile::Judged> judged = GMSysFile::JudgeGenerations();
+    const int chosen = GMSysFile::NewestGood(judged);
+    GMSysFile::UseRecordRules(false);
+    for (int p = static_cast<int>(judged.size()) - 1; p >= 0; --p) {
+        const GMSysFile::Judged& j = judged[p];
+        const std::string& name = j.slot.FileName;
+        const std::string seq =
+            j.decoded.sequence > 0 ? " (sequence " + std::to_string(j.decoded.sequence) + ")" : "";
+        if (p == chosen) {
+            err << name << ": good, newest that loads" << seq << "\n";
+            for (const auto& chunk : j.decoded.chunks)
+                if (chunk->GetName() != GMSysFile::_SEQ_KEY)
+                    out << chunk->GetName() << "=" << chunk->Get().Get() << "\n";
+        } else if (!j.problem.empty()) {
+            // The format's own words where the format is broken; else the rule the record breaks.
+            std::ifstream in(KelFile::FullPath(folder, name), std::ios::binary);
+            std::vector<uint8_t> image((std::istreambuf_iterator<char>(in)), {});
             std::ostringstream ignored;
-            if (DumpSave(name, image, ignored, err)) err << name << ": good (older)\n";
-            continue;
-        }
-        std::ostringstream lines;
-        if (DumpSave(name, image, lines, err)) {
-            err << name << ": good, newest that loads\n";
-            out << lines.str();
-            found = true;
+            if (DumpSave(name, image, ignored, err)) err << name << ": " << j.problem << "\n";
+        } else if (p > chosen) {
+            err << name << ": passed over, it lost a record of an older generation" << seq << "\n";
+        } else {
+            err << name << ": good (older)" << seq << "\n";
         }
     }
-    if (!found) err << folder << ": no generation loads\n";
-    return found;
+    if (chosen < 0) err << folder << ": no generation loads\n";
+    return chosen >= 0;
 }
 
 } // namespace savedump
