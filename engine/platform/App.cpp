@@ -10,6 +10,7 @@
 #include "engine/platform/ReplaySession.h"
 #include "engine/platform/Report.h"
 #include "engine/platform/Resources.h"
+#include "engine/platform/SafeFile.h"
 #include "engine/platform/SaveFolderLock.h"
 #include "engine/platform/Screenshot.h"
 #include "engine/platform/SystemInfo.h"
@@ -23,6 +24,7 @@
 #endif
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -79,13 +81,11 @@ bool CheckDataDir(const std::string& dir, std::string& error) {
         return false;
     }
     fs::create_directories(dir, ec);
-    fs::path probe = fs::path(dir) / ".write-probe";
-    std::FILE* f = ec ? nullptr : std::fopen(probe.c_str(), "wb");
-    if (!f || std::fclose(f) != 0) {
+    // A probe of its own (made exclusively): a link planted under a fixed name is never written through.
+    if (ec || !SafeFile::CanCreateIn(dir)) {
         error = "--data-dir " + dir + " cannot be created or written";
         return false;
     }
-    fs::remove(probe, ec);
     return true;
 }
 
@@ -167,6 +167,10 @@ int App::Run(const AppConfig& config, int argc, char** argv) {
 }
 
 bool App::Start(const AppConfig& config, int argc, char** argv, int& status) {
+#ifdef SIGXFSZ
+    // A file-size limit makes a write fail, handled as any failed write, instead of killing us.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     std::string error;
     s_config = config;
     s_frames = 0;

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/DesktopJson.h"
 #include "engine/platform/PluginMethods.h"
+#include "engine/platform/SafeFile.h"
 
 #include <cstdio>
 #include <ctime>
@@ -55,15 +56,11 @@ bool DesktopActivity::TrackEvent(const std::string& name) {
     if (folder.empty()) return false;
     std::string line = DesktopJson::Dump(nlohmann::json{{"name", name}, {"time", UtcNow()}}) + "\n";
     std::string path = (std::filesystem::path(folder) / kAnalyticsFile).string();
-    std::FILE* f = std::fopen(path.c_str(), "ab");
-    if (!f) {
-        Log::Warn("DesktopPlugin: cannot open " + path);
-        return false;
-    }
-    bool ok = std::fwrite(line.data(), 1, line.size(), f) == line.size();
-    ok = std::fclose(f) == 0 && ok;
-    if (!ok) Log::Warn("DesktopPlugin: cannot write " + path);
-    return ok;
+    // Never through a link planted under the log's name.
+    std::string error;
+    if (SafeFile::Append(path, line, &error)) return true;
+    Log::Warn("DesktopPlugin: " + error);
+    return false;
 }
 
 } // namespace eng

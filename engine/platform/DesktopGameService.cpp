@@ -6,6 +6,7 @@
 #include "engine/platform/DesktopScreens.h"
 #include "engine/platform/PluginMethods.h"
 #include "engine/platform/Resources.h"
+#include "engine/platform/SafeFile.h"
 
 #include <unistd.h>
 
@@ -223,26 +224,10 @@ bool DesktopGameService::Save() {
 
     // Written whole to a temporary file and renamed over the old one: a crash leaves one or the other.
     fs::path path = fs::path(folder) / kGameServiceFile;
-    fs::path temp = path;
-    temp += ".tmp";
-    std::FILE* f = std::fopen(temp.string().c_str(), "wb");
-    bool ok = f != nullptr;
-    if (f) {
-        ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-        ok = std::fflush(f) == 0 && ok;
-        ok = fsync(fileno(f)) == 0 && ok;
-        ok = std::fclose(f) == 0 && ok;
-    }
-    std::error_code ec;
-    if (ok) {
-        fs::rename(temp, path, ec);
-        ok = !ec;
-    }
-    if (!ok) {
-        fs::remove(temp, ec);
-        Log::Warn("DesktopPlugin: cannot write " + path.string());
-    }
-    return ok;
+    std::string error;
+    if (SafeFile::WriteWhole(path.string(), text, &error)) return true;
+    Log::Warn("DesktopPlugin: " + error);
+    return false;
 }
 
 } // namespace eng

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Value.h"
+#include "engine/platform/SafeFile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -61,17 +62,7 @@ bool WindowPlacement::Write(const std::string& file) const {
     v.Set("fullscreen", fullscreen);
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);
-    const std::string temp = file + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out || !(out << v.Dump(2) << "\n")) return false;
-    }
-    std::filesystem::rename(temp, file, ec);
-    if (ec) {
-        std::filesystem::remove(temp, ec);
-        return false;
-    }
-    return true;
+    return SafeFile::WriteWhole(file, v.Dump(2) + "\n");
 }
 
 WindowPlacement WindowPlacement::FitTo(const std::vector<Rect>& displays, int minWidth, int minHeight) const {

@@ -36,7 +36,8 @@ public:
     // Judge generations by the game's record rules as well as by the format (off: format only).
     static void UseRecordRules(bool on) { m_useRules = on; }
     // Writes to the oldest generation that takes the image (never over the newest good one);
-    // false when none did. The first of a run of failed saves logs an error.
+    // false when none did. The first of a run of failed saves logs an error. Without `dataMake`
+    // the records of the previous image are written again, under the next sequence number.
     static bool Save(bool dataMake);
     // Whether the last save found no generation it could write (for the player's notice).
     static bool CannotSave() { return m_cannotSave; }

@@ -5,6 +5,7 @@
 #include "engine/core/Value.h"
 #include "engine/platform/ReplaySession.h"
 #include "engine/platform/Report.h"
+#include "engine/platform/SafeFile.h"
 #include "engine/platform/SystemInfo.h"
 #include "framework/core/KelMessage.h"
 #include "framework/files/KelFile.h"
@@ -17,6 +18,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <tuple>
 #include <vector>
 
@@ -84,26 +86,26 @@ std::string NameAfterNewest(const fs::path& folder) {
     return ReplayFileName(stamp, number);
 }
 
+// Only the game's own files, inside the real folder: never what a link leads to.
 void RemoveOldReplays(const fs::path& folder) {
+    if (!eng::SafeFile::IsRealFolder(folder.string())) return;
     std::error_code ec;
     std::vector<fs::path> files;
     for (const auto& entry : fs::directory_iterator(folder, ec))
-        if (entry.is_regular_file(ec) && entry.path().extension() == ".txt") files.push_back(entry.path());
+        if (fs::is_regular_file(entry.symlink_status(ec)) && entry.path().extension() == ".txt")
+            files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     for (size_t i = 0; i + ReplayKeeper::kKept < files.size(); ++i)
         fs::remove(files[i], ec);
 }
 
-bool WriteReplayFile(const fs::path& file, const std::string& text) {
-    const fs::path temp = file.string() + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << text;
-        if (!out.flush()) return false;
-    }
+// Reads a replay that is a file of its own, not a link.
+bool ReadReplayFile(const fs::path& file, std::string& text) {
     std::error_code ec;
-    fs::rename(temp, file, ec);
-    return !ec;
+    if (!fs::is_regular_file(fs::symlink_status(file, ec))) return false;
+    std::ifstream in(file, std::ios::binary);
+    text.assign(std::istreambuf_iterator<char>(in), {});
+    return !in.bad();
 }
 } // namespace
 
@@ -146,8 +148,10 @@ void ReplayKeeper::GameFinished() {
     if (eng::ReplaySession::Playing()) return;
     const std::string folder = Folder();
     if (folder.empty()) return;
-    std::error_code ec;
-    fs::create_directories(folder, ec);
+    if (!eng::SafeFile::MakeRealFolder(folder)) {
+        eng::Log::Warn("replay: " + folder + " is not a folder of its own; the game is not kept");
+        return;
+    }
     eng::Replay replay = eng::ReplaySession::Recorded();
     replay.about = {{"mode", InGame::InGame::IsMissionMode() ? "mission" : "endless"},
                     {"mission", std::to_string(InGame::InGame::GetMissionNo())},
@@ -155,8 +159,9 @@ void ReplayKeeper::GameFinished() {
     const fs::path file = fs::path(folder) / (eng::ReplaySession::SeedGiven()
                                                   ? NameAfterNewest(folder)
                                                   : ReplayFileName(ClockStamp(), s_finishedCount % 1000));
-    if (!WriteReplayFile(file, replay.ToText())) {
-        eng::Log::Warn("replay: cannot write " + file.string());
+    std::string error;
+    if (!eng::SafeFile::WriteWhole(file.string(), replay.ToText(), &error)) {
+        eng::Log::Warn("replay: " + error);
         return;
     }
     s_lastKept = file.string();
@@ -165,14 +170,24 @@ void ReplayKeeper::GameFinished() {
 }
 
 std::string ReplayKeeper::SaveLast() {
-    std::error_code ec;
-    if (s_lastKept.empty() || !fs::is_regular_file(s_lastKept, ec)) return "";
+    std::string text;
+    if (s_lastKept.empty() || !ReadReplayFile(s_lastKept, text)) return "";
     const fs::path saved = fs::path(Folder()) / "saved";
-    fs::create_directories(saved, ec);
+    if (!eng::SafeFile::IsRealFolder(Folder()) || !eng::SafeFile::MakeRealFolder(saved.string())) {
+        eng::Log::Warn("replay: " + saved.string() + " is not a folder of its own");
+        return "";
+    }
     const fs::path copy = saved / fs::path(s_lastKept).filename();
-    if (!fs::exists(copy, ec)) fs::copy_file(s_lastKept, copy, ec);
-    if (ec) {
-        eng::Log::Warn("replay: cannot keep " + copy.string() + ": " + ec.message());
+    std::error_code ec;
+    std::string error;
+    // A copy kept once stays as it is; a link or anything else under its name is no copy.
+    const fs::file_status there = fs::symlink_status(copy, ec);
+    if (fs::exists(there) && !fs::is_regular_file(there)) {
+        eng::Log::Warn("replay: cannot keep " + copy.string() + ": something else has its name");
+        return "";
+    }
+    if (!fs::exists(there) && !eng::SafeFile::WriteWhole(copy.string(), text, &error)) {
+        eng::Log::Warn("replay: cannot keep " + copy.string() + ": " + error);
         return "";
     }
     eng::Log::Info("replay kept as " + copy.string());

@@ -5,7 +5,10 @@
 #include "engine/platform/Screen.h"
 
 #include <gtest/gtest.h>
+
+#include <csignal>
 #include <nlohmann/json.hpp>
+#include <sys/resource.h>
 
 #include <filesystem>
 #include <fstream>
@@ -222,9 +225,21 @@ TEST_F(DesktopPluginTest, AFailedWriteKeepsTheOldFile) {
     ASSERT_TRUE(Act("KELPlayGameAchievementUnlock", {std::string("a1")}));
     fs::path file = m_root / "data" / DesktopPlugin::kGameServiceFile;
     std::string before = Text(file);
-    fs::create_directory(fs::path(file) += ".tmp"); // the temporary file cannot be written
-    EXPECT_FALSE(Act("KELPlayGameAchievementUnlock", {std::string("a2")}));
+    // A file-size limit below the new file's size: its write fails, as on a full disk.
+    auto handler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit saved {};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    struct rlimit small {
+        16, saved.rlim_max
+    };
+    setrlimit(RLIMIT_FSIZE, &small);
+    const bool written = Act("KELPlayGameAchievementUnlock", {std::string("a2")}).has_value();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, handler);
+    EXPECT_FALSE(written);
     EXPECT_EQ(Text(file), before);
+    for (const auto& e : fs::directory_iterator(file.parent_path()))
+        EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
 }
 
 TEST_F(DesktopPluginTest, ABrokenFileIsMovedAsideNotOverwritten) {
