@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+using eng::Component;
 using eng::Engine;
+using eng::EventTrigger;
+using eng::PointerHandler;
+using eng::RectTransform;
+using eng::SceneObject;
 using eng::Vec2;
 using eng::Vec3;
 
