@@ -55,6 +55,7 @@ struct Figures {
     int changed = 0;  // a setting ends as neither generation held it
     int invented = 0; // a name ends in the record that no generation and no game wrote
     std::vector<std::string> lostCases;
+    std::map<std::string, int> settingsChanged, namesInvented; // how often, by name
 };
 
 class SaveFlipCampaign : public ::testing::Test, public RecordFixture {
@@ -188,19 +189,21 @@ protected:
                                               std::to_string(bit % 8));
                 }
             }
-            bool changed = false, invented = false;
+            std::string changed, invented;
             for (const auto& [name, value] : end) {
                 if (game5.count(name)) continue;
                 auto was = before.find(name);
                 auto now = flippedFrom.find(name);
                 if (was == before.end() && now == flippedFrom.end())
-                    invented = true;
+                    invented = name;
                 else if (!Grows(name) && (was == before.end() || was->second != value) &&
                          (now == flippedFrom.end() || now->second != value))
-                    changed = true;
+                    changed = name;
             }
-            f.changed += changed;
-            f.invented += invented;
+            f.changed += !changed.empty();
+            f.invented += !invented.empty();
+            if (!changed.empty()) f.settingsChanged[changed]++;
+            if (!invented.empty()) f.namesInvented[invented]++;
         }
         return f;
     }
@@ -212,6 +215,10 @@ protected:
             f.flips, f.passedOver, f.intact, f.spread, f.lost, f.lostByValidName, f.changed, f.invented);
         for (const std::string& c : f.lostCases)
             std::printf("  lost: %s\n", c.c_str());
+        for (const auto& [name, n] : f.settingsChanged)
+            std::printf("  changed: %s %d\n", name.c_str(), n);
+        for (const auto& [name, n] : f.namesInvented)
+            std::printf("  invented: %s %d\n", name.c_str(), n);
     }
 
     std::vector<uint8_t> files[4];
