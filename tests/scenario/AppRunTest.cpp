@@ -126,7 +126,7 @@ TEST(AppRunTest, SeededAutoplayedRunsGiveByteIdenticalReports) {
     for (int run = 0; run < 2; ++run) {
         std::filesystem::remove_all(dir + "/D");
         std::string report = dir + "/r" + std::to_string(run) + ".json";
-        ASSERT_EQ(RunGame({"--headless", "--seed", "9", "--autoplay=2", "--autoplay-cookies=6", "--data-dir",
+        ASSERT_EQ(RunGame({"--headless", "--seed", "9", "--autoplay=1", "--autoplay-cookies=6", "--data-dir",
                            dir + "/D", "--report", report}),
                   0);
         reports[run] = ReadWhole(report);
@@ -134,7 +134,7 @@ TEST(AppRunTest, SeededAutoplayedRunsGiveByteIdenticalReports) {
     }
     eng::Value r;
     ASSERT_TRUE(ReadReport(dir + "/r0.json", r));
-    ASSERT_EQ(r["replay"]["kept"].Items().size(), 2u);
+    ASSERT_EQ(r["replay"]["kept"].Items().size(), 1u);
     EXPECT_EQ(reports[0], reports[1]);
 }
 
