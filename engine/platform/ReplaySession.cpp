@@ -74,8 +74,10 @@ bool CheckReplayHeader(const AppConfig& config, const Replay& replay, std::strin
     for (size_t i = 0; i < replay.options.size(); ++i) {
         const auto& [name, value] = replay.options[i];
         const std::string line = "option " + name + (value.empty() ? "" : " " + value);
+        // A named copy: clang before 16 cannot capture a structured binding.
+        const std::string& optionName = name;
         const auto own = std::find_if(config.options.begin(), config.options.end(),
-                                      [&](const AppOption& o) { return o.name == name; });
+                                      [&](const AppOption& o) { return o.name == optionName; });
         if (own == config.options.end() || !own->replayed) {
             error = line + ": not an option a replay repeats";
             return false;
