@@ -16,7 +16,7 @@ import sys
 
 from fontTools import subset
 
-TEXT_SUFFIXES = ('.json', '.csv', '.txt', '.cpp', '.h')
+TEXT_SUFFIXES = ('.json', '.csv', '.txt', '.cpp', '.h', '.html')
 FONT_SUFFIXES = ('.otf', '.ttf')
 
 

@@ -177,7 +177,8 @@
 
   // --- Back: while the page is open, the browser's back is the game's back key. A guard entry is
   // added once the player has touched the page (entries added before are skipped by the browser).
-  var guarded = false;
+  // A reload (an update taking over) comes back on the guard entry itself.
+  var guarded = !!(history.state && history.state.cookieStack === 'guard');
   function guard() {
     if (guarded || ended) return;
     guarded = true;

@@ -417,9 +417,9 @@ async function phoneRun(url, errors, lang) {
     }, suspend);
     const sound = [await audio(true)];
     await page.evaluate(() => { window.phoneMarker = 1; });
-    await startGame(page, input);
+    r = await startGame(page, input);
     sound.push(await audio(false), await audio(true));
-    check(true, 'START opens the play screen under the finger');
+    check(r.game.state === 'GAME_MAIN', 'START opens the play screen under the finger');
     await page.screenshot({ path: shot('play') });
 
     // A second finger comes down at the far left while the first holds a cookie over the plate, and
@@ -509,6 +509,9 @@ async function phoneRun(url, errors, lang) {
     await page.screenshot({ path: shot('pile') });
     check(built === 1 && r.game.lost === 0, 'a pile of 60 cookies stands on the plate (' + r.game.cookies + ' counted, ' +
           r.game.lost + ' lost)');
+    // Unthrottled first, for comparison: what the machine's own (software) GPU allows.
+    const gameFree = await frameTimes(page, 3000);
+    figure('phone_game_unthrottled_fps_median', gameFree.fps.toFixed(1));
     await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
     const game = await frameTimes(page, 5000);
     const memory = await pageMemory(page, cdp);
@@ -533,6 +536,8 @@ async function phoneRun(url, errors, lang) {
     check(JSON.stringify(r.record) === JSON.stringify(played), 'a reload with the network off shows the title and keeps the records');
     await page.screenshot({ path: shot('offline-title') });
 
+    const titleFree = await frameTimes(page, 3000);
+    figure('phone_title_unthrottled_fps_median', titleFree.fps.toFixed(1));
     await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
     const title = await frameTimes(page, 4000);
     await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
