@@ -12,6 +12,8 @@ MissionRow MissionRow::Read(const GameExtTable& table, uint32_t row) {
     r.cookieTable = table.GetStr("cookie_deta", row);
     r.basket = table.GetStr("basket", row);
     r.hintPrefab = table.GetStr("hint_prefab", row);
+    r.title = table.GetStr("title", row);
+    r.titleEng = table.GetStr("title_eng", row);
     return r;
 }
 

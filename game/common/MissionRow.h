@@ -10,7 +10,7 @@ namespace GM::Common {
 class GameExtTable;
 
 // One row of the "mission_data" table: a mission's number, its goal, the table its cookies come
-// from, its basket and its hint.
+// from, its basket, its hint and its title.
 struct MissionRow {
     static constexpr const char* TableName = "mission_data";
 
@@ -19,6 +19,8 @@ struct MissionRow {
     std::string cookieTable; // "cookie_deta": the cookie generator table of the mission
     std::string basket;      // the basket template; "" for the default one
     std::string hintPrefab;  // "hint_prefab"
+    std::string title;       // the mission's idea in a few words ("title"), and in English ("title_eng")
+    std::string titleEng;
 
     // Row `row` of `table`, read by column name (a column the table lacks is logged once).
     static MissionRow Read(const GameExtTable& table, uint32_t row);

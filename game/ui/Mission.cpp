@@ -1,13 +1,21 @@
 #include "game/ui/Mission.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/Text.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "framework/core/KelDebug.h"
 #include "framework/core/KelMessage.h"
+#include "framework/ui/KelUIButton.h"
+#include "framework/ui/KelUIEventSendMessage.h"
 #include "framework/ui/KelUIHelper.h"
 #include "game/common/GameData.h"
+#include "game/common/MissionPreview.h"
 #include "game/common/MissionRow.h"
 #include "game/ingame/InGame.h"
+#include "game/ui/PreviewFill.h"
 
 #include <vector>
 
@@ -23,16 +31,47 @@ std::string ButtonName(int id, const char* look) {
     return "Button" + std::to_string(id) + look;
 }
 
-void ReplaceGoal(eng::SceneObject* button, int goal) {
-    eng::Text* label = button ? KelUIHelper::FindComponent<eng::Text>(button, "Goal") : nullptr;
-    if (!label) return;
-    std::string text = label->text;
-    const std::string mark = Mission::GoalMark;
-    if (size_t at = text.find(mark); at != std::string::npos)
-        label->SetText(text.replace(at, mark.size(), std::to_string(goal)));
+// Fills the marks of every label below `o`.
+void FillLabels(eng::SceneObject& o, const Common::MissionRow& m, const std::string& title, int previous) {
+    if (eng::Text* label = o.GetComponent<eng::Text>()) {
+        std::string text = label->text;
+        PreviewFill::Replace(text, Mission::NumberMark, std::to_string(m.missionId));
+        PreviewFill::Replace(text, Mission::GoalMark, std::to_string(m.goal));
+        PreviewFill::Replace(text, Mission::TitleMark, title);
+        PreviewFill::Replace(text, Mission::PreviousMark, std::to_string(previous));
+        if (text != label->text) label->SetText(text);
+    }
+    for (size_t i = 0; i < o.ChildCount(); ++i)
+        FillLabels(*o.Child(i), m, title, previous);
+}
+
+// The plate and the first cookies of the mission, on one look of its row.
+void ShowPreview(eng::SceneObject* look, const std::string& plate, const std::vector<std::string>& cookies) {
+    if (!look) return;
+    PreviewFill::SetPicture(KelUIHelper::FindObject(look, "Plate"), plate);
+    for (size_t i = 0; i < Mission::PreviewCookies; ++i)
+        if (eng::SceneObject* slot = KelUIHelper::FindObject(look, "Cookie" + std::to_string(i + 1)))
+            PreviewFill::SetPicture(
+                slot, i < cookies.size() ? Common::MissionPreview::CookiePicture(cookies[i]) : "");
+}
+
+// Names a look of a row after its mission, and points its button at it.
+void NameLook(eng::SceneObject* look, int id, const char* suffix) {
+    if (!look) return;
+    look->SetName(ButtonName(id, suffix));
+    if (auto* button = look->GetComponent<KelUIButton>()) button->SetButtonName(look->Name());
+    if (auto* send = look->GetComponent<KelUIEventSendMessage>())
+        if (send->m_Key == "Mission") send->m_Message = std::to_string(id);
 }
 
 } // namespace
+
+void Mission::DescribeFields(eng::FieldList<Mission>& f) {
+    f.Add("_rowPrefab", &Mission::_rowPrefab)
+        .Add("_rowTop", &Mission::_rowTop)
+        .Add("_rowStep", &Mission::_rowStep)
+        .Add("_language", &Mission::_language);
+}
 
 void Mission::OnCreate() {
     if (eng::SceneObject* view = KelUIHelper::FindObject(&Object(), "Scroll View"))
@@ -43,10 +82,12 @@ void Mission::OnCreate() {
     // A mission chosen earlier and never played must not start the next game as a mission.
     KelMessage::GetMessage("Mission");
 
+    BuildRows();
     const std::vector<Common::MissionRow> missions = Common::MissionRow::All();
+    // The first mission is always playable.
+    if (!missions.empty()) ButtonOpen(missions[0].missionId, false);
     for (size_t i = 0; i < missions.size(); ++i) {
         const int id = missions[i].missionId;
-        ShowGoal(id, missions[i].goal);
         ButtonClear(id);
         if (!InGame::InGame::IsMissionOpen(id)) continue;
         ButtonOpen(id, true);
@@ -90,9 +131,42 @@ void Mission::ButtonOpen(int id, bool bClear) {
         off->SetActive(false);
 }
 
-void Mission::ShowGoal(int id, int goal) {
-    ReplaceGoal(KelUIHelper::FindObject(&Object(), ButtonName(id, "_on")), goal);
-    ReplaceGoal(KelUIHelper::FindObject(&Object(), ButtonName(id, "_off")), goal);
+void Mission::BuildRows() {
+    eng::SceneObject* content = KelUIHelper::FindObject(&Object(), "Content");
+    if (!content || _rowPrefab.empty()) return;
+    const std::vector<Common::MissionRow> missions = Common::MissionRow::All();
+    float bottom = _rowTop;
+    for (size_t i = 0; i < missions.size(); ++i) {
+        const Common::MissionRow& m = missions[i];
+        eng::SceneObject* row = eng::Engine::Get().Instantiate(_rowPrefab, content);
+        if (!row) {
+            KelDebug::LogE("Mission: the row template " + _rowPrefab +
+                           " cannot be built; the list stays empty");
+            return;
+        }
+        row->SetName("Row" + std::to_string(m.missionId));
+        const float top = _rowTop + static_cast<float>(i) * _rowStep;
+        if (auto* rect = row->GetComponent<eng::RectTransform>()) {
+            rect->SetAnchoredPosition({0, -top});
+            bottom = top + rect->Size().y;
+        }
+        eng::SceneObject* on = KelUIHelper::FindObject(row, "Button_on");
+        eng::SceneObject* off = KelUIHelper::FindObject(row, "Button_off");
+        NameLook(on, m.missionId, "_on");
+        NameLook(off, m.missionId, "_off");
+        if (on) on->SetActive(false);
+        if (off) off->SetActive(true);
+        FillLabels(*row, m, Common::MissionPreview::Title(m, _language),
+                   i > 0 ? missions[i - 1].missionId : 0);
+        const std::string plate = Common::MissionPreview::PlatePicture(m);
+        const std::vector<std::string> cookies = Common::MissionPreview::FirstCookies(m, PreviewCookies);
+        ShowPreview(on, plate, cookies);
+        ShowPreview(off, plate, cookies);
+    }
+    if (auto* rect = content->GetComponent<eng::RectTransform>()) {
+        eng::Vec2 size = rect->Size();
+        rect->SetSize({size.x, bottom + _rowTop});
+    }
 }
 
 } // namespace GM::UI

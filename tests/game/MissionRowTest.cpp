@@ -17,10 +17,14 @@ namespace {
 
 GameTableBytes FullMissions() {
     GameTableBytes t;
-    t.columns = {{"mission_id"}, {"goal"}, {"cookie_deta", true}, {"basket", true}, {"hint_prefab", true}};
-    t.rows = {{1, 5, std::string("mission_cookie_01"), std::string("basket2"), std::string("HintFlat")},
-              {7, 12, std::string("mission_cookie_07"), std::string(""), std::string("HintWide")},
-              {7, 99, std::string("second_seven"), std::string("x"), std::string("y")}};
+    t.columns = {{"mission_id"},        {"goal"},        {"cookie_deta", true}, {"basket", true},
+                 {"hint_prefab", true}, {"title", true}, {"title_eng", true}};
+    t.rows = {{1, 5, std::string("mission_cookie_01"), std::string("basket2"), std::string("HintFlat"),
+               std::string("はじめ"), std::string("First")},
+              {7, 12, std::string("mission_cookie_07"), std::string(""), std::string("HintWide"),
+               std::string("ななつめ"), std::string("Seventh")},
+              {7, 99, std::string("second_seven"), std::string("x"), std::string("y"), std::string("z"),
+               std::string("z")}};
     return t;
 }
 
@@ -36,6 +40,8 @@ TEST(MissionRowTest, FindsTheFirstRowOfAMissionNumberWithEveryColumn) {
     EXPECT_EQ(seven->cookieTable, "mission_cookie_07");
     EXPECT_EQ(seven->basket, "");
     EXPECT_EQ(seven->hintPrefab, "HintWide");
+    EXPECT_EQ(seven->title, "ななつめ");
+    EXPECT_EQ(seven->titleEng, "Seventh");
     EXPECT_EQ(MissionRow::Find(table, 1)->basket, "basket2");
     for (int absent : {0, 2, -1, 8})
         EXPECT_FALSE(MissionRow::Find(table, absent).has_value()) << absent;
@@ -57,15 +63,15 @@ TEST(MissionRowTest, AColumnTheTableLacksIsLoggedOnceAndReadsAsEmpty) {
             EXPECT_EQ(r.basket, "");
             EXPECT_EQ(r.cookieTable, row == 0 ? "mission_cookie_03" : "mission_cookie_04");
         }
-    EXPECT_EQ(eng::Log::ErrorCount(), 3); // goal, basket, hint_prefab
+    EXPECT_EQ(eng::Log::ErrorCount(), 5); // goal, basket, hint_prefab, title, title_eng
     EXPECT_EQ(table.GetInt("mission_id", 1), 4);
-    EXPECT_EQ(eng::Log::ErrorCount(), 3);
+    EXPECT_EQ(eng::Log::ErrorCount(), 5);
     EXPECT_TRUE(table.HasColumn("cookie_deta"));
     EXPECT_FALSE(table.HasColumn("goal"));
 
     // The empty table of a name never registered stays silent: there is nothing to misread.
     MissionRow::Read(GM::Common::GameExtData::Get("never registered"), 0);
-    EXPECT_EQ(eng::Log::ErrorCount(), 3);
+    EXPECT_EQ(eng::Log::ErrorCount(), 5);
 }
 
 // The packaged table: every column the game reads is there, mission numbers are unique, and each

@@ -160,15 +160,19 @@ TEST_F(MissionClearedRun, TheBuiltInPlayerClearsMissionOneAndEarnsItsTrophy) {
 TEST_F(MissionClearedRun, AClearedMissionOpensOnlyItsDirectSuccessor) {
     ASSERT_EQ(s_status, 0);
     eng::Value r = Play(s_dir, s_dir + "/D", "list", "10 tap ButtonMission\n40 quit\n");
-    const std::string row = "Scroll View/Viewport/Content/";
-    EXPECT_NE(OnScreen(r, kList, row + "Button1_on"), nullptr);
-    EXPECT_NE(OnScreen(r, kList, row + "Button1_on/check_clear"), nullptr);
-    EXPECT_EQ(OnScreen(r, kList, row + "Button1_off"), nullptr);
-    EXPECT_NE(OnScreen(r, kList, row + "Button2_on"), nullptr);
-    EXPECT_EQ(OnScreen(r, kList, row + "Button2_on/check_clear"), nullptr);
-    EXPECT_EQ(OnScreen(r, kList, row + "Button3_on"), nullptr);
-    EXPECT_NE(OnScreen(r, kList, row + "Button3_off"), nullptr);
-    const eng::Value* goal = OnScreen(r, kList, row + "Button2_on/Goal");
+    // Each mission's row holds its two looks.
+    auto row = [](int n, const std::string& rest) {
+        const std::string id = std::to_string(n);
+        return "Scroll View/Viewport/Content/Row" + id + "/Button" + id + rest;
+    };
+    EXPECT_NE(OnScreen(r, kList, row(1, "_on")), nullptr);
+    EXPECT_NE(OnScreen(r, kList, row(1, "_on/check_clear")), nullptr);
+    EXPECT_EQ(OnScreen(r, kList, row(1, "_off")), nullptr);
+    EXPECT_NE(OnScreen(r, kList, row(2, "_on")), nullptr);
+    EXPECT_EQ(OnScreen(r, kList, row(2, "_on/check_clear")), nullptr);
+    EXPECT_EQ(OnScreen(r, kList, row(3, "_on")), nullptr);
+    EXPECT_NE(OnScreen(r, kList, row(3, "_off")), nullptr);
+    const eng::Value* goal = OnScreen(r, kList, row(2, "_on/Goal"));
     ASSERT_NE(goal, nullptr);
     EXPECT_EQ((*goal)["text"].AsString(), "Stack 6 cookies");
 }
