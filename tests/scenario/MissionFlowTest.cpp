@@ -43,6 +43,28 @@ const char* const kToMission1 = "10 tap ButtonMission\n20 tap Button1_on\n";
 const char* const kDropBeside = "300 down 275 110\n305 move 270 150\n310 move 250 250\n315 move 200 350\n"
                                 "320 move 120 400\n325 move 60 420\n330 move 30 430\n340 up\n";
 
+// The start card names the mission for a moment and goes; the hint drops the mission's own
+// cookies onto its own plate.
+TEST(MissionFlowTest, AMissionStartsWithItsCardAndItsHintBuildsItsOwnPile) {
+    const std::string dir = FreshFolder("mission_start");
+    eng::Value start = Play(dir, dir + "/D", "start", "60 quit\n", {"--mission", "9"});
+    const eng::Value* title = OnScreen(start, kHud, "MissionIntro/Card/Title");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ((*title)["text"].AsString(), "Two small plates");
+    const eng::Value* goal = OnScreen(start, kHud, "MissionIntro/Card/Goal");
+    ASSERT_NE(goal, nullptr);
+    EXPECT_EQ((*goal)["text"].AsString(), "Stack 8 cookies");
+    EXPECT_NE(OnScreen(start, kHud, "MissionIntro/Card/Plate"), nullptr);
+    EXPECT_NE(OnScreen(start, kHud, "MissionIntro/Card/Cookies/Cookie1"), nullptr);
+
+    eng::Value later =
+        Play(dir, dir + "/E", "later", "30 tap hintButton\n240 quit\n", {"--mission", "9", "--no-ads"});
+    EXPECT_EQ(OnScreen(later, kHud, "MissionIntro/Card"), nullptr) << "the card stays too long";
+    const std::string hint = "Resources/Prefabs/Mission/MissionHint/HintBridge_eng";
+    EXPECT_NE(OnScreen(later, hint, "Drops/Plate"), nullptr);
+    EXPECT_NE(OnScreen(later, hint, "Drops/Drop1"), nullptr);
+}
+
 TEST(MissionFlowTest, TheListsFirstButtonStartsMissionOneWithItsGoalShown) {
     const std::string dir = FreshFolder("mission_tap");
     eng::Value r = Play(dir, dir + "/D", "tap", std::string(kToMission1) + "140 quit\n");
