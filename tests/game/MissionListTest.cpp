@@ -125,7 +125,7 @@ TEST_F(MissionListTest, EachRowShowsItsMissionAndAWaitingMissionChoiceIsDropped)
     EXPECT_EQ(Label(1, "_on", "No"), "1");
     // A locked row shows its number and the mission that opens it.
     EXPECT_EQ(Label(2, "_off", "No"), "2");
-    EXPECT_EQ(Label(2, "_off", "Unlock"), "ミッション1をクリアでひらく");
+    EXPECT_EQ(Label(2, "_off", "Unlock"), "1をクリアでひらく");
     EXPECT_EQ(Label(3, "_off", "Title"), "みっつめ");
     // Each playable button starts its own mission.
     eng::SceneObject* button = Row(3, "_on");
@@ -151,7 +151,8 @@ TEST_F(MissionListTest, EachRowShowsItsPlateAndFirstCookies) {
         {3, "Cookies/Cookie1", "(hidden)"}, // no cookie table at all
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Picture(c.mission, "_on", c.picture), c.shows) << c.mission << " " << c.picture;
+        for (const char* look : {"_on", "_off"})
+            EXPECT_EQ(Picture(c.mission, look, c.picture), c.shows) << c.mission << look << " " << c.picture;
 }
 
 TEST_F(MissionListTest, TheEnglishListShowsEnglishTextsAndFallsBackToThePlainTitle) {
@@ -159,7 +160,7 @@ TEST_F(MissionListTest, TheEnglishListShowsEnglishTextsAndFallsBackToThePlainTit
     EXPECT_EQ(Label(1, "_on", "Title"), "Round ones");
     EXPECT_EQ(Label(1, "_on", "Goal"), "Stack 5 cookies");
     EXPECT_EQ(Label(3, "_off", "Title"), "みっつめ");
-    EXPECT_EQ(Label(3, "_off", "Unlock"), "Clear mission 2 to open");
+    EXPECT_EQ(Label(3, "_off", "Unlock"), "Clear 2 to open");
     EXPECT_EQ(m_list->Find("TitleText")->GetComponent<eng::Text>()->text, "MISSIONS");
 }
 
