@@ -64,11 +64,20 @@ bool MissionIntro::Begin() {
         PreviewFill::SetPicture(KelUIHelper::FindObject(&Object(), "Cookie" + std::to_string(i + 1)),
                                 i < cookies.size() ? Common::MissionPreview::CookiePicture(cookies[i]) : "");
     if (eng::SceneObject* card = Card()) card->SetActive(true);
+    m_Mission = true;
     return true;
 }
 
 void MissionIntro::OnFrame() {
     if (!m_Begun && !Begin()) return;
+    if (!m_Mission) return;
+    // A retry starts the mission again in place: the card shows again.
+    const bool over = InGame::InGame::IsGameOver();
+    if (m_WasOver && !over && Card()) {
+        m_Left = _seconds;
+        Card()->SetActive(true);
+    }
+    m_WasOver = over;
     if (m_Left <= 0) return;
     m_Left -= KelSystem::DT();
     if (m_Left <= 0)

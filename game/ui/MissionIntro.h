@@ -8,7 +8,8 @@
 namespace GM::UI {
 
 // The mission's start card: for a moment at the start of a mission its child "Card" shows the
-// mission's title, its goal, its plate and its first cookies, then hides. Its labels hold
+// mission's title, its goal, its plate and its first cookies, then hides; again when the mission is retried.
+// Its labels hold
 // "{title}" and "{goal}"; its pictures are the objects "Plate" and "Cookie1", "Cookie2"...
 class MissionIntro : public KelGameObject {
 public:
@@ -30,6 +31,8 @@ private:
 
     float m_Left = 0;
     bool m_Begun = false;
+    bool m_Mission = false; // a mission of the table is played
+    bool m_WasOver = false; // the game was over on the last frame
 };
 
 } // namespace GM::UI

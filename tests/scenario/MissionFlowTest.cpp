@@ -122,6 +122,8 @@ TEST(MissionFlowTest, ALostMissionShowsTheLoseBannerAndItsRetryStartsAgainWithNo
     for (const auto& [screen, objects] : again["screen"].Members())
         EXPECT_EQ(screen.find("Finish"), std::string::npos) << screen << " is still up";
     EXPECT_TRUE(again["record"]["ssmi1"].IsNull()) << "a lost mission is not cleared";
+    EXPECT_EQ(OnScreen(lost, kHud, "MissionIntro/Card"), nullptr);
+    EXPECT_NE(OnScreen(again, kHud, "MissionIntro/Card"), nullptr) << "a retry names the mission again";
 
     // The banner's other button leads back to the list, not to the title.
     eng::Value back = Play(dir, dir + "/D3", "back",
