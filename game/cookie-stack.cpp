@@ -1,5 +1,6 @@
 #include "engine/platform/App.h"
 #include "game/autoplay/AutoPlayer.h"
+#include "game/autoplay/Monkey.h"
 #include "game/ui/MissionStart.h"
 
 int main(int argc, char** argv) {
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
     config.bootScene = "Boot";
     config.options.push_back(GM::AutoPlayer::CommandLineOption());
     config.options.push_back(GM::AutoPlayer::CookieBudgetOption());
+    config.options.push_back(GM::Monkey::CommandLineOption());
     config.options.push_back(GM::UI::MissionStart::CommandLineOption());
     eng::AppOption noDeepSleep;
     noDeepSleep.name = "no-deep-sleep";

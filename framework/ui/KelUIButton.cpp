@@ -221,6 +221,7 @@ void KelUIButton::OnUpButton() {
 
 void KelUIButton::OnClickButton() {
     _isClickCheck = true;
+    ++m_ClickCount;
     RunAll(m_ClickCallBefore);
 }
 

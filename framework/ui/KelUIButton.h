@@ -69,6 +69,8 @@ public:
     void Reset();
     bool IsPush() const { return m_ButtonSprDown; }
     bool IsClick() const { return _isClick; }
+    // Clicks recognised since the button was made, whatever became of them.
+    unsigned ClickCount() const { return m_ClickCount; }
     // The touch area takes the rectangle's width and height; its position is ignored.
     void SetTouchRect(eng::Rect rect);
 
@@ -148,4 +150,5 @@ private:
     bool _isButtonDown = false; // a press that no exit or release has cancelled
     bool m_TouchDebugDisplay = false;
     float m_GraphicShade = 1; // grey level last written to the UI picture
+    unsigned m_ClickCount = 0;
 };
