@@ -17,6 +17,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -137,6 +138,7 @@ std::unique_ptr<DesktopPlugin> DesktopPlugin::FromOptions(const Options& options
                 buttons.Push(std::move(button));
             }
         v.Set("buttons", std::move(buttons));
+        v.Set("openedNotice", screens && screens->OpenedNoticeShown());
         return v;
     });
     return plugin;
@@ -157,10 +159,22 @@ bool DesktopPlugin::IsOpenableUrl(std::string_view url) {
     };
     std::string head = lower(url.substr(0, 8));
     size_t scheme = head.starts_with("https://") ? 8 : head.starts_with("http://") ? 7 : 0;
+    const bool file = scheme == 0 && head.starts_with("file:///");
+    if (file) scheme = 7;
     if (scheme == 0 || url.size() == scheme || url.size() > 2048) return false;
     for (unsigned char c : url)
         if (c <= ' ' || c == 0x7f) return false;
-    return true;
+    return !file || IsShippedPage(url.substr(scheme));
+}
+
+// A file address names a page of the game's own content (its privacy text), never any other file.
+bool DesktopPlugin::IsShippedPage(std::string_view path) {
+    std::error_code ec;
+    const fs::path page = fs::weakly_canonical(fs::path(path), ec);
+    const fs::path root = fs::weakly_canonical(fs::path(Resources::Root()), ec);
+    if (ec || page.extension() != ".html" || !fs::is_regular_file(page, ec)) return false;
+    const auto [end, at] = std::mismatch(root.begin(), root.end(), page.begin(), page.end());
+    return end == root.end() && !root.empty();
 }
 
 std::string DesktopPlugin::DataFolder() {
@@ -242,17 +256,19 @@ bool DesktopPlugin::OpenUrl(std::string_view url) {
     for (auto it = m_children.begin(); it != m_children.end();)
         it = waitpid(*it, nullptr, WNOHANG) != 0 ? m_children.erase(it) : it + 1;
     if (!IsOpenableUrl(url)) {
-        Log::Warn("DesktopPlugin: refused to open a web address that is not plain http or https");
+        Log::Warn("DesktopPlugin: refused to open an address that is not plain http, https or file");
         return false;
     }
     if (!m_settings.openBrowser) {
         Log::Info("DesktopPlugin: would open " + std::string(url));
+        m_screens.NoteOpenedInBrowser();
         return true;
     }
 #ifdef __EMSCRIPTEN__
     // In a page the browser opens it, in a tab of its own that has no hold on the game's.
     const std::string address(url);
     EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener,noreferrer'); }, address.c_str());
+    m_screens.NoteOpenedInBrowser();
     return true;
 #endif
     // The address is one argument of xdg-open itself; no shell ever reads it.
@@ -260,6 +276,7 @@ bool DesktopPlugin::OpenUrl(std::string_view url) {
         Log::Warn("DesktopPlugin: cannot start xdg-open");
         return false;
     }
+    m_screens.NoteOpenedInBrowser();
     return true;
 }
 

@@ -53,8 +53,10 @@ public:
     // "" when none of them is known.
     static std::string ResolveDataFolder(const std::string& dataDir, const std::string& xdgDataHome,
                                          const std::string& home);
-    // Whether a web address may be handed to the browser: http or https, no spaces or control bytes.
+    // Whether an address may be handed to the browser: http or https, or file for a page of the
+    // game's content; no spaces or control bytes.
     static bool IsOpenableUrl(std::string_view url);
+    static bool IsShippedPage(std::string_view path);
 
     PluginObject GetStaticObject(std::string_view classPath, std::string_view field) override;
     PluginObject NewObject(std::string_view classPath) override;

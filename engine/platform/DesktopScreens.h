@@ -40,6 +40,7 @@ public:
     static constexpr double kInterstitialSeconds = 6.0;    // an untouched card closes by itself
     static constexpr double kVideoSeconds = 5.0;           // a video watched this long rewards
     static constexpr double kTipSeconds = 5.0;             // the banner's tip changes this often
+    static constexpr double kOpenedSeconds = 2.5;          // "Opened in your browser" stays this long
     // Layout, in the 576 x 1024 reference frame (origin top-left, y down).
     static constexpr Rect kCloseButton{168, 842, 240, 84};
     // The quit card: a small panel with its two buttons side by side.
@@ -101,6 +102,9 @@ public:
     // release on the same one) or the back key closes it; the pointer and the key never reach what
     // lies below, nor does the rest of a press that began on a sheet.
     void TakeInput();
+    // A page was handed to the browser: the game says so for a moment.
+    void NoteOpenedInBrowser() { m_browserAt = m_seconds(); }
+    bool OpenedNoticeShown() const { return m_browserAt >= 0 && m_seconds() - m_browserAt < kOpenedSeconds; }
     // A key was pressed while a sheet was open: the close button shows the keys' focus ring.
     bool KeyFocus() const { return m_keyFocus && m_open != Sheet::None; }
     // A screen pixel in the reference frame, for a window of `screen` pixels ("expand" scaling).
@@ -122,6 +126,7 @@ private:
     bool m_quitChosen = false;
     std::function<void()> m_onQuit;
     bool m_keyFocus = false;
+    double m_browserAt = -1; // when a page last went to the browser
     std::vector<ScoreRow> m_scores;
     std::vector<AchievementRow> m_achievements;
 };

@@ -108,7 +108,8 @@ void DesktopScreensView::OnRender() {
     if (!screens || !sdl) return;
     screens->Advance();
     const Sheet open = screens->Open();
-    if (open == Sheet::None && !screens->BannerShown()) return;
+    const bool opened = screens->OpenedNoticeShown();
+    if (open == Sheet::None && !screens->BannerShown() && !opened) return;
 
     // Drawn over the finished frame, so kept to the play area by hand.
     const Rect area = Screen::PlayArea();
@@ -165,6 +166,12 @@ void DesktopScreensView::OnRender() {
         DrawText(title, 78, 40, 420, 92, 40, kWhite);
     };
 
+    if (opened) { // a dark strip over the lower part of the screen, above the banner
+        const Rect n{108, 770, 360, 64};
+        fill(n, 0x3b1f0e, 0.92f);
+        DrawText(Text("opened"), n.x, n.y, n.width, n.height, 26, kWhite);
+    }
+    if (open == Sheet::None && !screens->BannerShown()) return;
     if (open == Sheet::None) {
         // The house banner: a strip along the bottom with a tip that changes every few seconds.
         const Rect b = DesktopScreens::kBanner;

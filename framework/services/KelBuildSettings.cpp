@@ -46,6 +46,12 @@ public:
         }
         return v.AsString();
     }
+    // A value that may be "" on purpose (a page the project does not have); only its absence warns.
+    std::string OptionalText(const char* group, const char* key) {
+        const eng::Value& v = m_root[group][key];
+        if (!v.IsString()) KelDebug::LogW(m_path + ": " + group + "." + key + " is missing");
+        return v.IsString() ? v.AsString() : "";
+    }
     void CheckShape(bool ok, const char* group, const char* key) {
         if (!ok) KelDebug::LogW(m_path + ": " + group + "." + key + " does not have the shape of such an id");
     }
@@ -100,9 +106,9 @@ KelBuildSettings KelBuildSettings::Load(const std::string& path) {
     }
 
     out.leaderboardId = r.Text("gameService", "leaderboardId");
-    out.developerPageUrl = r.Text("webPages", "developer");
+    out.developerPageUrl = r.OptionalText("webPages", "developer");
     out.privacyPolicyUrl = r.Text("webPages", "privacyPolicy");
-    out.reviewPageUrl = r.Text("webPages", "review");
+    out.reviewPageUrl = r.OptionalText("webPages", "review");
     return out;
 }
 

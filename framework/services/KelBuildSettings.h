@@ -27,7 +27,8 @@ struct KelBuildSettings {
     // Game service.
     std::string leaderboardId;
 
-    // Web pages of the menu.
+    // Pages of the menu: a web address, a page of the content ("Resources/...html", opened from its
+    // file), or "" where the project has none (its button is hidden).
     std::string developerPageUrl;
     std::string privacyPolicyUrl;
     std::string reviewPageUrl;

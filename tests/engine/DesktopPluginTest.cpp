@@ -2,6 +2,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/App.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/Resources.h"
 #include "engine/platform/Screen.h"
 
 #include <gtest/gtest.h>
@@ -380,6 +381,9 @@ TEST_F(DesktopPluginTest, WithoutAdsNothingShowsAndARewardComesAtOnce) {
 }
 
 TEST_F(DesktopPluginTest, OnlyPlainWebAddressesReachTheBrowserAsOneArgument) {
+    const std::string saved = eng::Resources::Root();
+    const std::string content = fs::canonical(COOKIE_ASSET_DIR).string();
+    eng::Resources::SetRoot(content);
     struct Case {
         std::string url;
         bool opens;
@@ -387,6 +391,9 @@ TEST_F(DesktopPluginTest, OnlyPlainWebAddressesReachTheBrowserAsOneArgument) {
         {"https://cookie-stack.example/privacy", true},
         {"HTTP://example.com/a?b=c&d=$(x)", true},
         {"file:///etc/passwd", false},
+        {"file://" + content + "/Resources/Docs/privacy.html", true}, // the game's own page
+        {"file://" + content + "/Resources/Docs/../../../../etc/passwd", false},
+        {"file://" + content + "/Resources/Settings/Build.json", false},
         {"javascript:alert(1)", false},
         {"-https://example.com", false},
         {"https://", false},
@@ -401,7 +408,11 @@ TEST_F(DesktopPluginTest, OnlyPlainWebAddressesReachTheBrowserAsOneArgument) {
             EXPECT_EQ(m_launched, (std::vector<std::vector<std::string>>{{"xdg-open", c.url}}));
         else
             EXPECT_TRUE(m_launched.empty()) << c.url;
+        // The game says it opened the page, and only then.
+        EXPECT_EQ(m_plugin->Screens().OpenedNoticeShown(), c.opens) << c.url;
+        m_seconds += eng::DesktopScreens::kOpenedSeconds;
     }
+    eng::Resources::SetRoot(saved);
 }
 
 TEST_F(DesktopPluginTest, HeadlessRunsNeverStartTheBrowser) {

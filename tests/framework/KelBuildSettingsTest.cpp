@@ -30,8 +30,12 @@ TEST_F(KelBuildSettingsTest, TheShippedSettingsAreCompleteAndWellShaped) {
     for (const std::string* v :
          {&s.playerClass, &s.activityField, &s.systemBridgeClass, &s.adBridgeClass, &s.leaderboardId})
         EXPECT_FALSE(v->empty());
+    // A page is a web address, a page of the content, or none where the project has none.
     for (const std::string* url : {&s.developerPageUrl, &s.privacyPolicyUrl, &s.reviewPageUrl})
-        EXPECT_TRUE(url->starts_with("https://")) << *url;
+        EXPECT_TRUE(url->empty() || url->starts_with("https://") ||
+                    (url->starts_with("Resources/") && eng::Resources::Exists(*url)))
+            << *url;
+    EXPECT_FALSE(s.privacyPolicyUrl.empty()) << "the privacy text is always there";
     EXPECT_NE(s.adMobBanner, s.adMobMovie);
 }
 

@@ -8,6 +8,7 @@
 #include "game/common/SkinUnlock.h"
 #include "game/ingame/CookieGenerator.h"
 #include "game/ui/ChallengeList.h"
+#include "game/ui/LinkButton.h"
 #include "game/ui/SkinSetting.h"
 
 #include <string>
@@ -126,6 +127,8 @@ TEST_F(MenuPagesTest, TrophyListsShowEachRowsLookAndKeepTheirPosition) {
 }
 
 TEST_F(MenuPagesTest, ALinkButtonOpensItsPageOncePerPressAndTheLeaderboardWaitsForItsPage) {
+    KelBuildSettings::Reset(); // the shipped settings, read from this fixture's content
+    ASSERT_FALSE(KelBuildSettings::Get().privacyPolicyUrl.empty());
     eng::SceneObject* page = Open("Other");
     KelUIButton* link = KelUIHelper::FindComponent<KelUIButton>(page, "ButtonPrivacy");
     ASSERT_NE(link, nullptr);
@@ -136,7 +139,14 @@ TEST_F(MenuPagesTest, ALinkButtonOpensItsPageOncePerPressAndTheLeaderboardWaitsF
     link->OnUpButton();
     Frames(3);
     ASSERT_EQ(record.plugin.openedUrls.size(), 1u);
-    EXPECT_EQ(record.plugin.openedUrls[0], KelBuildSettings::Get().privacyPolicyUrl);
+    // The privacy text is a page of the content, opened from its file.
+    EXPECT_EQ(record.plugin.openedUrls[0],
+              GM::UI::LinkButton::Address(KelBuildSettings::Get().privacyPolicyUrl));
+    EXPECT_TRUE(record.plugin.openedUrls[0].starts_with("file:///")) << record.plugin.openedUrls[0];
+    EXPECT_TRUE(record.plugin.openedUrls[0].ends_with("/Resources/Docs/privacy.html"));
+    // The project has no page of more games and none to rate the game on: no buttons for them.
+    EXPECT_FALSE(Shown(page, "ButtonDeveloper"));
+    EXPECT_FALSE(Shown(page, "ButtonReview"));
     Click(page, "ButtonPrivacy"); // re-armed: it opens again
     EXPECT_EQ(record.plugin.openedUrls.size(), 2u);
     Close(page);
