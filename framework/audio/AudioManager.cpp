@@ -1,5 +1,7 @@
 #include "framework/audio/AudioManager.h"
 
+#include <algorithm>
+
 #include "engine/core/ClassState.h"
 #include "engine/core/Engine.h"
 #include "framework/resource/KelResObjectAudio.h"
@@ -7,6 +9,11 @@
 eng::AudioMixer* AudioManager::_audioMixer = nullptr;
 float AudioManager::_masterVolume = 0;
 std::array<eng::Handle<AudioPlayer>, AudioManager::_MAX_CHN> AudioManager::m_AudioPlayers;
+std::array<float, AudioManager::_MAX_CHN> AudioManager::s_gains = [] {
+    std::array<float, _MAX_CHN> ones;
+    ones.fill(1);
+    return ones;
+}();
 
 void AudioManager::Initialize(const std::string& mixer) {
     Initialize(mixer.empty() ? nullptr : eng::AudioMixer::Main());
@@ -24,6 +31,7 @@ void AudioManager::ResetClassState() {
     _masterVolume = 0;
     for (auto& player : m_AudioPlayers)
         player.Reset();
+    s_gains.fill(1);
 }
 
 void AudioManager::Init() {
@@ -47,6 +55,16 @@ void AudioManager::Play(uint32_t chn, const std::shared_ptr<KelResObjectAudio>& 
 void AudioManager::CanPlay(uint32_t chn, const std::shared_ptr<KelResObjectAudio>& audioObj, float vol,
                            bool loop) {
     if (AudioPlayer* p = GetPlayer(chn)) p->CanPlay(audioObj, vol, loop);
+}
+
+void AudioManager::SetChannelGain(uint32_t chn, float gain) {
+    if (chn >= _MAX_CHN) return;
+    s_gains[chn] = std::clamp(gain, 0.0f, 1.0f);
+    if (AudioPlayer* p = GetPlayer(chn)) p->ApplyGain();
+}
+
+float AudioManager::ChannelGain(uint32_t chn) {
+    return chn < _MAX_CHN ? s_gains[chn] : 1.0f;
 }
 
 void AudioManager::SetVolume(uint32_t chn, float volume) {

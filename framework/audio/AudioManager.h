@@ -32,6 +32,10 @@ public:
     static void CanPlay(uint32_t chn, const std::shared_ptr<KelResObjectAudio>& audioObj, float vol,
                         bool loop);
     static void SetVolume(uint32_t chn, float volume);
+    // A channel's share of every volume it is given, 0 to 1 (the player's music or effects level);
+    // it applies at once to what the channel plays.
+    static void SetChannelGain(uint32_t chn, float gain);
+    static float ChannelGain(uint32_t chn);
     static bool IsPlay(uint32_t chn);
     static void Stop(uint32_t chn);
     static void Pause(uint32_t chn);
@@ -46,4 +50,5 @@ private:
     static eng::AudioMixer* _audioMixer; // owned by the engine's audio system
     static float _masterVolume;
     static std::array<eng::Handle<AudioPlayer>, _MAX_CHN> m_AudioPlayers;
+    static std::array<float, _MAX_CHN> s_gains;
 };

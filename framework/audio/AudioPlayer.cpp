@@ -1,6 +1,7 @@
 #include "framework/audio/AudioPlayer.h"
 
 #include "engine/core/Engine.h"
+#include "framework/audio/AudioManager.h"
 #include "framework/resource/KelResObjectAudio.h"
 
 void AudioPlayer::OnCreate() {
@@ -26,13 +27,20 @@ void AudioPlayer::CanPlay(const std::shared_ptr<KelResObjectAudio>& res, float v
     if (!res || !source || !res->ResourceAudioClip || !res->ResourceAudioClip->audio) return;
     source->SetClip(res->ResourceAudioClip->audio);
     source->SetLoop(loop);
-    source->SetVolume(vol);
+    m_Volume = vol;
+    source->SetVolume(vol * AudioManager::ChannelGain(static_cast<uint32_t>(m_ChNo)));
     source->Play();
     m_Res = res;
 }
 
 void AudioPlayer::SetVolume(float volume) {
-    if (eng::AudioSource* source = m_audioSource.Get()) source->SetVolume(volume);
+    m_Volume = volume;
+    ApplyGain();
+}
+
+void AudioPlayer::ApplyGain() {
+    if (eng::AudioSource* source = m_audioSource.Get())
+        source->SetVolume(m_Volume * AudioManager::ChannelGain(static_cast<uint32_t>(m_ChNo)));
 }
 
 bool AudioPlayer::IsPlay() const {

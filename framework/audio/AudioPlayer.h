@@ -20,6 +20,8 @@ public:
     // Starts `res` from its beginning, replacing what the channel plays.
     void CanPlay(const std::shared_ptr<KelResObjectAudio>& res, float vol, bool loop);
     void SetVolume(float volume);
+    // Sets the source to the volume last asked for times the channel's gain (AudioManager).
+    void ApplyGain();
     bool IsPlay() const;
     void Stop();
     void Pause();
@@ -38,4 +40,5 @@ private:
     std::shared_ptr<KelResObjectAudio> m_Res;
     bool m_Pause = false;
     bool m_Mute = false;
+    float m_Volume = 1; // as asked for, before the channel's gain
 };

@@ -188,6 +188,30 @@ void GameData::SetOptionSoundEnable(bool enable) {
     GMSysFile::Save(true);
 }
 
+namespace {
+// A stored level, full when absent; a damaged value is brought into range rather than trusted.
+int StoredLevel(std::optional<int32_t> v) {
+    return v ? std::clamp(static_cast<int>(*v), 0, Sound::VolumeSteps) : Sound::VolumeSteps;
+}
+} // namespace
+
+int GameData::GetOptionMusicVolume() {
+    return StoredLevel(Stored(SVOptMusicVol));
+}
+
+int GameData::GetOptionEffectsVolume() {
+    return StoredLevel(Stored(SVOptSeVol));
+}
+
+void GameData::SetOptionVolumes(int music, int effects) {
+    music = std::clamp(music, 0, Sound::VolumeSteps);
+    effects = std::clamp(effects, 0, Sound::VolumeSteps);
+    Store(SVOptMusicVol, music);
+    Store(SVOptSeVol, effects);
+    Sound::SetVolumes(music, effects);
+    GMSysFile::Save(true);
+}
+
 bool GameData::IsSkinUnlock(int type) {
     auto v = Stored(Key(SVOptSkUL, type));
     return v && *v != 0;
@@ -309,6 +333,7 @@ void GameData::Load() {
     if (auto v = Stored(SVTagAchMS)) m_MaxScore.Set(*v);
     if (auto v = Stored(SVTagAchTC)) m_TotalCookie.Set(*v);
     if (!GetOptionSoundEnable()) Sound::SetMute(true);
+    Sound::SetVolumes(GetOptionMusicVolume(), GetOptionEffectsVolume());
     CheckGameService();
     RegisterReport();
 }

@@ -31,6 +31,8 @@ public:
     static constexpr const char* SVTagAdIntc1 = "adit1"; // interstitial counter, endless to title
     static constexpr const char* SVTagAdIntc2 = "adit2"; // interstitial counter, mission won
     static constexpr const char* SVOptSound = "opsd";    // sound option, 1 on 0 off
+    static constexpr const char* SVOptMusicVol = "opmv"; // music level 0..Sound::VolumeSteps
+    static constexpr const char* SVOptSeVol = "opev";    // effects level 0..Sound::VolumeSteps
     static constexpr const char* SVOptSkUL = "skul";     // + skin number: unlocked
     static constexpr const char* SVOptSkSel = "sksl";    // selected skin 0..2
 
@@ -94,6 +96,10 @@ public:
     // Options; each setter writes the store at once.
     static bool GetOptionSoundEnable();
     static void SetOptionSoundEnable(bool enable);
+    // The music and effects levels (full when never set), saved at once and applied to the sound.
+    static int GetOptionMusicVolume();
+    static int GetOptionEffectsVolume();
+    static void SetOptionVolumes(int music, int effects);
     static bool IsSkinUnlock(int type);
     static void SetSkinUnlock(int type);
     static int GetSkinSelect();

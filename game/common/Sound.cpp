@@ -1,9 +1,12 @@
 #include "game/common/Sound.h"
 
 #include "engine/core/ClassState.h"
+#include "framework/audio/AudioManager.h"
 #include "framework/audio/KelAudio.h"
 #include "framework/core/KelSystem.h"
 #include "framework/ui/KelUI.h"
+
+#include <algorithm>
 
 namespace GM::Common {
 
@@ -24,6 +27,7 @@ public:
     void Stop(uint32_t chn) override { KelAudio::Stop(chn); }
     void SetMute(bool mute) override { mute ? KelAudio::MuteOnAll() : KelAudio::MuteOffAll(); }
     void SetVolume(uint32_t chn, float vol) override { KelAudio::SetVolume(chn, vol); }
+    void SetGain(uint32_t chn, float gain) override { AudioManager::SetChannelGain(chn, gain); }
 };
 
 constexpr float DuckedVolume = 0.25f;
@@ -82,6 +86,13 @@ void Sound::Update(float dt) {
 
 void Sound::SetMute(bool bEnable) {
     s_output->SetMute(bEnable);
+}
+
+void Sound::SetVolumes(int music, int effects) {
+    auto gain = [](int level) { return static_cast<float>(std::clamp(level, 0, VolumeSteps)) / VolumeSteps; };
+    for (int chn = 0; chn < AudioManager::MaxChannel(); ++chn)
+        s_output->SetGain(static_cast<uint32_t>(chn),
+                          gain(chn == static_cast<int>(MusicChannel) ? music : effects));
 }
 
 void Sound::ResetClassState() {

@@ -24,6 +24,8 @@ public:
         virtual void Stop(uint32_t chn) = 0;
         virtual void SetMute(bool mute) = 0;
         virtual void SetVolume(uint32_t chn, float vol) = 0;
+        // A channel's share of the volumes it plays at, 0 to 1.
+        virtual void SetGain(uint32_t chn, float gain) {}
     };
     // Null restores the framework's audio.
     static void SetOutput(Output* output);
@@ -52,6 +54,10 @@ public:
     static void Update(float dt);
     static void Update();
     static void SetMute(bool bEnable);
+    // The player's music and effects levels (0 to VolumeSteps): music on its channel, the effects
+    // and button sounds on all the others.
+    static constexpr int VolumeSteps = 10;
+    static void SetVolumes(int music, int effects);
 
     static const char* MusicName(int no); // null outside 0..3
     static bool IsMusicRequest() { return _musicRequestNo >= 0; }

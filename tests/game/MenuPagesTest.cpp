@@ -6,9 +6,11 @@
 #include "framework/ui/KelUIHelper.h"
 #include "game/common/GameData.h"
 #include "game/common/SkinUnlock.h"
+#include "game/common/Sound.h"
 #include "game/ingame/CookieGenerator.h"
 #include "game/ui/ChallengeList.h"
 #include "game/ui/LinkButton.h"
+#include "game/ui/ScreenLookup.h"
 #include "game/ui/SkinSetting.h"
 
 #include <string>
@@ -95,6 +97,34 @@ TEST_F(MenuPagesTest, SoundButtonFlipsTheOptionAndStoresEveryPress) {
     record.Restart();
     EXPECT_TRUE(GameData::GetOptionSoundEnable());
     EXPECT_EQ(record.sound.events.back(), "mute off");
+}
+
+// The music and effects rows step their own level, heard at once on their channels (music on
+// channel 0, everything else the effects), kept in the same save beside the sound option.
+TEST_F(MenuPagesTest, VolumeRowsStepTheirLevelHearItAtOnceAndKeepIt) {
+    eng::SceneObject* page = Open("Setting");
+    eng::SceneObject* music = KelUIHelper::FindObject(page, "MusicVolume");
+    ASSERT_NE(music, nullptr);
+    Click(page, "MusicDown");
+    Click(page, "MusicDown");
+    Click(page, "EffectsDown");
+    ASSERT_NE(GM::UI::ScreenLookup::FindText(music, "Level"), nullptr);
+    EXPECT_EQ(GM::UI::ScreenLookup::FindText(music, "Level")->text, "8");
+    EXPECT_NEAR(record.sound.gains[0], 0.8f, 1e-6f);
+    for (uint32_t chn = 1; chn < 8; ++chn)
+        EXPECT_NEAR(record.sound.gains[chn], 0.9f, 1e-6f) << chn;
+    for (int i = 0; i < 3; ++i)
+        Click(page, "MusicUp"); // stops at full
+    Close(page);
+    record.Restart();
+    EXPECT_EQ(GameData::GetOptionMusicVolume(), GM::Common::Sound::VolumeSteps);
+    EXPECT_EQ(GameData::GetOptionEffectsVolume(), 9);
+    EXPECT_EQ(RecordFixture::Stored(GameData::SVOptSeVol), 9);
+    EXPECT_TRUE(GameData::GetOptionSoundEnable()) << "the sound option is its own key";
+    // A level out of range in a save is brought back into range.
+    GameData::SetOptionVolumes(-3, 42);
+    EXPECT_EQ(GameData::GetOptionMusicVolume(), 0);
+    EXPECT_EQ(GameData::GetOptionEffectsVolume(), GM::Common::Sound::VolumeSteps);
 }
 
 TEST_F(MenuPagesTest, TrophyListsShowEachRowsLookAndKeepTheirPosition) {

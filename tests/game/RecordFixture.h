@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "engine/core/ClassState.h"
 #include "framework/core/KelNative.h"
 #include "framework/services/KelAnalytics.h"
@@ -29,6 +31,10 @@ public:
     void SetVolume(uint32_t chn, float vol) override {
         events.push_back("volume " + std::to_string(chn) + " " + std::to_string(static_cast<int>(vol * 100)));
     }
+    void SetGain(uint32_t chn, float gain) override {
+        if (chn < gains.size()) gains[chn] = gain;
+    }
+    std::array<float, 8> gains{1, 1, 1, 1, 1, 1, 1, 1}; // each channel's share of its volumes
 };
 
 // Made before the members of a fixture that derives from it: every class-wide value at its start.
