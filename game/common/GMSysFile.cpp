@@ -137,9 +137,11 @@ std::string GMSysFile::RuleProblem(const Decoded& decoded) {
 }
 
 std::string GMSysFile::Regression(const Decoded& newer, const Decoded& older) {
-    std::map<std::string, int32_t> values;
+    std::map<std::string, int32_t> values, olderValues;
     for (const auto& chunk : newer.chunks)
         values[chunk->GetName()] = chunk->Get().Get();
+    for (const auto& chunk : older.chunks)
+        olderValues[chunk->GetName()] = chunk->Get().Get();
     for (const auto& chunk : older.chunks) {
         const std::string& name = chunk->GetName();
         if (name == _SEQ_KEY) continue;
@@ -150,7 +152,7 @@ std::string GMSysFile::Regression(const Decoded& newer, const Decoded& older) {
             return name + " fell from " + std::to_string(chunk->Get().Get()) + " to " +
                    std::to_string(it->second);
     }
-    return "";
+    return RecordRules::HistoryChange(olderValues, values);
 }
 
 std::vector<GMSysFile::Judged> GMSysFile::JudgeGenerations() {

@@ -64,7 +64,8 @@ public:
     static std::vector<uint8_t> MakeImage(const ChunkList& chunks);
     // Why a decoded generation breaks the record rules, or empty when it keeps them.
     static std::string RuleProblem(const Decoded& decoded);
-    // What `newer` lost of `older` (a record missing, or one that only grows lower), or empty.
+    // What `newer` lost of `older` (a record missing, one that only grows lower, a history slot
+    // changed that no game in between wrote), or empty.
     static std::string Regression(const Decoded& newer, const Decoded& older);
 
     // One generation as the load judges it.

@@ -112,4 +112,29 @@ bool RecordRules::InRange(const std::string& name, int32_t value) {
     return false;
 }
 
+std::string RecordRules::HistoryChange(const std::map<std::string, int32_t>& older,
+                                       const std::map<std::string, int32_t>& newer) {
+    auto count = [](const std::map<std::string, int32_t>& values) {
+        auto it = values.find(GameData::SVTagHistN);
+        return it == values.end() ? 0 : it->second;
+    };
+    const int64_t from = count(older), to = count(newer);
+    // The games recorded in between wrote slots from..to-1, round the ring; a full turn wrote them all.
+    if (to < from || to - from >= GameData::HistoryCount) return "";
+    for (int slot = 0; slot < GameData::HistoryCount; ++slot) {
+        bool written = false;
+        for (int64_t game = from; game < to && !written; ++game)
+            written = game % GameData::HistoryCount == slot;
+        if (written) continue;
+        for (const char* prefix : {GameData::SVTagHistS, GameData::SVTagHistC}) {
+            const std::string name = prefix + std::to_string(slot);
+            auto was = older.find(name), now = newer.find(name);
+            if (was != older.end() && now != newer.end() && was->second != now->second)
+                return name + " changed from " + std::to_string(was->second) + " to " +
+                       std::to_string(now->second) + " with no game in between";
+        }
+    }
+    return "";
+}
+
 } // namespace GM::Common

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 
 namespace GM::Common {
@@ -18,6 +19,10 @@ public:
     static bool Grows(const std::string& name);
     // Whether the game can have stored `value` under `name` (a name it writes).
     static bool InRange(const std::string& name, int32_t value);
+    // A history slot that changed from `older` to `newer` although no game recorded between the two
+    // wrote it; empty when there is none.
+    static std::string HistoryChange(const std::map<std::string, int32_t>& older,
+                                     const std::map<std::string, int32_t>& newer);
 };
 
 } // namespace GM::Common

@@ -89,6 +89,7 @@ TEST_F(RecordDamageTest, ANewestGenerationBreakingTheRulesIsPassedOverAndNotSpre
         {"the best cookie count lower", with([](Entries& e) { e[0].second = 11; })},
         {"the cookie total lower", with([](Entries& e) { e[1].second = 30; })},
         {"the history count lower", with([](Entries& e) { e[4].second = 0; })},
+        {"a history slot changed with no game in between", with([](Entries& e) { e[6].second = 121; })},
         {"the chunk count one short",
          [&] {
              std::vector<uint8_t> image = Image(good, 4);
@@ -122,7 +123,8 @@ TEST_F(RecordDamageTest, ChangesTheGameMakesAreLoaded) {
     next[0].second = 40; // a new best
     next[1].second = 71; // the total grows
     next[3].second = 2;  // another skin chosen
-    next[6].second = 5;  // a history slot overwritten
+    next[4].second = 21; // eighteen games later ...
+    next[5].second = 5;  // ... the ring came round to slot 0 again
     next.push_back({"ssmih3", 1});
     next.push_back({"ttot1", 1});
     next.push_back({"mip", 10000});
