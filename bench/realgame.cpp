@@ -1,0 +1,265 @@
+// The frame a player sees: a seeded endless game and a seeded mission, each played by the built-in
+// player headless with every frame drawn. Probes among the engine's systems split each frame of
+// play into its parts: the UI (layout and pointer), the physics step, drawing (every system's
+// render phase), and the game logic (the rest: behaviours, animation, sound, the loop itself). The
+// built-in player's own thinking is left out of the frame, as is the bench's. A bare Box2D world is
+// cloned from the engine's bodies every second of play and takes the same fixed steps once the
+// frame is over, outside its timing: the physics floor. Each game runs in a process of its own,
+// as the engine runs once a process.
+#include "bench/BareClone.h"
+#include "engine/core/Engine.h"
+#include "engine/core/System.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/App.h"
+#include "game/autoplay/AutoPlayer.h"
+#include "game/ingame/InGame.h"
+#include "game/ui/MissionStart.h"
+
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+constexpr int kCloneEvery = 60;        // frames between fresh clones of the engine's world
+constexpr const char* kCookies = "20"; // each game's cookie budget for the built-in player
+
+// One game the bench plays: its name in the printed lines and what it adds to the command line.
+struct Game {
+    const char* name;
+    std::vector<const char*> args;
+};
+const Game kGames[] = {{"endless", {}}, {"mission3", {"--mission", "3"}}};
+
+// One frame's figures.
+struct FrameFigures {
+    double frame = 0, ui = 0, physics = 0, logic = 0, draw = 0, box2d = 0, player = 0;
+    bool cloned = false; // the floor's clone took this frame's steps
+};
+
+// What the probes gather in the frame under way.
+struct FrameProbe {
+    bool started = false;
+    bool playing = false; // the frame began on the play screen
+    Clock::time_point frameStart, uiStart, physicsStart, renderStart, playerStart;
+    double ui = 0, physics = 0, draw = 0, box2d = 0, player = 0, overhead = 0;
+    std::vector<float> steps; // the engine's fixed steps of this frame, for the clone to take
+    std::unique_ptr<bench::BareClone> clone;
+    int sinceClone = 0;
+    bool cloneStepped = false; // the clone took this frame's steps
+    std::vector<FrameFigures> frames;
+};
+FrameProbe s_probe;
+
+bool Playing() {
+    return GM::InGame::InGame::Current() != nullptr && eng::PhysicsWorld::Instance() &&
+           eng::PhysicsWorld::Instance()->NativeWorld();
+}
+
+// First of all systems: a frame begins, and the previous one's figures are complete.
+class ProbeFirst : public eng::System {
+public:
+    int Order() const override { return INT_MIN; }
+    void OnFrameStart() override {
+        const auto now = Clock::now();
+        if (s_probe.started && s_probe.playing) {
+            FrameFigures f;
+            f.frame = Ms(now - s_probe.frameStart) - s_probe.box2d - s_probe.player - s_probe.overhead;
+            f.ui = s_probe.ui;
+            f.physics = s_probe.physics;
+            f.draw = s_probe.draw;
+            f.logic = std::max(0.0, f.frame - f.ui - f.physics - f.draw);
+            f.box2d = s_probe.box2d;
+            f.player = s_probe.player;
+            f.cloned = s_probe.cloneStepped;
+            s_probe.frames.push_back(f);
+        }
+        s_probe.started = true;
+        s_probe.playing = Playing();
+        s_probe.ui = s_probe.physics = s_probe.draw = s_probe.box2d = s_probe.player = s_probe.overhead = 0;
+        s_probe.steps.clear();
+        s_probe.cloneStepped = false;
+        s_probe.frameStart = s_probe.uiStart = Clock::now();
+    }
+    void OnFixedStep(float) override { s_probe.physicsStart = Clock::now(); }
+    void OnRender() override { s_probe.renderStart = Clock::now(); }
+};
+
+// After the UI system and the focus ring have laid out and sent the frame's pointer events.
+class ProbeAfterUI : public eng::System {
+public:
+    int Order() const override { return 120; }
+    void OnFrameStart() override { s_probe.ui += Ms(Clock::now() - s_probe.uiStart); }
+};
+
+// Right after the physics world in the fixed step.
+class ProbeAfterPhysics : public eng::System {
+public:
+    int Order() const override { return 1; }
+    void OnFixedStep(float step) override {
+        s_probe.physics += Ms(Clock::now() - s_probe.physicsStart);
+        s_probe.steps.push_back(step);
+    }
+};
+
+// Just before the built-in player, which runs at the frame's end.
+class ProbeBeforePlayer : public eng::System {
+public:
+    int Order() const override { return 999; }
+    void OnFrameEnd() override { s_probe.playerStart = Clock::now(); }
+};
+
+// The clone takes the frame's steps; every so often a fresh one is made from the engine's world,
+// which keeps it holding the same bodies as cookies come and go.
+void StepClone() {
+    auto t = Clock::now();
+    if (s_probe.clone) {
+        for (float step : s_probe.steps)
+            s_probe.clone->Step(step);
+        const auto t2 = Clock::now();
+        s_probe.box2d += Ms(t2 - t);
+        s_probe.cloneStepped = true;
+        t = t2;
+    }
+    if (!Playing()) {
+        s_probe.clone.reset();
+        s_probe.sinceClone = 0;
+    } else if (s_probe.sinceClone++ % kCloneEvery == 0) {
+        s_probe.clone =
+            std::make_unique<bench::BareClone>(*eng::PhysicsWorld::Instance()->NativeWorld(), false);
+        // A step of no time finds the contacts the engine's world already holds, outside the floor.
+        s_probe.clone->Step(0);
+    }
+    s_probe.overhead += Ms(Clock::now() - t);
+}
+
+// Last of all systems.
+class ProbeLast : public eng::System {
+public:
+    int Order() const override { return INT_MAX; }
+    void OnRender() override { s_probe.draw += Ms(Clock::now() - s_probe.renderStart); }
+    void OnFrameEnd() override {
+        s_probe.player += Ms(Clock::now() - s_probe.playerStart);
+        StepClone();
+    }
+};
+
+ENG_REGISTER_SYSTEM(ProbeFirst);
+ENG_REGISTER_SYSTEM(ProbeAfterUI);
+ENG_REGISTER_SYSTEM(ProbeAfterPhysics);
+ENG_REGISTER_SYSTEM(ProbeBeforePlayer);
+ENG_REGISTER_SYSTEM(ProbeLast);
+
+double Percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
+}
+
+void PrintPart(const std::string& prefix, const char* part, const std::vector<double>& v) {
+    std::printf("%s.%s.p50.ms: %.4f\n", prefix.c_str(), part, Percentile(v, 0.5));
+    std::printf("%s.%s.p99.ms: %.4f\n", prefix.c_str(), part, Percentile(v, 0.99));
+    std::printf("%s.%s.max.ms: %.4f\n", prefix.c_str(), part,
+                v.empty() ? 0.0 : *std::max_element(v.begin(), v.end()));
+}
+
+void Report(const Game& game) {
+    const std::string prefix = std::string("frame.realgame.") + game.name;
+    const std::vector<FrameFigures>& frames = s_probe.frames;
+    std::vector<double> frame, ui, physics, logic, draw, box2d, player;
+    double physicsCloned = 0, box2dCloned = 0;
+    for (const FrameFigures& f : frames) {
+        frame.push_back(f.frame);
+        ui.push_back(f.ui);
+        physics.push_back(f.physics);
+        logic.push_back(f.logic);
+        draw.push_back(f.draw);
+        player.push_back(f.player);
+        if (!f.cloned) continue;
+        box2d.push_back(f.box2d);
+        physicsCloned += f.physics;
+        box2dCloned += f.box2d;
+    }
+    std::fprintf(stderr,
+                 "realgame: %s: %zu frames of play, %zu beside a clone; built-in player p50 %.4f ms\n",
+                 game.name, frames.size(), box2d.size(), Percentile(player, 0.5));
+    PrintPart(prefix, "frame", frame);
+    PrintPart(prefix, "physics", physics);
+    PrintPart(prefix, "box2d", box2d);
+    std::printf("%s.physics.ratio: %.3f\n", prefix.c_str(),
+                box2dCloned > 0 ? physicsCloned / box2dCloned : 0.0);
+    PrintPart(prefix, "logic", logic);
+    PrintPart(prefix, "ui", ui);
+    PrintPart(prefix, "draw", draw);
+    std::fflush(stdout);
+}
+
+// Plays one game in this process; false when it did not run to its end.
+bool Play(const Game& game) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("cookie-bench-realgame-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    const std::string data = (dir / "D").string();
+    const std::string assets = COOKIE_ASSET_DIR;
+    std::vector<const char*> args = {
+        "bench_realgame", "--headless",         "--seed",     "1",
+        "--autoplay=1",   "--autoplay-cookies", kCookies,     "--draw-every-frame",
+        "--no-plugin",    "--data-dir",         data.c_str(), "--assets",
+        assets.c_str()};
+    args.insert(args.end(), game.args.begin(), game.args.end());
+    eng::AppConfig config; // the game's own
+    config.name = "cookie-stack";
+    config.dataFolder = "cookie-stack";
+    config.logicalWidth = 576;
+    config.logicalHeight = 1024;
+    config.bootScene = "Boot";
+    config.options.push_back(GM::AutoPlayer::CommandLineOption());
+    config.options.push_back(GM::AutoPlayer::CookieBudgetOption());
+    config.options.push_back(GM::UI::MissionStart::CommandLineOption());
+    const int status = eng::App::Run(config, static_cast<int>(args.size()), const_cast<char**>(args.data()));
+    fs::remove_all(dir);
+    if (status != 0 || s_probe.frames.empty()) {
+        std::fprintf(stderr, "realgame: %s: the game did not play (status %d, %zu frames of play)\n",
+                     game.name, status, s_probe.frames.size());
+        return false;
+    }
+    Report(game);
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // With no argument, each game runs in a child process of its own.
+    if (argc > 1) {
+        for (const Game& game : kGames)
+            if (std::string(argv[1]) == game.name) return Play(game) ? 0 : 1;
+        return 2;
+    }
+    bool ok = true;
+    for (const Game& game : kGames) {
+        std::fflush(stdout);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            execl("/proc/self/exe", argv[0], game.name, static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        int child = 0;
+        waitpid(pid, &child, 0);
+        ok = ok && WIFEXITED(child) && WEXITSTATUS(child) == 0;
+    }
+    return ok ? 0 : 1;
+}
