@@ -72,9 +72,7 @@ bool CheckReplayHeader(const AppConfig& config, const Replay& replay, std::strin
         return false;
     }
     for (size_t i = 0; i < replay.options.size(); ++i) {
-        // Plain references, not a structured binding: the browser's compiler cannot capture one.
-        const std::string& name = replay.options[i].first;
-        const std::string& value = replay.options[i].second;
+        const auto& [name, value] = replay.options[i];
         const std::string line = "option " + name + (value.empty() ? "" : " " + value);
         // A named copy: clang before 16 cannot capture a structured binding.
         const std::string& optionName = name;
