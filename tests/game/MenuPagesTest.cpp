@@ -1,5 +1,6 @@
 #include "PlayFieldFixture.h"
 
+#include "engine/render/Text.h"
 #include "engine/ui/ScrollRect.h"
 #include "framework/services/KelBuildSettings.h"
 #include "framework/ui/KelUIButton.h"
