@@ -27,6 +27,7 @@ constexpr std::pair<int, const char*> kExitStatuses[] = {
     {1, "content the game cannot run without is missing or broken; the report cannot be written"},
     {2, "a bad command line, input script or replay"},
     {3, "the autoplay watchdog: no game ended in 100000 frames"},
+    {4, "another running copy holds the save folder"},
 };
 
 // One entry of the list: "  LEFT" then TEXT from the indent, wrapped at word boundaries; a left

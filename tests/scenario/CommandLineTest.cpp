@@ -38,7 +38,7 @@ TEST(CommandLineTest, HelpFitsEightyColumnsAndTellsKeysFoldersAndStatuses) {
         EXPECT_LT(line.size(), 80u) << line;
     for (const char* part : {"--no-ads", "--no-deep-sleep", "--version", "--autoplay[=N]", "\nKeys:\n",
                              "Escape", "$XDG_CONFIG_HOME/cookie-stack", "$XDG_STATE_HOME/cookie-stack",
-                             "\nExit status:\n", "  3   the autoplay watchdog"})
+                             "\nExit status:\n", "  3   the autoplay watchdog", "  4   another running copy"})
         EXPECT_NE(help.find(part), std::string::npos) << part;
 }
 
