@@ -2,6 +2,7 @@
 
 #include "game/common/GMSysFile.h"
 #include "game/common/GameData.h"
+#include "game/common/Sound.h"
 
 #include <string_view>
 
@@ -9,7 +10,7 @@ namespace GM::Common {
 
 namespace {
 
-enum class Kind { Total, Flag, Switch, Skin, Counter, Position, Sequence };
+enum class Kind { Total, Flag, Switch, Skin, Counter, Position, Volume, Sequence };
 
 struct FixedKey {
     const char* name;
@@ -22,7 +23,8 @@ const FixedKey kFixed[] = {
     {GameData::SVTagchp, Kind::Position},    {GameData::SVTagchmp, Kind::Position},
     {GameData::SVTagmip, Kind::Position},    {GameData::SVTagAdIntc1, Kind::Counter},
     {GameData::SVTagAdIntc2, Kind::Counter}, {GameData::SVOptSound, Kind::Switch},
-    {GameData::SVOptSkSel, Kind::Skin},      {GMSysFile::_SEQ_KEY, Kind::Sequence},
+    {GameData::SVOptSkSel, Kind::Skin},      {GameData::SVOptMusicVol, Kind::Volume},
+    {GameData::SVOptSeVol, Kind::Volume},    {GMSysFile::_SEQ_KEY, Kind::Sequence},
 };
 
 struct NumberedKey {
@@ -106,6 +108,8 @@ bool RecordRules::InRange(const std::string& name, int32_t value) {
         return value >= 0 && value <= 2;
     case Kind::Position:
         return value >= 0 && value <= static_cast<int32_t>(GameData::ScrollScale);
+    case Kind::Volume:
+        return value >= 0 && value <= Sound::VolumeSteps;
     case Kind::Sequence:
         return value >= 1;
     }

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <map>
+#include <regex>
 
 // Damage that every value's sum passes: a name, a count, a key. The game's record rules find it,
 // the generation is passed over, and nothing of it is spread over the backups.
@@ -151,13 +153,32 @@ TEST_F(RecordDamageTest, WhenNoGenerationKeepsTheRulesTheNewestIsKeptAsItIs) {
 }
 
 TEST(RecordRules, NamesAreTheGamesOwn) {
-    for (const char* name : {"acmxsc", "acmxck", "acttck", "ssmi1", "ssmi40", "ssmih12", "cssi3",
-                             "cssmi4", "ttot1",  "chp",    "chmp",  "mip",    "adit1",   "adit2",
-                             "opsd",   "skul2",  "sksl",   "hsn",   "hss0",   "hsc19",   "gseq"})
+    for (const char* name : {"acmxsc", "acmxck", "acttck", "ssmi1", "ssmi40", "ssmih12", "cssi3", "cssmi4",
+                             "ttot1",  "chp",    "chmp",   "mip",   "adit1",  "adit2",   "opsd",  "skul2",
+                             "sksl",   "hsn",    "hss0",   "hsc19", "gseq",   "opmv",    "opev"})
         EXPECT_TRUE(RecordRules::IsRecordName(name)) << name;
     for (const char* name : {"", "acmxs", "acmxscc", "ssmi", "ssmi0", "ssmi01", "ssmi-1", "ssmi1x", "ssmih",
                              "hss20", "hss00", "skul4", "ttot", "tto1", "adit3", "Acmxsc", "cssi 1"})
         EXPECT_FALSE(RecordRules::IsRecordName(name)) << name;
+}
+
+// Every save key the record declares is a name the rules know (numbered keys with a number): a key
+// added to the record and not to the rules would make every save that holds it look damaged.
+TEST(RecordRules, KnowEveryKeyTheRecordDeclares) {
+    std::ifstream in(COOKIE_SOURCE_DIR "/game/common/GameData.h");
+    std::string line;
+    int keys = 0;
+    const std::regex declared(R"re(static constexpr const char\* SV\w+ = "(\w+)";)re");
+    while (std::getline(in, line)) {
+        std::smatch m;
+        if (!std::regex_search(line, m, declared)) continue;
+        ++keys;
+        const std::string key = m[1];
+        EXPECT_TRUE(RecordRules::IsRecordName(key) || RecordRules::IsRecordName(key + "1") ||
+                    RecordRules::IsRecordName(key + "t1"))
+            << key;
+    }
+    EXPECT_GT(keys, 15);
 }
 
 } // namespace record_damage
