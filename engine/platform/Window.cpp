@@ -14,8 +14,12 @@
 #include <SDL_image.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <utility>
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <unistd.h>
+#endif
 
 namespace eng {
 
@@ -257,6 +261,24 @@ void UpdateScreenSize() {
 }
 } // namespace
 
+namespace {
+// True when the machine offers a graphics device to draw with. Without one the accelerated
+// renderer is GL drawn on the processor, which maps a whole shader compiler (some 60 MB resident)
+// to draw what SDL's own software renderer, the one headless runs use, draws as quickly.
+bool HasGraphicsDevice() {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (entry.path().filename().string().rfind("renderD", 0) == 0 &&
+            access(entry.path().c_str(), R_OK | W_OK) == 0)
+            return true;
+    return false;
+#else
+    return true;
+#endif
+}
+} // namespace
+
 bool Window::Open(bool headless, std::string& error) {
     const AppConfig& config = App::Config();
     s_headless = headless;
@@ -301,7 +323,14 @@ bool Window::Open(bool headless, std::string& error) {
         s_biasX = s_biasY = 0;
         RememberPlacement();
         if (s_placement.fullscreen) ToggleFullscreen();
-        s_renderer = SDL_CreateRenderer(s_window, -1, SDL_RENDERER_ACCELERATED);
+        // A renderer asked for by name (SDL_RENDER_DRIVER) is SDL's to pick.
+        const bool software = !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && !HasGraphicsDevice();
+        if (software) {
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0"); // present without GL too
+            Log::Info("no graphics device: drawing with the software renderer");
+        } else {
+            s_renderer = SDL_CreateRenderer(s_window, -1, SDL_RENDERER_ACCELERATED);
+        }
         if (!s_renderer) s_renderer = SDL_CreateRenderer(s_window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!s_renderer) {
