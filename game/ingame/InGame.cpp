@@ -276,7 +276,8 @@ void InGame::OpenPause() {
     Hand::Pause();
     if (auto* physics = eng::Engine::Get().GetSystem<eng::PhysicsWorld>()) physics->SetPaused(true);
     Sound::MU_DUCK(true);
-    KelUI::AddKelUI(&Object(), PauseScreen);
+    // A child of the play screen's node, placed last under the main canvas: over a tutorial too.
+    if (KelUI* node = KelUI::GetKelUI(&Object())) node->AddUI(PauseScreen, nullptr, false, false, nullptr);
 }
 
 void InGame::ClosePause() {
