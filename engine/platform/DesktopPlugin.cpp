@@ -167,8 +167,12 @@ bool DesktopPlugin::IsOpenableUrl(std::string_view url) {
     return !file || IsShippedPage(url.substr(scheme));
 }
 
-// A file address names a page of the game's own content (its privacy text), never any other file.
+// A file address names a page of the game's own content (its privacy text), never any other file;
+// a browser tab opens no files of the page's own store.
 bool DesktopPlugin::IsShippedPage(std::string_view path) {
+#ifdef __EMSCRIPTEN__
+    return false;
+#endif
     std::error_code ec;
     const fs::path page = fs::weakly_canonical(fs::path(path), ec);
     const fs::path root = fs::weakly_canonical(fs::path(Resources::Root()), ec);
