@@ -52,6 +52,37 @@ SDL_Rect ToPixels(const Rect& r) {
 Uint8 ColorByte(float v) {
     return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f));
 }
+
+// Draws the renderers one camera sees, either those drawn over the UI or the others; true when it
+// passed over some of those drawn over the UI.
+bool DrawCamera(const Camera& camera, std::vector<DrawItem>& items, bool overUI) {
+    SDL_Renderer* sdl = Window::Renderer();
+    const SDL_Rect clip = ToPixels(camera.PixelRect());
+    if (!sdl || clip.w <= 0 || clip.h <= 0) return false;
+    const SDL_Rect whole{0, 0, Screen::Width(), Screen::Height()};
+    const bool clipped = clip.x != whole.x || clip.y != whole.y || clip.w != whole.w || clip.h != whole.h;
+    SDL_RenderSetClipRect(sdl, clipped ? &clip : nullptr);
+    items.clear();
+    bool skipped = false;
+    for (Renderer* r : ListedRenderers())
+        if (camera.DrawsLayer(r->Object().Layer())) {
+            if (r->OverUI() != overUI) {
+                skipped = skipped || r->OverUI();
+                continue;
+            }
+            items.push_back({r->SortingLayerIndex(), r->OrderInLayer(), r->GetTransform().Position().z, r});
+        }
+    // Farther (greater z, the cameras look along +z) first, so nearer pictures cover them.
+    std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.order != b.order) return a.order < b.order;
+        return a.z > b.z;
+    });
+    const CameraView view = camera.View();
+    for (const DrawItem& item : items)
+        item.renderer->Draw(view);
+    return skipped;
+}
 } // namespace
 
 int RenderSystem::AddPass(int order, std::function<void()> draw) {
@@ -98,15 +129,14 @@ void RenderSystem::DrawAll() {
     if (!sdl) return;
     SDL_Texture* frame = Backdrop::Begin(sdl);
     Window::Clear();
-    const SDL_Rect whole{0, 0, Screen::Width(), Screen::Height()};
     std::vector<DrawItem> items;
     items.reserve(ListedRenderers().size());
+    bool anyOverUI = false;
     for (Camera* camera : Camera::AllByDepth()) {
         const SDL_Rect clip = ToPixels(camera->PixelRect());
         if (clip.w <= 0 || clip.h <= 0) continue;
-        const bool clipped = clip.x != whole.x || clip.y != whole.y || clip.w != whole.w || clip.h != whole.h;
-        SDL_RenderSetClipRect(sdl, clipped ? &clip : nullptr);
         if (camera->ClearMode() == CameraClear::SolidColor) {
+            SDL_RenderSetClipRect(sdl, &clip);
             const Color c = camera->Background();
             SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
             SDL_SetRenderDrawColor(sdl, ColorByte(c.r), ColorByte(c.g), ColorByte(c.b), ColorByte(c.a));
@@ -114,26 +144,17 @@ void RenderSystem::DrawAll() {
             SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
         }
 
-        items.clear();
-        for (Renderer* r : ListedRenderers())
-            if (camera->DrawsLayer(r->Object().Layer()))
-                items.push_back(
-                    {r->SortingLayerIndex(), r->OrderInLayer(), r->GetTransform().Position().z, r});
-        // Farther (greater z, the cameras look along +z) first, so nearer pictures cover them.
-        std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
-            if (a.layer != b.layer) return a.layer < b.layer;
-            if (a.order != b.order) return a.order < b.order;
-            return a.z > b.z;
-        });
-        const CameraView view = camera->View();
-        for (const DrawItem& item : items)
-            item.renderer->Draw(view);
+        anyOverUI = DrawCamera(*camera, items, false) || anyOverUI;
     }
     SDL_RenderSetClipRect(sdl, nullptr);
     // A pass may add or remove passes; run over a copy.
     const std::vector<Pass> passes = Passes();
     for (const Pass& p : passes)
         if (p.draw) p.draw();
+    if (anyOverUI)
+        for (Camera* camera : Camera::AllByDepth())
+            DrawCamera(*camera, items, true);
+    SDL_RenderSetClipRect(sdl, nullptr);
     Backdrop::End(sdl, frame);
 }
 

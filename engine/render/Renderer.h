@@ -19,6 +19,10 @@ public:
     int SortingLayerIndex() const;
     int OrderInLayer() const { return m_orderInLayer; }
     void SetOrderInLayer(int order) { m_orderInLayer = order; }
+    // Drawn after the UI canvases, over everything, still through its camera (a picture the
+    // player is holding stays in sight over the screens around it).
+    bool OverUI() const { return m_overUI; }
+    void SetOverUI(bool over) { m_overUI = over; }
 
     // Draws into the current renderer through one camera's view.
     virtual void Draw(const CameraView& view) = 0;
@@ -43,6 +47,7 @@ protected:
     int m_orderInLayer = 0;
 
 private:
+    bool m_overUI = false;
     mutable int m_layerIndex = 0;
     mutable unsigned m_layerVersion = 0;
 };

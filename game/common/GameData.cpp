@@ -292,6 +292,11 @@ void GameData::CheckLeaderboards() {
     KelGameService::LeaderboardsSubmit(KelBuildSettings::Get().leaderboardId, m_MaxScore.Get());
 }
 
+void GameData::SubmitGameScore(int64_t score) {
+    if (score <= 0) return;
+    KelGameService::LeaderboardsSubmit(KelBuildSettings::Get().leaderboardId, score);
+}
+
 void GameData::CheckAchievement() {
     CheckAchievement(GameExtData::Get("challenge"), GameExtData::Get("challenge_mission"));
 }

@@ -2,6 +2,7 @@
 
 #include "framework/files/KelEIData.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -111,6 +112,9 @@ public:
 
     // Game service.
     static void CheckLeaderboards();
+    // Hands one finished game's score to the leaderboard as well: a game service keeps each
+    // player's best, and the desktop's own page can list the best games, not only new records.
+    static void SubmitGameScore(int64_t score);
     static void CheckAchievement();
     static void CheckAchievement(const GameExtTable& challenge, const GameExtTable& challengeMission);
     static void CheckGameService();

@@ -3,6 +3,7 @@
 #include "engine/core/ClassState.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/render/Renderer.h"
 #include "framework/core/KelDebug.h"
 #include "framework/core/KelSystem.h"
 #include "framework/device/TouchManager.h"
@@ -21,7 +22,7 @@ ENG_REGISTER_COMPONENT_AS(Hand, "Hand", Hand, -10);
 bool Hand::m_bPauseGame = false;
 
 void Hand::Initialize() {
-    m_CatchCookie.Reset();
+    Hold(nullptr);
     m_bStopGame = false;
     m_bPauseGame = false;
     m_Scale = 0;
@@ -50,7 +51,7 @@ void Hand::OnFirstFrame() {
 void Hand::OnFrame() {
     const TouchManager& touch = TouchManager::Instance();
     if (!touch.IsTouch() || m_bStopGame || m_bPauseGame) {
-        m_CatchCookie.Reset();
+        Hold(nullptr);
         m_Scale = std::max(m_Scale - ShrinkStep * KelSystem::FrameDT(), 0.0f);
         ApplyScale();
         return;
@@ -76,9 +77,22 @@ void Hand::TouchCheck(eng::Collider2D* col) {
     auto* cookie = col->Object().GetComponent<CookieBase>();
     if (!cookie || cookie->GetCookieStatus() != CookieBase::eSTATUS::IN_BOX) return;
     m_DPos = cookie->GetPosition() - GetPosition();
-    m_CatchCookie = cookie->GetHandle<CookieBase>();
+    Hold(cookie);
     cookie->SetCatch(GetPosition() + m_DPos);
     cookie->SetCatchRotation();
+}
+
+void Hand::Hold(CookieBase* cookie) {
+    CookieBase* held = m_CatchCookie.Get();
+    if (held == cookie) return;
+    for (CookieBase* c : {held, cookie})
+        if (c)
+            for (eng::Renderer* r : c->Object().GetComponentsInChildren<eng::Renderer>(true))
+                r->SetOverUI(c == cookie);
+    // The finger goes over with it, or it would pass under the cookie it holds.
+    for (eng::Renderer* r : Object().GetComponentsInChildren<eng::Renderer>(true))
+        r->SetOverUI(cookie != nullptr);
+    m_CatchCookie = cookie ? cookie->GetHandle<CookieBase>() : eng::Handle<CookieBase>();
 }
 
 void Hand::ApplyScale() {

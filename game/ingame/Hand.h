@@ -44,6 +44,9 @@ public:
 
 private:
     void ApplyScale();
+    // Takes a cookie, or lets the held one go (null); the held one is drawn over the box lid and
+    // the screens around the field, so the player sees what they drag.
+    void Hold(CookieBase* cookie);
 
     float m_TouchOfsX = 0;
     float m_TouchOfsY = 0;

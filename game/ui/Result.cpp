@@ -5,6 +5,8 @@
 #include "framework/ui/KelUI.h"
 #include "game/common/GameData.h"
 #include "game/common/Sound.h"
+#include "game/ingame/CookieManager.h"
+#include "game/ingame/InGame.h"
 #include "game/ui/ResultComputeCost.h"
 #include "game/ui/ResultCookieCount.h"
 #include "game/ui/ResultTotalCost.h"
@@ -36,6 +38,8 @@ void Result::OnCreate() {
         GameData::CheckLeaderboards();
     else
         ScreenLookup::SetActive(root, "hiscore1", false);
+    if (!InGame::InGame::IsMissionMode())
+        GameData::SubmitGameScore(InGame::CookieManager::GetCookieTotalCost());
     if (!GameData::IsHiCookie()) {
         ScreenLookup::SetActive(root, "hiscore2_2", false);
         ScreenLookup::SetActive(root, "Image1_2", false);

@@ -1,8 +1,11 @@
 #include "RenderTestSupport.h"
 
+#include "engine/core/TemplateLoader.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 
 using namespace eng;
 
@@ -230,4 +233,40 @@ TEST_F(HeadlessRender, TemplatesSetTheEditorFields) {
     for (int i = 0; i < 60; ++i)
         Engine::Get().Frame(1.0f / 60.0f);
     EXPECT_EQ(root->Find("Sparks"), nullptr); // done and gone
+}
+
+TEST_F(HeadlessRender, APictureHeldOverTheUIIsDrawnAfterTheCanvases) {
+    MakeCamera("Main", 5.12f, Color::Black(), -1);
+    SpriteRenderer* held = MakeSprite("Resources/Textures/red", {0, 0, 0}, 0);
+    // A screen over the whole field.
+    SceneObject* canvas = Engine::Get().CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    canvas->AddComponent<CanvasScaler>();
+    Value cover;
+    std::string error;
+    ASSERT_TRUE(Value::Parse(R"({"name":"Cover","rect":{"anchorMin":[0,0],"anchorMax":[1,1],"size":[0,0]},
+        "components":[{"type":"Image","sprite":"Resources/Textures/white","color":"#0000ff"}]})",
+                             cover, error))
+        << error;
+    ASSERT_NE(TemplateLoader::InstantiateValue(cover, "test", canvas), nullptr);
+    RunFrame();
+    EXPECT_EQ(Pixel(288, 512), kBlue);
+    held->SetOverUI(true);
+    RunFrame();
+    EXPECT_EQ(Pixel(288, 512), kRed);
+    EXPECT_EQ(Pixel(5, 5), kBlue);
+}
+
+TEST_F(HeadlessRender, AWindowOfAnotherShapeShowsTheFrameDarkenedAroundThePlayArea) {
+    MakeCamera("Main", 5.12f, {0, 1, 0, 1}, -1);
+    MakeSprite("Resources/Textures/red", {0, 0, 0}, 0);
+    Window::Resize(1280, 720); // a play area of 405 x 720 from x 437
+    RunFrame();
+    ASSERT_EQ(m_width, 1280);
+    EXPECT_EQ(Pixel(640, 360), kRed);
+    EXPECT_EQ(Pixel(440, 360), kGreen);
+    EXPECT_EQ(Pixel(838, 10), kGreen);
+    // Beside it the same green, darkened: no flat bar of another colour.
+    for (int x : {20, 300, 900, 1260})
+        EXPECT_TRUE(Near(Pixel(x, 360), 0x008C00, 12)) << x << ": " << std::hex << Pixel(x, 360);
 }

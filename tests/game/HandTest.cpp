@@ -1,6 +1,7 @@
 #include "PlayFieldFixture.h"
 
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/ingame/CookieBase.h"
 #include "game/ingame/Hand.h"
 
@@ -61,9 +62,13 @@ TEST_F(HandTest, SlidingOntoABoxCookieTakesItAtItsOffsetAndCarriesIt) {
     EXPECT_NEAR(now.y, offset.y, 0.02f);
     EXPECT_NEAR(hand->GetScaleAngle(), 90, 1e-3f) << "grown in while holding";
     EXPECT_NEAR(hand->Object().GetTransform().LocalScale().x, 1, 1e-3f);
+    auto* picture = cookie->Object().GetComponent<eng::SpriteRenderer>();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(picture->OverUI()) << "held: drawn over the box lid and the screens";
 
     Release();
     EXPECT_EQ(hand->GetCatchCookie(), nullptr);
+    EXPECT_FALSE(picture->OverUI()) << "let go: back among the field's pictures";
     const float yAtRelease = cookie->GetPositionY();
     Frames(20);
     EXPECT_LT(cookie->GetPositionY(), yAtRelease - 0.2f) << "falls once let go";

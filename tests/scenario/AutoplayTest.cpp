@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -48,6 +51,8 @@ protected:
 
 using AutoplayTest = AutoplayRun<3, 1>;
 using AutoplayRecordTest = AutoplayRun<1, 2>;
+// Seed 3 scores 95, 170, 130, 130: the third game is no record and still has a result screen.
+using AutoplayRankingTest = AutoplayRun<4, 3>;
 
 TEST_F(AutoplayTest, ThreeGamesEndByThemselvesAndFillTheRecord) {
     ASSERT_EQ(s_status, 0);
@@ -89,6 +94,34 @@ TEST_F(AutoplayTest, TheRecordsChartHistoryHoldsEachGame) {
         EXPECT_EQ(record["hsc" + std::to_string(i)].AsInt(), games[static_cast<size_t>(i)]["total"].AsInt())
             << i;
     }
+}
+
+// The desktop's ranking page lists the best games, so every game that reached its result screen
+// (all but the last, which ends the run) hands its score in, not only a new best.
+TEST_F(AutoplayRankingTest, EveryGamesScoreReachesTheRankingList) {
+    ASSERT_EQ(s_status, 0);
+    std::ifstream in(s_dir + "/D/gameservice.json");
+    ASSERT_TRUE(in) << "no game service file";
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    eng::Value service;
+    std::string error;
+    ASSERT_TRUE(eng::Value::Parse(text, service, error)) << error;
+    std::vector<int> listed;
+    for (const auto& [board, scores] : service["scores"].Members())
+        for (const eng::Value& s : scores.Items())
+            listed.push_back(s["score"].AsInt());
+    const eng::Value& games = s_report["autoplay"]["games"];
+    ASSERT_EQ(games.Size(), 4u);
+    int best = 0;
+    bool lowerSeen = false;
+    for (size_t i = 0; i + 1 < games.Size(); ++i) {
+        const int score = games[i]["score"].AsInt();
+        lowerSeen = lowerSeen || (score > 0 && score < best);
+        best = std::max(best, score);
+        if (score <= 0) continue;
+        EXPECT_NE(std::find(listed.begin(), listed.end(), score), listed.end()) << score << " is not listed";
+    }
+    EXPECT_TRUE(lowerSeen) << "the run should hold a game below the best, or it shows nothing";
 }
 
 // Deep sleep only takes hold of piles of hundreds of cookies: seeded games play exactly as without it.
