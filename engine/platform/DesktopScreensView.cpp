@@ -27,7 +27,8 @@ using Sheet = DesktopScreens::Sheet;
 constexpr uint32_t kBrown = 0x6b3a1c;
 constexpr uint32_t kOrange = 0xd2691e;
 constexpr uint32_t kWhite = 0xffffff;
-constexpr uint32_t kGrey = 0xa09080;
+constexpr uint32_t kGrey = 0x5c4c40;     // small print: 4.5:1 on the cards' cream
+constexpr uint32_t kOnButton = 0x42210b; // labels on the green and pink buttons
 constexpr uint32_t kGreen = 0x2f8f5b;
 constexpr Rect kPanel{18, 70, 540, 880};
 
@@ -159,11 +160,11 @@ void DesktopScreensView::OnRender() {
         const Rect b = DesktopScreens::kCloseButton;
         ring(b);
         picture("button_green", b);
-        DrawText(label, b.x, b.y - 2, b.width, b.height, 36, kWhite);
+        DrawText(label, b.x, b.y - 2, b.width, b.height, 36, kOnButton);
     };
     auto header = [&](const std::string& title) {
         picture("button_pink", {78, 40, 420, 96});
-        DrawText(title, 78, 40, 420, 92, 40, kWhite);
+        DrawText(title, 78, 40, 420, 92, 40, kOnButton);
     };
 
     if (opened) { // a dark strip over the lower part of the screen, above the banner
@@ -199,10 +200,10 @@ void DesktopScreensView::OnRender() {
         DrawText(Text("quitTitle"), p.x + 20, p.y + 60, p.width - 40, 100, 34, kBrown, 1, true);
         const Rect quit = DesktopScreens::kQuitButton, stay = DesktopScreens::kStayButton;
         picture("button_pink", quit);
-        DrawText(Text("quit"), quit.x, quit.y - 2, quit.width, quit.height, 32, kWhite);
+        DrawText(Text("quit"), quit.x, quit.y - 2, quit.width, quit.height, 32, kOnButton);
         ring(stay);
         picture("button_green", stay);
-        DrawText(Text("stay"), stay.x, stay.y - 2, stay.width, stay.height, 32, kWhite);
+        DrawText(Text("stay"), stay.x, stay.y - 2, stay.width, stay.height, 32, kOnButton);
         return;
     }
     picture("panel", kPanel);
