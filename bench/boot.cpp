@@ -1,6 +1,7 @@
 // The start: frames from start until the title screen is live, and the wall time of a headless run
 // that ends on that frame against a bare SDL program that opens what the headless game opens (the
 // events and timer, a software renderer on a 576 x 1024 surface, the mixer on the dummy driver).
+#include "bench/Stats.h"
 #include "engine/core/Value.h"
 
 #include <SDL.h>
@@ -21,6 +22,8 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+using bench::Median;
 
 int Bare() {
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -57,11 +60,6 @@ double Run(const std::vector<std::string>& args) {
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? ms : -1;
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 // during landings (one cookie dropped on top). The headline lines run with deep sleep off, so both
 // worlds solve the same bodies; a second run with it on prints the same lines as deepsleep.*.
 #include "bench/BareClone.h"
+#include "bench/Stats.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/System.h"
@@ -36,6 +37,9 @@
 #include <vector>
 
 namespace {
+
+using bench::Median;
+using bench::Percentile;
 
 using Clock = std::chrono::steady_clock;
 
@@ -81,18 +85,6 @@ struct FrameFigures {
 
 class Driver;
 Driver* s_driver = nullptr;
-
-double Median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-double Percentile(std::vector<double> v, double p) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
-}
 
 double Sum(const std::vector<FrameFigures>& f, double FrameFigures::*m) {
     double s = 0;

@@ -1,5 +1,6 @@
 // The cost of stepping a settled pile of 300 mixed circle and polygon bodies through the engine's
 // physics layer, against bare Box2D stepping the same bodies with the same step, side by side.
+#include "bench/Stats.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -15,6 +16,8 @@
 #include <vector>
 
 namespace {
+
+using bench::Median;
 
 constexpr int kBodies = 300;
 constexpr float kStep = 0.01f;
@@ -150,11 +153,6 @@ template <class F> double TimeSteps(F&& step) {
         step();
     auto t1 = std::chrono::steady_clock::now();
     return std::chrono::duration<double, std::milli>(t1 - t0).count() / kStepsPerRound;
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // the same bodies with the same steps. Piles of 100 and 400 cookies, settled first, then rebuilt asleep in
 // both worlds. A third world, bare and settled by itself, is timed alongside to show what a pile's history
 // costs Box2D.
+#include "bench/Stats.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -25,6 +26,8 @@
 #include <vector>
 
 namespace {
+
+using bench::Median;
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kStep = 0.01f;
@@ -141,11 +144,6 @@ void BuildBare(b2World& world, const std::vector<eng::SceneObject*>& pieces, boo
             fixture(shape, *c);
         }
     }
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 int AwakeBodies(const b2World& world) {

@@ -8,6 +8,7 @@
 // way to SDL and replayed through SDL alone after it: the drawing floor. Each game runs in a
 // process of its own, as the engine runs once a process.
 #include "bench/BareClone.h"
+#include "bench/Stats.h"
 #include "engine/core/Engine.h"
 #include "engine/core/System.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -34,6 +35,8 @@
 #include <vector>
 
 namespace {
+
+using bench::Percentile;
 
 using Clock = std::chrono::steady_clock;
 
@@ -265,12 +268,6 @@ ENG_REGISTER_SYSTEM(ProbeAfterUI);
 ENG_REGISTER_SYSTEM(ProbeAfterPhysics);
 ENG_REGISTER_SYSTEM(ProbeBeforePlayer);
 ENG_REGISTER_SYSTEM(ProbeLast);
-
-double Percentile(std::vector<double> v, double p) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
-}
 
 void PrintPart(const std::string& prefix, const char* part, const std::vector<double>& v) {
     std::printf("%s.%s.p50.ms: %.4f\n", prefix.c_str(), part, Percentile(v, 0.5));

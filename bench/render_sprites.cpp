@@ -1,5 +1,6 @@
 // Drawing 300 rotated sprites into the 576 x 1024 software target: through the render system
 // versus a bare SDL loop making the same copies, measured side by side in one run.
+#include "bench/Stats.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Resources.h"
@@ -20,6 +21,8 @@
 #include <vector>
 
 namespace {
+
+using bench::Median;
 constexpr int kSprites = 300;
 constexpr int kFrames = 40;  // frames a round
 constexpr int kRounds = 7;   // alternating rounds; the median round of each side counts
@@ -51,10 +54,6 @@ double Seconds(std::chrono::steady_clock::time_point a, std::chrono::steady_cloc
     return std::chrono::duration<double>(b - a).count();
 }
 
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 } // namespace
 
 int main() {
