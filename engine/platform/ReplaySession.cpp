@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/DesktopPlugin.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/SafeFile.h"
 #include "engine/platform/SaveFolderLock.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/SystemInfo.h"
@@ -49,13 +50,11 @@ bool RestoreSaveFiles(const std::string& folder, const std::vector<ReplayFile>& 
     fs::create_directories(folder, ec);
     for (const ReplayFile& f : files) {
         const fs::path path = fs::path(folder) / f.name;
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(f.bytes.data(), static_cast<std::streamsize>(f.bytes.size()));
-        if (!out.flush()) {
-            error = "cannot write " + path.string();
+        std::string why;
+        if (!SafeFile::WriteWhole(path.string(), f.bytes, &why)) {
+            error = "cannot write " + path.string() + ": " + why;
             return false;
         }
-        out.close();
         fs::last_write_time(path, fs::file_time_type(fs::file_time_type::duration(f.modified)), ec);
     }
     return true;

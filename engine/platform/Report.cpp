@@ -2,10 +2,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/SafeFile.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <fstream>
 #include <vector>
 
 namespace eng {
@@ -56,16 +55,11 @@ Value Report::BuildSection(const std::string& name) {
 }
 
 bool Report::Write(const std::string& file, long frames) {
-    std::string text = Build(frames).Dump(2) + "\n";
-    std::string temp = file + ".tmp";
-    // Every step counts: the last bytes reach the file only when it is flushed and closed.
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    bool written = static_cast<bool>(out) && static_cast<bool>(out << text) && static_cast<bool>(out.flush());
-    out.close();
-    written = written && !out.fail();
-    if (!written || std::rename(temp.c_str(), file.c_str()) != 0) {
-        Log::Error("cannot write the report to " + file);
-        std::remove(temp.c_str());
+    const std::string text = Build(frames).Dump(2) + "\n";
+    // Written beside the file under a fresh name and renamed over it, never through a planted link.
+    std::string why;
+    if (!SafeFile::WriteWhole(file, text, &why)) {
+        Log::Error("cannot write the report to " + file + ": " + why);
         return false;
     }
     return true;
