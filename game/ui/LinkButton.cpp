@@ -1,21 +1,14 @@
 #include "game/ui/LinkButton.h"
 
-#include "engine/platform/Resources.h"
+#include "engine/platform/PageAddress.h"
 #include "framework/services/KelNativePlugin.h"
 #include "framework/ui/KelUIButton.h"
 #include "game/ui/ScreenLookup.h"
 
-#include <filesystem>
-
 namespace GM::UI {
 
 std::string LinkButton::Address(const std::string& page) {
-    if (!page.starts_with("Resources/")) return page;
-    const std::string file = eng::Resources::Locate(page);
-    if (file.empty()) return "";
-    std::error_code ec;
-    const std::filesystem::path full = std::filesystem::absolute(file, ec);
-    return ec ? "" : "file://" + full.lexically_normal().string();
+    return page.starts_with("Resources/") ? eng::PageAddress::For(page) : page;
 }
 
 void LinkButton::OnCreate() {

@@ -259,6 +259,16 @@ async function desktopRun(url, errors) {
     await page.screenshot({ path: path.join(shots, '4-after-reload.png') });
     const stored = await storedEntries(page);
     check(stored > 0, 'the save folder is kept in IndexedDB (' + stored + ' entries)');
+
+    // The privacy link opens the page's own privacy text in a tab of its own.
+    await tap(page, input, 'ButtonOther', 20);
+    const popup = context.waitForEvent('page', { timeout: 20000 });
+    await tap(page, input, 'ButtonPrivacy', 20);
+    const privacy = await popup;
+    await privacy.waitForLoadState();
+    check(privacy.url() === new URL('privacy.html', url).href && /privacy/.test(await privacy.title()),
+          'the privacy link opens ' + privacy.url());
+    await privacy.close();
   } catch (e) {
     check(false, String(e.message || e));
   } finally {
