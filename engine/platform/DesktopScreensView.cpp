@@ -32,6 +32,25 @@ constexpr uint32_t kOnButton = 0x42210b; // labels on the green and pink buttons
 constexpr uint32_t kGreen = 0x2f8f5b;
 constexpr Rect kPanel{18, 70, 540, 880};
 
+// What the frame's record of texts calls each card's texts.
+const char* CardName(Sheet sheet) {
+    switch (sheet) {
+    case Sheet::Leaderboard:
+        return "DesktopScreens/leaderboard";
+    case Sheet::Achievements:
+        return "DesktopScreens/achievements";
+    case Sheet::Interstitial:
+        return "DesktopScreens/interstitial";
+    case Sheet::Video:
+        return "DesktopScreens/video";
+    case Sheet::Quit:
+        return "DesktopScreens/quit";
+    case Sheet::None:
+        break;
+    }
+    return "DesktopScreens";
+}
+
 Color Rgb(uint32_t rgb, float a = 1) {
     return {((rgb >> 16) & 0xff) / 255.0f, ((rgb >> 8) & 0xff) / 255.0f, (rgb & 0xff) / 255.0f, a};
 }
@@ -100,7 +119,7 @@ void DesktopScreensView::DrawText(const std::string& text, float x, float y, flo
     else if (align == 2)
         left = px + w * m_scale - tw;
     const float top = py + (h * m_scale - th) / 2;
-    r.Draw({left, top}, {left, top}, 0, Rgb(rgb));
+    r.Draw({left, top}, {left, top}, 0, Rgb(rgb), 0, {nullptr, m_card});
 }
 
 void DesktopScreensView::OnRender() {
@@ -168,6 +187,7 @@ void DesktopScreensView::OnRender() {
     };
 
     if (opened) { // a dark strip over the lower part of the screen, above the banner
+        m_card = "DesktopScreens/opened";
         const Rect n{108, 770, 360, 64};
         fill(n, 0x3b1f0e, 0.92f);
         DrawText(Text("opened"), n.x, n.y, n.width, n.height, 26, kWhite);
@@ -175,6 +195,7 @@ void DesktopScreensView::OnRender() {
     if (open == Sheet::None && !screens->BannerShown()) return;
     if (open == Sheet::None) {
         // The house banner: a strip along the bottom with a tip that changes every few seconds.
+        m_card = "DesktopScreens/banner";
         const Rect b = DesktopScreens::kBanner;
         fill(b, 0xfff3dc, 0.96f);
         fill({b.x, b.y, b.width, 4}, 0xc48a4e, 1);
@@ -193,6 +214,7 @@ void DesktopScreensView::OnRender() {
     }
 
     fill({0, 0, 576, 1024}, 0x2a1608, 0.6f);
+    m_card = CardName(open);
     if (open == Sheet::Quit) {
         // A small card over the title: the question and its two answers.
         const Rect p = DesktopScreens::kQuitPanel;

@@ -42,6 +42,7 @@ private:
     float m_scale = 1;
     float m_offsetX = 0;
     float m_offsetY = 0;
+    const char* m_card = "DesktopScreens"; // what the texts being drawn belong to
 };
 
 } // namespace eng

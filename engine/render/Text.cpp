@@ -83,7 +83,8 @@ void Text::Draw(const UIPlacement& place) {
                       static_cast<int>(std::ceil(place.clip.height))};
         SDL_RenderSetClipRect(r, &clip);
     }
-    m_raster.Draw({place.centre.x + x, place.centre.y + y}, place.centre, place.angle, color, maxHeight);
+    m_raster.Draw({place.centre.x + x, place.centre.y + y}, place.centre, place.angle, color, maxHeight,
+                  {&Object()});
     if (place.clipped && r) SDL_RenderSetClipRect(r, nullptr);
     NoteDrawn(place, {x, y, w, maxHeight > 0 ? maxHeight : h});
 }

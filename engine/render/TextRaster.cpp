@@ -1,6 +1,10 @@
 #include "engine/render/TextRaster.h"
 
+#include "engine/core/SceneObject.h"
+#include "engine/platform/AppConfig.h"
+#include "engine/platform/Screen.h"
 #include "engine/platform/Window.h"
+#include "engine/render/DrawnTexts.h"
 #include "engine/render/FontCache.h"
 #include "engine/render/LineBreaks.h"
 
@@ -129,7 +133,8 @@ float TextRaster::RowsHeight(int rows) const {
     return std::min(static_cast<float>(m_height), m_lineStep * (rows - 1) + m_fontHeight);
 }
 
-void TextRaster::Draw(Vec2 topLeft, Vec2 pivot, float angle, Color tint, float maxHeight) const {
+void TextRaster::Draw(Vec2 topLeft, Vec2 pivot, float angle, Color tint, float maxHeight,
+                      const TextSource& source) const {
     SDL_Renderer* r = Window::Renderer();
     if (!m_texture || !r || r != m_renderer || m_generation != Window::Generation() || tint.a <= 0) return;
     auto byte = [](float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); };
@@ -145,6 +150,45 @@ void TextRaster::Draw(Vec2 topLeft, Vec2 pivot, float angle, Color tint, float m
     SDL_FRect dst{topLeft.x, topLeft.y, static_cast<float>(m_width), h};
     SDL_FPoint centre{pivot.x - topLeft.x, pivot.y - topLeft.y};
     SDL_RenderCopyExF(r, m_texture, &src, &dst, angle, &centre, SDL_FLIP_NONE);
+    Note(r, {dst.x, dst.y, dst.w, dst.h}, pivot, angle, tint, source);
+}
+
+void TextRaster::Note(SDL_Renderer* r, Rect drawn, Vec2 pivot, float angle, Color tint,
+                      const TextSource& source) const {
+    // The drawn rectangle's corners turned about the pivot as SDL turns them, then their bounds.
+    const float turn = angle * 3.14159265f / 180.0f, c = std::cos(turn), s = std::sin(turn);
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (Vec2 p :
+         {Vec2{drawn.x, drawn.y}, Vec2{drawn.x + drawn.width, drawn.y}, Vec2{drawn.x, drawn.y + drawn.height},
+          Vec2{drawn.x + drawn.width, drawn.y + drawn.height}}) {
+        const float dx = p.x - pivot.x, dy = p.y - pivot.y;
+        const Vec2 q{pivot.x + dx * c - dy * s, pivot.y + dx * s + dy * c};
+        x0 = std::min(x0, q.x);
+        y0 = std::min(y0, q.y);
+        x1 = std::max(x1, q.x);
+        y1 = std::max(y1, q.y);
+    }
+    if (SDL_RenderIsClipEnabled(r)) {
+        SDL_Rect clip;
+        SDL_RenderGetClipRect(r, &clip);
+        x0 = std::max(x0, static_cast<float>(clip.x));
+        y0 = std::max(y0, static_cast<float>(clip.y));
+        x1 = std::min(x1, static_cast<float>(clip.x + clip.w));
+        y1 = std::min(y1, static_cast<float>(clip.y + clip.h));
+        if (x1 <= x0 || y1 <= y0) return; // wholly cut away: nothing of it shows
+    }
+    // Pixels at the layout's own size: the play area holds the layout scaled to fit.
+    const Rect area = Screen::PlayArea();
+    const float scale = std::min(area.width / static_cast<float>(AppConfig::kDefaultWidth),
+                                 area.height / static_cast<float>(AppConfig::kDefaultHeight));
+    DrawnTexts::Entry e;
+    e.text = m_text;
+    if (source.object) e.owner = source.object->GetHandle();
+    e.name = source.name ? source.name : "";
+    e.block = {x0, y0, x1 - x0, y1 - y0};
+    e.color = tint;
+    e.size = scale > 0 ? static_cast<float>(m_style.pixelSize) / scale : 0;
+    DrawnTexts::Add(std::move(e));
 }
 
 } // namespace eng

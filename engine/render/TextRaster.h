@@ -34,6 +34,15 @@ struct TextStyle {
     bool operator==(const TextStyle&) const = default;
 };
 
+class SceneObject;
+
+// Who draws a text, for the record of the frame's texts: a scene object, or a name for what draws
+// without one.
+struct TextSource {
+    SceneObject* object = nullptr;
+    const char* name = "";
+};
+
 // One piece of text drawn into a texture of white glyphs (tinted when drawn). The texture is
 // rebuilt only when the text or its style changes.
 class TextRaster {
@@ -53,11 +62,16 @@ public:
     int Rows() const { return m_rows; }
 
     // Draws the texture with its top-left at `topLeft`, turned by `angle` degrees clockwise about
-    // `pivot` (screen pixels), tinted; `maxHeight` > 0 cuts the rows below it.
-    void Draw(Vec2 topLeft, Vec2 pivot, float angle, Color tint, float maxHeight = 0) const;
+    // `pivot` (screen pixels), tinted; `maxHeight` > 0 cuts the rows below it. Every text drawn
+    // is noted in DrawnTexts, under `source`.
+    void Draw(Vec2 topLeft, Vec2 pivot, float angle, Color tint, float maxHeight = 0,
+              const TextSource& source = {}) const;
 
 private:
     void Release();
+    // Adds the text as drawn at `drawn` (screen pixels, before turning) to the frame's texts.
+    void Note(SDL_Renderer* r, Rect drawn, Vec2 pivot, float angle, Color tint,
+              const TextSource& source) const;
 
     std::string m_text;
     TextStyle m_style;

@@ -34,7 +34,7 @@ void TextWorldRenderer::DrawText(const CameraView& view, float height, int align
     float x = col == 0 ? -half.x : (col == 1 ? -w * 0.5f : half.x - w);
     float y = row == 0 ? -half.y : (row == 1 ? -h * 0.5f : half.y - h);
     // The world turns counter-clockwise with y up; the screen's y runs down.
-    m_raster.Draw({centre.x + x, centre.y + y}, centre, -tr.Rotation(), color);
+    m_raster.Draw({centre.x + x, centre.y + y}, centre, -tr.Rotation(), color, 0, {&Object()});
 }
 
 } // namespace eng

@@ -1,7 +1,10 @@
 #include "RenderTestSupport.h"
 
+#include <functional>
+
 #include "engine/platform/DesktopScreens.h"
 #include "engine/platform/SystemInfo.h"
+#include "engine/render/DrawnTexts.h"
 #include "engine/render/FontCache.h"
 
 namespace {
@@ -55,6 +58,36 @@ TEST_F(DesktopScreensViewTest, EveryTipOfTheBannerStaysInsideTheStripInBothLangu
             EXPECT_EQ(DarkPixels(566, 576, top, bottom), 0)
                 << lang << " tip " << i << " runs off the right edge";
         }
+    }
+}
+
+// The cards draw over the frame outside every canvas; their texts still join the frame's record,
+// named after the card, so the report shows what a player reads on them.
+TEST_F(DesktopScreensViewTest, TheCardsTextsAreInTheFramesRecordUnderTheCardsName) {
+    MakeCamera("Main", 5.12f, {1, 1, 1, 1});
+    struct Case {
+        const char* card;
+        std::function<void()> open;
+    };
+    for (const Case& c : {Case{"DesktopScreens/quit", [this] { m_screens.OpenQuit(); }},
+                          Case{"DesktopScreens/video", [this] { m_screens.ShowVideo(); }},
+                          Case{"DesktopScreens/opened", [this] { m_screens.NoteOpenedInBrowser(); }}}) {
+        c.open();
+        RunFrame();
+        int named = 0;
+        for (const eng::DrawnTexts::Entry& e : eng::DrawnTexts::Frame()) {
+            if (std::string(e.name) != c.card) continue;
+            ++named;
+            EXPECT_FALSE(e.text.empty()) << c.card;
+            // Inside the card's frame, and in a colour that is no background's.
+            EXPECT_GE(e.block.x, 0) << c.card << ": " << e.text;
+            EXPECT_LE(e.block.x + e.block.width, 576) << c.card << ": " << e.text;
+            EXPECT_GT(e.block.width * e.block.height, 100) << c.card << ": " << e.text;
+            EXPECT_EQ(e.color.a, 1) << c.card << ": " << e.text;
+        }
+        EXPECT_GT(named, 0) << c.card << " drew no text of its own";
+        m_screens.Close();
+        m_now += 30; // the browser notice fades by then
     }
 }
 

@@ -1,9 +1,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/Report.h"
 #include "engine/platform/Resources.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Window.h"
+#include "engine/render/DrawnTexts.h"
 #include "engine/render/FontCache.h"
 #include "engine/render/Text.h"
 #include "engine/render/Text3D.h"
@@ -124,6 +126,70 @@ TEST_F(UIScreenshotTest, TextTexturesAreRebuiltOnlyWhenTextOrStyleChanges) {
     Draw();
     EXPECT_EQ(title->Rebuilds(), titleBuilds + 2);
     EXPECT_EQ(mesh->Rebuilds(), meshBuilds);
+}
+
+// The frame's texts as a tool reads them from the report: whatever drew them, each with where it
+// landed, so that its own pixels are inside its block and none of them outside it.
+TEST_F(UIScreenshotTest, EveryTextDrawnInTheFrameIsRecordedWithItsBlockColourAndSize) {
+    Draw();
+    const Value texts = Report::BuildSection("texts");
+    auto find = [&](const std::string& path) -> const Value* {
+        for (size_t i = 0; i < texts.Size(); ++i)
+            if (texts[i]["by"].AsString() == "UITestScreen/" + path) return &texts[i];
+        return nullptr;
+    };
+    struct Case {
+        const char* path;
+        const char* text;
+        uint32_t rgb;
+        double size; // pixels at the layout's own size: the UI's font size, a world text's letter
+    };
+    for (const Case& c : {Case{"MainCanvas/Header/Title", "UI テスト画面", 0xffffff, 44},
+                          Case{"MainCanvas/OkButton/Label", "OK", 0xffffff, 36},
+                          Case{"Main Camera/WorldMesh", "Text mesh: crisp, no wrap 世界", 0xffffff, 30},
+                          Case{"Main Camera/WorldLabel", "3D text: anchor middle", 0x1d3b2a, 40}}) {
+        const Value* t = find(c.path);
+        ASSERT_NE(t, nullptr) << c.path << " is not in " << texts.Dump();
+        EXPECT_EQ((*t)["text"].AsString(), c.text) << c.path;
+        const Value& rgba = (*t)["color"];
+        auto channel = [&](size_t i) { return static_cast<uint32_t>(rgba[i].AsNumber()); };
+        EXPECT_EQ((channel(0) << 16) | (channel(1) << 8) | channel(2), c.rgb) << c.path;
+        EXPECT_EQ(channel(3), 255u) << c.path;
+        EXPECT_NEAR((*t)["size"].AsNumber(), c.size, 0.5) << c.path;
+        // The text's own colour fills part of its block and stops at its edges.
+        const Value& d = (*t)["drawn"];
+        const int x0 = static_cast<int>(d["x"].AsNumber()), y0 = static_cast<int>(d["y"].AsNumber());
+        const int x1 = x0 + static_cast<int>(d["w"].AsNumber()),
+                  y1 = y0 + static_cast<int>(d["h"].AsNumber());
+        ASSERT_GT(x1 - x0, 10) << c.path;
+        ASSERT_GT(y1 - y0, 10) << c.path;
+        int inside = 0, ring = 0;
+        for (int y = y0 - 4; y < y1 + 4; ++y)
+            for (int x = x0 - 4; x < x1 + 4; ++x) {
+                if (x < 0 || y < 0 || x >= width || y >= height || Pixel(x, y) != c.rgb) continue;
+                (x >= x0 && x < x1 && y >= y0 && y < y1 ? inside : ring)++;
+            }
+        EXPECT_GT(inside, 40) << c.path;
+        EXPECT_EQ(ring, 0) << c.path << " spills out of its block";
+    }
+    // The scroll view's rows are cut to its viewport (screen y 342..742 with its margin); rows
+    // wholly outside it show nothing and are not there.
+    int rows = 0;
+    for (size_t i = 0; i < texts.Size(); ++i) {
+        if (texts[i]["text"].AsString().rfind("Scroll row", 0) != 0) continue;
+        ++rows;
+        const Value& d = texts[i]["drawn"];
+        EXPECT_GE(d["y"].AsNumber(), 341);
+        EXPECT_LE(d["y"].AsNumber() + d["h"].AsNumber(), 743);
+    }
+    EXPECT_GT(rows, 0);
+
+    // Only the latest frame counts: a text no longer drawn is gone from it.
+    screen->Find("MainCanvas/Header/Title")->SetActive(false);
+    Draw();
+    for (const DrawnTexts::Entry& e : DrawnTexts::Frame())
+        EXPECT_NE(e.text, "UI テスト画面");
+    EXPECT_FALSE(DrawnTexts::Frame().empty());
 }
 
 TEST_F(UIScreenshotTest, MissingFontLogsAndDrawsNothing) {
