@@ -3,9 +3,11 @@
 
 Each screen script (tools/contrast/screens/NAME.txt) is played headless in each language, ending
 with a screenshot and a report of the same frame. The report's `screen` section gives every label
-drawn in that frame with its block on the screen, its colour and its size; the tool reads the
-pixels of that block, tells the text's own pixels from what lies behind them, and compares the two
-by relative luminance. Text of 24 px and more needs 3:1, smaller text 4.5:1.
+of the screens drawn in that frame with its block on the screen, its colour and its size; its
+`texts` section gives every text drawn in that frame, whoever drew it (the desktop's cards and the
+world texts too, which no screen holds). The tool reads the pixels of each text's block, tells the
+text's own pixels from what lies behind them, and compares the two by relative luminance. Text of
+24 px and more needs 3:1, smaller text 4.5:1.
 
     tools/contrast/contrast.py --game build/dev/bin/cookie-stack [--lang en,ja] [--jobs N] [--keep DIR] [SCRIPT...]
 
@@ -135,50 +137,104 @@ def measure(rows, width, height, block, color):
     return contrasts[len(contrasts) // 4]
 
 
+def same_block(a, b):
+    return all(abs(a[k] - b[k]) <= 3 for k in ("x", "y", "w", "h"))
+
+
 def labels(report):
+    """(group, path, entry) for every text drawn in the report's frame: the screens' labels under
+    their screen's name, then the drawn texts that are no screen's label under the first part of
+    what drew them (such as "DesktopScreens" for the desktop's cards)."""
+    found = []
     for screen, entries in report.get("screen", {}).items():
+        name = screen.split("/")[-1]
+        name = name[:-4] if name.endswith("_eng") else name
         for entry in entries:
-            text = entry.get("text", "")
-            if not text.strip() or "drawn" not in entry or "color" not in entry:
-                continue
-            if entry["color"][3] < MIN_ALPHA:
-                continue
-            yield screen, entry
+            if entry.get("text", "").strip() and "drawn" in entry and "color" in entry:
+                found.append((name, entry["path"], entry))
+    for entry in report.get("texts", []):
+        if not entry.get("text", "").strip():
+            continue
+        by = entry.get("by", "")
+        if any(e["text"] == entry["text"] and (by == path or by.endswith("/" + path)) and
+               same_block(e["drawn"], entry["drawn"]) for _, path, e in found):
+            continue
+        group, _, path = by.partition("/")
+        found.append((group or "?", path or by, entry))
+    return [(g, p, e) for g, p, e in found if e["color"][3] >= MIN_ALPHA]
 
 
-def judged(screen, wanted):
-    name = screen.split("/")[-1]
-    return not wanted or (name[:-4] if name.endswith("_eng") else name) in wanted
+def judged(wanted, group, path):
+    """Whether a script's "screens" word takes in a text: a screen's name, or a name and the path of
+    a part of it ("InGame/Celebration")."""
+    name, _, under = wanted.partition("/")
+    return name == group and (not under or path == under or path.startswith(under + "/"))
+
+
+def with_shots(script, frames, folder, name):
+    """A copy of the script that also takes a screenshot at each of `frames` and the report of that
+    frame on the next one (a report line writes what the frames before it drew), and the pairs of
+    files it leaves."""
+    events, pairs = [], []
+    with open(script, encoding="utf-8") as f:
+        for line in f:
+            words = line.split()
+            if words and words[0].isdigit():
+                events.append((int(words[0]), line.rstrip("\n")))
+    for frame in frames:
+        base = os.path.join(folder, "%s@%d" % (name, frame))
+        events.append((frame, "%d screenshot %s.png" % (frame, base)))
+        events.append((frame + 1, "%d report %s.json" % (frame + 1, base)))
+        pairs.append(("%s@%d" % (name, frame), base + ".png", base + ".json"))
+    copy = os.path.join(folder, name + ".script.txt")
+    with open(copy, "w", encoding="utf-8") as f:
+        for _, line in sorted(events, key=lambda e: e[0]):
+            f.write(line + "\n")
+    return copy, pairs
 
 
 def run_screen(game, script, lang, folder):
     extra, wanted = script_header(script, "options"), script_header(script, "screens")
+    ads = script_header(script, "ads") == ["on"]
     name = os.path.splitext(os.path.basename(script))[0] + "-" + lang
     shot = os.path.join(folder, name + ".png")
     report = os.path.join(folder, name + ".json")
+    frames = [int(w) for w in script_header(script, "shots")]
+    played, pairs = with_shots(script, frames, folder, name) if frames else (script, [])
+    pairs.append((name, shot, report))
     data = tempfile.mkdtemp(prefix="data-", dir=folder)
-    args = [game, "--headless", "--seed", "1", "--no-ads", "--lang", lang, "--script", script,
-            "--data-dir", data, "--report", report, "--screenshot", shot] + extra
+    args = [game, "--headless", "--seed", "1"] + ([] if ads else ["--no-ads"]) + [
+        "--lang", lang, "--script", played, "--data-dir", data, "--report", report, "--screenshot", shot] + extra
     done = subprocess.run(args, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
-    if done.returncode != 0 or not os.path.exists(shot) or not os.path.exists(report):
-        return name, None, "the game ended with %d: %s" % (done.returncode, done.stderr.strip()[-300:])
-    with open(report, encoding="utf-8") as f:
-        rep = json.load(f)
-    width, height, rows = read_png(shot)
+    missed = [p for _, p, r in pairs for p in (p, r) if not os.path.exists(p)]
+    if done.returncode != 0 or missed:
+        return name, None, "the game ended with %d%s: %s" % (
+            done.returncode, ", leaving no " + missed[0] if missed else "", done.stderr.strip()[-300:])
     results = []
-    for screen, entry in labels(rep):
-        if not judged(screen, wanted):
-            continue
-        value = measure(rows, width, height, entry["drawn"], entry["color"])
-        need = 3.0 if entry.get("size", 0) >= LARGE_TEXT else 4.5
-        results.append((screen, entry["path"], entry["text"], value, need))
+    for shown, png, js in pairs:
+        with open(js, encoding="utf-8") as f:
+            rep = json.load(f)
+        width, height, rows = read_png(png)
+        for group, path, entry in labels(rep):
+            if wanted and not any(judged(w, group, path) for w in wanted):
+                continue
+            value = measure(rows, width, height, entry["drawn"], entry["color"])
+            need = 3.0 if entry.get("size", 0) >= LARGE_TEXT else 4.5
+            results.append((shown, group, path, entry["text"], value, need))
+    # A screen a script is about that shows no text means the script no longer reaches it.
+    missing = [w for w in wanted if not any(judged(w, r[1], r[2]) and r[4] not in (None, OFF) for r in results)]
+    if missing:
+        return name, None, "nothing of %s measured" % ", ".join(missing)
     return name, results, ""
 
 
 def script_header(script, key):
     """The words of a leading comment line "# KEY: ...": "options" for the game (such as a mission
-    number), "screens" for the screens judged (by name, without "_eng"; the screens under a modal
-    card are dimmed on purpose and judged in scripts of their own)."""
+    number); "screens" for the screens judged, each of which must show a text (by name, without
+    "_eng", "DesktopScreens" for the desktop's cards, or a name and a path below it for a part of
+    one; the screens under a modal card are dimmed on purpose and judged in scripts of their own);
+    "ads: on" to keep the desktop's ad stand-ins (off otherwise); "shots" for frames measured on
+    the way, besides the last one."""
     words = []
     with open(script, encoding="utf-8") as f:
         for line in f:
@@ -254,19 +310,19 @@ def main():
         if not results:
             failed += 1
             print("FAIL  %s: no text drawn" % name)
-        for screen, path, text, value, need in results:
+        for shot, screen, path, text, value, need in results:
             if value == OFF:
                 continue
             shown = text.replace("\n", " ")[:40]
             if value is None:
                 hidden += 1
-                print("--    %-22s %s/%s \"%s\" (covered)" % (name, screen.split("/")[-1], path, shown))
+                print("--    %-22s %s/%s \"%s\" (covered)" % (shot, screen, path, shown))
                 continue
             measured += 1
             ok = value >= need
             low += 0 if ok else 1
-            print("%s %5.2f >= %.1f  %-22s %s/%s \"%s\"" % ("ok  " if ok else "LOW ", value, need, name,
-                                                           screen.split("/")[-1], path, shown))
+            print("%s %5.2f >= %.1f  %-22s %s/%s \"%s\"" % ("ok  " if ok else "LOW ", value, need, shot,
+                                                           screen, path, shown))
     print("%d texts measured, %d below their threshold, %d covered, %d screens failed" %
           (measured, low, hidden, failed))
     return 1 if low or failed else 0
