@@ -277,6 +277,29 @@ def self_check():
     if measure(block(brown, orange), 60, 20, {"x": 70, "y": 0, "w": 10, "h": 10}, [66, 33, 11, 255]) != OFF:
         failed += 1
         print("FAIL a block off the screen is not judged")
+
+    # A label is met in both sections and judged once, under its screen; a text no screen holds
+    # comes from the drawn texts alone, under what drew it.
+    at = {"x": 10, "y": 20, "w": 100, "h": 30}
+    report = {
+        "screen": {"Resources/Prefabs/InGame/Pause_eng": [
+            {"path": "Card"}, {"path": "Card/Heading", "text": "PAUSED", "drawn": at, "color": [1, 2, 3, 255]}]},
+        "texts": [
+            {"text": "PAUSED", "by": "MainCanvas/Pause/Card/Heading", "drawn": dict(at, x=11), "color": [1, 2, 3, 255]},
+            {"text": "QUIT", "by": "DesktopScreens/quit", "drawn": at, "color": [1, 2, 3, 255]},
+            {"text": "fading", "by": "DesktopScreens/quit", "drawn": at, "color": [1, 2, 3, 40]},
+        ]}
+    found = [(g, p, e["text"]) for g, p, e in labels(report)]
+    want = [("Pause", "Card/Heading", "PAUSED"), ("DesktopScreens", "quit", "QUIT")]
+    ok = found == want
+    failed += 0 if ok else 1
+    print("%s every drawn text once, named by its screen or its drawer (%s)" % ("ok  " if ok else "FAIL", found))
+    cases = [("Pause", "Pause", "Card/Heading", True), ("InGame/Celebration", "InGame", "Celebration/A/Label", True),
+             ("InGame/Celebration", "InGame", "Hud/Score", False), ("InGame/Cele", "InGame", "Celebration", False)]
+    for wanted, group, path, expected in cases:
+        if judged(wanted, group, path) != expected:
+            failed += 1
+            print("FAIL \"%s\" takes in %s/%s: %s" % (wanted, group, path, not expected))
     return 1 if failed else 0
 
 
