@@ -53,6 +53,16 @@ def read_png(path):
     raw = zlib.decompress(b"".join(idat))
     bpp = 4 if kind == 6 else 3
     stride = width * bpp
+    # Rows filtered by the row above are added lane by lane in one big number: every other byte
+    # at a time, with a byte of room for each carry, which is lost as the sum is taken mod 256.
+    whole = (1 << (8 * stride)) - 1
+    even = int.from_bytes(b"\x00\xff" * ((stride + 1) // 2), "big") & whole
+    odd = (even << 8) & whole
+
+    def add(a, b):
+        x, y = int.from_bytes(a, "big"), int.from_bytes(b, "big")
+        return bytearray(((((x & even) + (y & even)) & even) | (((x & odd) + (y & odd)) & odd)).to_bytes(stride, "big"))
+
     rows, prev = [], bytearray(stride)
     for y in range(height):
         start = y * (stride + 1)
@@ -61,19 +71,19 @@ def read_png(path):
             for i in range(bpp, stride):
                 line[i] = (line[i] + line[i - bpp]) & 255
         elif ftype == 2:
-            line = bytearray((a + b) & 255 for a, b in zip(line, prev))
+            line = add(line, prev)
         elif ftype == 3:
             for i in range(stride):
                 left = line[i - bpp] if i >= bpp else 0
                 line[i] = (line[i] + ((left + prev[i]) >> 1)) & 255
         elif ftype == 4:
-            for i in range(stride):
-                a = line[i - bpp] if i >= bpp else 0
-                b, c = prev[i], prev[i - bpp] if i >= bpp else 0
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+            for i in range(bpp):
+                line[i] = (line[i] + prev[i]) & 255  # nothing to the left: the byte above
+            for i in range(bpp, stride):
+                a, b, c = line[i - bpp], prev[i], prev[i - bpp]
+                pa, pb, pc = abs(b - c), abs(a - c), abs(a + b - c - c)
                 line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        rows.append([tuple(line[x * bpp:x * bpp + 3]) for x in range(width)])
+        rows.append(list(zip(line[0::bpp], line[1::bpp], line[2::bpp])))
         prev = line
     return width, height, rows
 
@@ -228,6 +238,18 @@ def run_screen(game, script, lang, folder):
     return name, results, ""
 
 
+def last_frame(script):
+    """The frame of a script's last event, as a guess at how long it runs (an autoplayed game
+    ends it sooner)."""
+    last = 0
+    with open(script, encoding="utf-8") as f:
+        for line in f:
+            words = line.split()
+            if words and words[0].isdigit():
+                last = max(last, int(words[0]))
+    return last
+
+
 def script_header(script, key):
     """The words of a leading comment line "# KEY: ...": "options" for the game (such as a mission
     number); "screens" for the screens judged, each of which must show a text (by name, without
@@ -278,6 +300,26 @@ def self_check():
         failed += 1
         print("FAIL a block off the screen is not judged")
 
+    # Rows filtered by the row above, the fast path, against the bytes they must give, for rows of
+    # odd and even lengths in both pixel kinds.
+    for width, kind, bpp in ((3, 2, 3), (2, 2, 3), (3, 6, 4)):
+        rows = [bytes((x * 37 + y * 91 + 200) & 255 for x in range(width * bpp)) for y in range(3)]
+        raw = b"".join(b"\x02" + bytes((r[i] - (rows[y - 1][i] if y else 0)) & 255 for i in range(len(r)))
+                       for y, r in enumerate(rows))
+
+        def chunk(tag, body):
+            return struct.pack(">I", len(body)) + tag + body + struct.pack(">I", zlib.crc32(tag + body))
+        with tempfile.NamedTemporaryFile(suffix=".png", delete=False) as f:
+            f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, 3, 8, kind, 0, 0, 0)) +
+                    chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b""))
+        try:
+            got = read_png(f.name)[2]
+        finally:
+            os.unlink(f.name)
+        ok = got == [[tuple(r[x * bpp:x * bpp + 3]) for x in range(width)] for r in rows]
+        failed += 0 if ok else 1
+        print("%s a PNG of rows %d bytes long filtered by the row above" % ("ok  " if ok else "FAIL", width * bpp))
+
     # A label is met in both sections and judged once, under its screen; a text no screen holds
     # comes from the drawn texts alone, under what drew it.
     at = {"x": 10, "y": 20, "w": 100, "h": 30}
@@ -321,8 +363,12 @@ def main():
     folder = args.keep or tempfile.mkdtemp(prefix="contrast-")
     os.makedirs(folder, exist_ok=True)
     jobs = [(s, lang) for s in scripts for lang in args.lang.split(",") if lang]
+    # The longest runs start first, so that the last to end is a short one; the lines come out in
+    # the scripts' order all the same.
+    order = sorted(range(len(jobs)), key=lambda i: -last_frame(jobs[i][0]))
     with ThreadPoolExecutor(max_workers=max(args.jobs, 1)) as pool:
-        done = list(pool.map(lambda j: run_screen(args.game, j[0], j[1], folder), jobs))
+        ran = dict(zip(order, pool.map(lambda i: run_screen(args.game, jobs[i][0], jobs[i][1], folder), order)))
+    done = [ran[i] for i in range(len(jobs))]
 
     measured = low = hidden = failed = 0
     for name, results, error in done:
