@@ -81,7 +81,8 @@ private:
     void EnsureBody(Rigidbody2D& body);
     void DestroyFixtures(Collider2D& collider);
     void DropLoose(Collider2D& collider);
-    void BuildFixtures(Collider2D& collider);
+    // `queued`: where this change's entries begin in the held bodies queued for release.
+    void BuildFixtures(Collider2D& collider, size_t queued);
     void SyncTransforms();
     void PullAndCollect();
     void Deliver();
@@ -96,6 +97,11 @@ private:
     void ReleaseMoved(Rigidbody2D& body);
     // Releases the held bodies whose shapes reach into the body's box (its support changed).
     void ReleaseAround(b2Body* body);
+    // The body's shapes changed: it comes back if held, with every held body its new shapes reach
+    // and every one joined to those through held bodies, the queue's entries from `queued` on
+    // included. A shape that pushes into a held pile moves all of it, and a part left held would
+    // stand static in the way.
+    void ReleaseReshaped(b2Body* body, size_t queued);
     void ForgetDeep(Rigidbody2D& body);
 
     std::unique_ptr<Impl> m_impl;

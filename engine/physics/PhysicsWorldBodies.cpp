@@ -147,6 +147,7 @@ void PhysicsWorld::RemoveBody(Rigidbody2D& rb) {
 
 void PhysicsWorld::AddCollider(Collider2D& c) {
     if (c.m_inWorld) return;
+    const size_t queued = m_toRelease.size();
     c.m_inWorld = true;
     Transform& t = c.GetTransform();
     c.m_version = t.Version();
@@ -168,7 +169,7 @@ void PhysicsWorld::AddCollider(Collider2D& c) {
         c.m_looseIndex = static_cast<int>(m_loose.size());
         m_loose.push_back(&c);
     }
-    BuildFixtures(c);
+    BuildFixtures(c, queued);
 }
 
 void PhysicsWorld::RemoveCollider(Collider2D& c) {
@@ -206,8 +207,11 @@ void PhysicsWorld::DropLoose(Collider2D& c) {
 
 void PhysicsWorld::RebuildCollider(Collider2D& c) {
     if (!c.m_inWorld) return;
+    // Held bodies that rested on or beside the old shape lose what held them.
+    const size_t queued = m_toRelease.size();
+    ReleaseAround(c.m_staticBody ? c.m_staticBody : (c.m_body ? c.m_body->m_b2 : nullptr));
     DestroyFixtures(c);
-    BuildFixtures(c);
+    BuildFixtures(c, queued);
 }
 
 void PhysicsWorld::DestroyFixtures(Collider2D& c) {
@@ -216,7 +220,7 @@ void PhysicsWorld::DestroyFixtures(Collider2D& c) {
     c.m_fixtures.clear();
 }
 
-void PhysicsWorld::BuildFixtures(Collider2D& c) {
+void PhysicsWorld::BuildFixtures(Collider2D& c, size_t queued) {
     b2Body* body = c.m_staticBody ? c.m_staticBody : (c.m_body ? c.m_body->m_b2 : nullptr);
     if (!body) return;
     Transform& t = c.GetTransform();
@@ -305,6 +309,7 @@ void PhysicsWorld::BuildFixtures(Collider2D& c) {
     }
     }
 
+    ReleaseReshaped(body, queued);
     if (c.m_staticBody) {
         m_impl->WakeAround(body);
     } else if (c.m_body) {

@@ -180,6 +180,41 @@ void PhysicsWorld::ReleaseMoved(Rigidbody2D& rb) {
     if (!m_impl->world.IsLocked()) ReleaseQueued();
 }
 
+void PhysicsWorld::ReleaseReshaped(b2Body* body, size_t queued) {
+    if (m_heldCount == 0 || !body) return;
+    ReleaseAround(body);
+    if (Rigidbody2D* rb = BodyOf(body); rb && rb->m_held) m_toRelease.push_back(rb);
+    // Held bodies never touch each other in Box2D (both are static): follow them by their boxes.
+    struct Query : b2QueryCallback {
+        std::vector<Rigidbody2D*>* out;
+        unsigned mark;
+        bool ReportFixture(b2Fixture* f) override {
+            if (Rigidbody2D* rb = BodyOf(f->GetBody()); rb && rb->m_held && rb->m_groupMark != mark) {
+                rb->m_groupMark = mark;
+                out->push_back(rb);
+            }
+            return true;
+        }
+    } query;
+    query.out = &m_toRelease;
+    query.mark = ++m_groupMark;
+    for (size_t i = std::min(queued, m_toRelease.size()); i < m_toRelease.size(); ++i)
+        m_toRelease[i]->m_groupMark = query.mark;
+    for (size_t i = std::min(queued, m_toRelease.size()); i < m_toRelease.size(); ++i) {
+        b2Body* held = m_toRelease[i]->m_b2;
+        if (!held || !m_toRelease[i]->m_held) continue;
+        for (b2Fixture* f = held->GetFixtureList(); f; f = f->GetNext())
+            for (int32 k = 0; k < f->GetShape()->GetChildCount(); ++k) {
+                b2AABB a;
+                f->GetShape()->ComputeAABB(&a, held->GetTransform(), k);
+                a.lowerBound -= b2Vec2(b2_linearSlop, b2_linearSlop);
+                a.upperBound += b2Vec2(b2_linearSlop, b2_linearSlop);
+                m_impl->world.QueryAABB(&query, a);
+            }
+    }
+    if (!m_impl->world.IsLocked()) ReleaseQueued();
+}
+
 void PhysicsWorld::ReleaseAround(b2Body* body) {
     if (m_heldCount == 0 || !body) return;
     struct Query : b2QueryCallback {

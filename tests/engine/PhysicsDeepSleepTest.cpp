@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 using namespace eng;
@@ -31,7 +32,8 @@ protected:
         world->SetDeepSleep(deep);
         SceneObject* g = Engine::Get().CreateObject("ground");
         g->GetTransform().SetPosition({0, -0.5f, 0});
-        g->AddComponent<BoxCollider2D>()->SetSize({40, 1});
+        ground = g->AddComponent<BoxCollider2D>();
+        ground->SetSize({40, 1});
         for (int y = 0; y < kHigh; ++y)
             for (int x = 0; x < kWide; ++x)
                 boxes.push_back(Box({(x - kWide / 2 + 0.5f + (y % 2) * 0.5f) * kSize, (y + 0.5f) * kSize}));
@@ -60,6 +62,7 @@ protected:
     }
 
     PhysicsWorld* world = nullptr;
+    BoxCollider2D* ground = nullptr;
     std::vector<Rigidbody2D*> boxes;
 };
 
@@ -121,6 +124,82 @@ TEST_F(PhysicsDeepSleepTest, TurnedOffItHoldsNothingAndReleasesWhatItHeld) {
     EXPECT_EQ(world->HeldBodyCount(), 0u);
     RunFrames(300);
     EXPECT_EQ(world->HeldBodyCount(), 0u);
+}
+
+// A held box, or the ground under held ones, that changes its shape takes the held part of the
+// block back into the solver, and the block answers the new shape.
+TEST_F(PhysicsDeepSleepTest, AShapeChangeAmongHeldBoxesReleasesThemAndTheBlockAnswers) {
+    auto box = [&](int x, int y) { return boxes[static_cast<size_t>(y * kWide + x)]; };
+    auto collider = [&](int x, int y) { return box(x, y)->Object().GetComponent<BoxCollider2D>(); };
+    const float full = kSize * 0.98f;
+    struct Case {
+        const char* name;
+        int watchedX, watchedY; // a box that must move once the shape has changed
+        float move;             // how far it must go, up (+) or down (-)
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"held box grows", 3, 4, 0.15f,
+         [&] {
+             collider(3, 3)->SetSize({full, kSize * 1.5f});
+         }},
+        {"held box scaled up", 3, 4, 0.15f,
+         [&] {
+             box(3, 3)->GetTransform().SetLocalScale({1, 1.5f, 1});
+         }},
+        {"held box gains a collider", 3, 4, 0.15f,
+         [&] {
+             auto* extra = box(3, 3)->Object().AddComponent<BoxCollider2D>();
+             extra->SetSize({full, full});
+             extra->SetOffset({0, kSize * 0.4f});
+         }},
+        {"held box shrinks onto the row below", 3, 3, -0.1f,
+         [&] {
+             collider(3, 3)->SetSize({full, kSize * 0.2f});
+         }},
+        {"ground rises under the block", 3, kHigh - 1, 0.15f,
+         [&] {
+             ground->SetSize({40, 1.25f});
+             ground->SetOffset({0, 0.125f});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Settle();
+        const size_t held = world->HeldBodyCount();
+        ASSERT_GT(held, static_cast<size_t>(kWide * 4));
+        const float before = box(c.watchedX, c.watchedY)->Position().y;
+        c.change();
+        RunFrames(1); // a change of scale reaches the world with the next step
+        EXPECT_LT(world->HeldBodyCount(), held / 2) << "the held part stays held around the new shape";
+        RunFrames(240);
+        const float moved = box(c.watchedX, c.watchedY)->Position().y - before;
+        if (c.move > 0)
+            EXPECT_GT(moved, c.move) << "the box resting on the new shape did not rise";
+        else
+            EXPECT_LT(moved, c.move) << "the box did not come down";
+        boxes.clear();
+        SetUp(); // a fresh block for the next case
+    }
+}
+
+// A box made where held boxes rest pushes them aside like any other.
+TEST_F(PhysicsDeepSleepTest, ABoxMadeInsideTheHeldPartIsPushedOutAndMovesIt) {
+    Settle();
+    const size_t held = world->HeldBodyCount();
+    ASSERT_GT(held, 0u);
+    std::vector<Vec2> before;
+    for (Rigidbody2D* b : boxes)
+        before.push_back(b->Position());
+    const Vec2 mid = boxes[3 * kWide + 3]->Position();
+    Rigidbody2D* added = Box({mid.x, mid.y + kSize * 0.5f});
+    EXPECT_LT(world->HeldBodyCount(), held / 2) << "the held part stays held around the new box";
+    RunFrames(240);
+    float most = 0;
+    for (size_t i = 0; i < boxes.size(); ++i)
+        most = std::max(most, (boxes[i]->Position() - before[i]).Length());
+    EXPECT_GT(most, kSize * 0.3f) << "the boxes around the new one never made room for it";
+    EXPECT_GT(added->Position().y, mid.y) << "the new box fell through the pile";
 }
 
 } // namespace
