@@ -1,6 +1,7 @@
 #include "engine/platform/App.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/autoplay/Monkey.h"
+#include "game/ingame/StartingPile.h"
 #include "game/ui/MissionStart.h"
 
 int main(int argc, char** argv) {
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
     config.options.push_back(GM::AutoPlayer::CookieBudgetOption());
     config.options.push_back(GM::Monkey::CommandLineOption());
     config.options.push_back(GM::UI::MissionStart::CommandLineOption());
+    config.options.push_back(GM::InGame::StartingPile::CommandLineOption());
     eng::AppOption noDeepSleep;
     noDeepSleep.name = "no-deep-sleep";
     noDeepSleep.help = "keep every cookie of a large pile in the physics solver";

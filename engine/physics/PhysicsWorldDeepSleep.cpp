@@ -16,6 +16,18 @@ struct Resting {
     float top;
 };
 
+// Asks the world for every fixture whose box comes within a slop of one of the body's shapes.
+void QueryNear(b2World& world, b2Body* body, b2QueryCallback& query) {
+    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
+        for (int32 k = 0; k < f->GetShape()->GetChildCount(); ++k) {
+            b2AABB a;
+            f->GetShape()->ComputeAABB(&a, body->GetTransform(), k);
+            a.lowerBound -= b2Vec2(b2_linearSlop, b2_linearSlop);
+            a.upperBound += b2Vec2(b2_linearSlop, b2_linearSlop);
+            world.QueryAABB(&query, a);
+        }
+}
+
 } // namespace
 
 void PhysicsWorld::SetDeepSleep(const DeepSleep& settings) {
@@ -201,16 +213,8 @@ void PhysicsWorld::ReleaseReshaped(b2Body* body, size_t queued) {
     for (size_t i = std::min(queued, m_toRelease.size()); i < m_toRelease.size(); ++i)
         m_toRelease[i]->m_groupMark = query.mark;
     for (size_t i = std::min(queued, m_toRelease.size()); i < m_toRelease.size(); ++i) {
-        b2Body* held = m_toRelease[i]->m_b2;
-        if (!held || !m_toRelease[i]->m_held) continue;
-        for (b2Fixture* f = held->GetFixtureList(); f; f = f->GetNext())
-            for (int32 k = 0; k < f->GetShape()->GetChildCount(); ++k) {
-                b2AABB a;
-                f->GetShape()->ComputeAABB(&a, held->GetTransform(), k);
-                a.lowerBound -= b2Vec2(b2_linearSlop, b2_linearSlop);
-                a.upperBound += b2Vec2(b2_linearSlop, b2_linearSlop);
-                m_impl->world.QueryAABB(&query, a);
-            }
+        if (b2Body* held = m_toRelease[i]->m_b2; held && m_toRelease[i]->m_held)
+            QueryNear(m_impl->world, held, query);
     }
     if (!m_impl->world.IsLocked()) ReleaseQueued();
 }
@@ -225,14 +229,7 @@ void PhysicsWorld::ReleaseAround(b2Body* body) {
         }
     } query;
     query.out = &m_toRelease;
-    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
-        for (int32 k = 0; k < f->GetShape()->GetChildCount(); ++k) {
-            b2AABB a;
-            f->GetShape()->ComputeAABB(&a, body->GetTransform(), k);
-            a.lowerBound -= b2Vec2(b2_linearSlop, b2_linearSlop);
-            a.upperBound += b2Vec2(b2_linearSlop, b2_linearSlop);
-            m_impl->world.QueryAABB(&query, a);
-        }
+    QueryNear(m_impl->world, body, query);
 }
 
 void PhysicsWorld::ForgetDeep(Rigidbody2D& rb) {

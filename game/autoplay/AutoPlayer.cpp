@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/App.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Report.h"
@@ -12,6 +13,7 @@
 #include "game/autoplay/DropChooser.h"
 #include "game/autoplay/PileSurface.h"
 #include "game/ingame/PlayQuery.h"
+#include "game/ingame/StartingPile.h"
 
 #include <algorithm>
 #include <charconv>
@@ -30,6 +32,7 @@ namespace {
 eng::Value s_games = eng::Value::MakeArray();
 int s_gamesEnded = 0;
 bool s_reportAdded = false;
+size_t s_mostHeld = 0; // the most bodies deep sleep held at once in the current game
 
 constexpr int TapWait = 30;                 // frames for a tapped button to take effect
 constexpr int StillFrames = 45;             // frames everything must stay still before the next drop
@@ -129,6 +132,11 @@ eng::Value AutoPlayer::GameEntry() {
     v.Set("lost", counts.lost);
     v.Set("checkPointLevel", counts.checkPointLevel);
     if (counts.mission) v.Set("cleared", counts.cleared);
+    // On a --pile pile, whether deep sleep took hold of it.
+    if (const int pile = InGame::StartingPile::Asked(); pile > 0) {
+        v.Set("pile", pile);
+        v.Set("mostHeld", static_cast<int>(s_mostHeld));
+    }
     return v;
 }
 
@@ -149,6 +157,8 @@ void AutoPlayer::OnReset() {
     m_StillFrames = 0;
     m_Drops = 0;
     m_Changes = 0;
+    m_HeldWasOver = false;
+    s_mostHeld = 0;
 }
 
 namespace {
@@ -362,7 +372,17 @@ void AutoPlayer::LetGo() {
     m_StillFrames = 0;
 }
 
+void AutoPlayer::TrackHeld() {
+    // A replayed game's entry is taken here too, so this runs whether or not the player plays.
+    const bool over = PlayQuery::Current().GameOver();
+    if (m_HeldWasOver && !over) s_mostHeld = 0; // the next game
+    m_HeldWasOver = over;
+    if (const eng::PhysicsWorld* physics = eng::PhysicsWorld::Instance(); physics && !over)
+        s_mostHeld = std::max(s_mostHeld, physics->HeldBodyCount());
+}
+
 void AutoPlayer::OnFrameEnd() {
+    TrackHeld();
     if (!Active()) return;
     WatchGameOver();
     if (m_Step == Step::Quit) return;

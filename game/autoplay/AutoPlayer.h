@@ -51,6 +51,8 @@ private:
     bool Active();
     void NewGame();
     void WatchGameOver();
+    // The most bodies deep sleep holds at once during the current game, for its entry.
+    void TrackHeld();
     bool TapIfShown(const char* name);
     // The best box cookie to drop and where its middle should be let go (play-field world);
     // awkward rates the drop, apart from its height.
@@ -87,6 +89,7 @@ private:
     int m_Drops = 0;     // cookies let go in this game
     int m_Changes = 0;   // change-button uses in a row without a drop
     bool m_WasOver = false;
+    bool m_HeldWasOver = false; // TrackHeld's view of the game over at the last frame
     bool m_Started = false;
     long m_SinceGameOver = 0; // frames since the start or the last game over
     uint32_t m_Rng = 1;       // the hand's own random source, so the game's draws stay as they are

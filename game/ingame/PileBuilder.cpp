@@ -10,6 +10,7 @@
 #include "game/ingame/CookieManager.h"
 #include "game/ingame/InGame.h"
 
+#include <algorithm>
 #include <string>
 
 namespace GM::InGame {
@@ -17,7 +18,7 @@ namespace GM::InGame {
 namespace {
 constexpr float kHalfWidth = 2.4f; // the walls' inner half width, world units: a little wider than the plate
 constexpr float kFloorTop = -4.3f; // just under the plate
-constexpr float kWallHeight = 60;  // as high as a pile of a few hundred
+constexpr float kWallHeight = 60;  // at least; higher when the rows dropped reach higher
 constexpr float kSpacing = 1.15f;  // between the cookies dropped, a little more than one cookie
 constexpr float kFirstRow = -2.6f; // above the plate
 
@@ -39,12 +40,15 @@ bool PileBuilder::Build(int count) {
         o->AddComponent<eng::BoxCollider2D>()->SetSize(size);
         InGame::SetLayer(o);
     };
+    const int perRow = static_cast<int>(2 * kHalfWidth / kSpacing);
+    // Walls lower than the top row let the falling column spill over them.
+    const float topRow = kFirstRow + static_cast<float>((count - 1) / perRow) * kSpacing;
+    const float height = std::max(kWallHeight, topRow + kSpacing - kFloorTop);
     wall({0, kFloorTop - 0.5f}, {2 * kHalfWidth + 1, 1});
-    wall({-kHalfWidth - 0.25f, kFloorTop + kWallHeight / 2}, {0.5f, kWallHeight});
-    wall({kHalfWidth + 0.25f, kFloorTop + kWallHeight / 2}, {0.5f, kWallHeight});
+    wall({-kHalfWidth - 0.25f, kFloorTop + height / 2}, {0.5f, height});
+    wall({kHalfWidth + 0.25f, kFloorTop + height / 2}, {0.5f, height});
 
     const auto& kinds = CookieGenerator::GetAllCookies();
-    const int perRow = static_cast<int>(2 * kHalfWidth / kSpacing);
     for (int i = 0; i < count; ++i) {
         const std::string name = kinds.empty() ? "CookieA" : kinds[i % kinds.size()];
         auto tmpl = KelResource::GetObject(name);

@@ -149,6 +149,47 @@ TEST(AutoplayDeepSleepTest, SeededGamesGiveTheSameReportsWithoutDeepSleep) {
     EXPECT_EQ(reports[0], reports[1]);
 }
 
+// A pile of hundreds, as a long game stands: a seeded game played on it, with or without deep sleep.
+eng::Value PlayOnAPile(const std::string& name, int pile, bool deepSleep) {
+    const std::string dir = FreshFolder(name);
+    std::vector<std::string> args = {"--headless", "--autoplay=1",       "--autoplay-cookies=1",
+                                     "--pile",     std::to_string(pile), "--seed",
+                                     "1",          "--data-dir",         dir + "/D",
+                                     "--report",   dir + "/r.json"};
+    if (!deepSleep) args.push_back("--no-deep-sleep");
+    eng::Value r;
+    if (RunGame(args) != 0 || !ReadReport(dir + "/r.json", r)) ADD_FAILURE() << name << ": the run failed";
+    return r;
+}
+
+constexpr int kPile = 350; // the smallest piles deep sleep takes hold of are of 300
+
+// Deep sleep takes hold of the buried part of the pile; the game still counts every cookie on it
+// and ends by its losses.
+TEST(AutoplayDeepSleepTest, APileOfHundredsIsHeldAndTheGameStillCountsIt) {
+    const eng::Value r = PlayOnAPile("deepsleep-pile", kPile, true);
+    const eng::Value& games = r["autoplay"]["games"];
+    ASSERT_EQ(games.Size(), 1u);
+    const eng::Value& g = games[size_t{0}];
+    EXPECT_GT(g["mostHeld"].AsInt(), kPile / 2) << "deep sleep never held the pile";
+    EXPECT_GE(g["total"].AsInt(), kPile) << "held cookies dropped out of the count";
+    EXPECT_EQ(g["lost"].AsInt(), 3);
+    EXPECT_EQ(g["checkPointLevel"].AsInt(), 0);
+    EXPECT_EQ(r["log"]["errors"].AsInt(), 0);
+}
+
+// Holding the buried part changes nothing the player sees of the game's end.
+TEST(AutoplayDeepSleepSoakTest, APileGameEndsAsItDoesWithoutDeepSleep) {
+    const eng::Value on = PlayOnAPile("deepsleep-pile-on", kPile, true)["autoplay"]["games"];
+    const eng::Value off = PlayOnAPile("deepsleep-pile-off", kPile, false)["autoplay"]["games"];
+    ASSERT_EQ(on.Size(), 1u);
+    ASSERT_EQ(off.Size(), 1u);
+    EXPECT_GT(on[size_t{0}]["mostHeld"].AsInt(), 0);
+    EXPECT_EQ(off[size_t{0}]["mostHeld"].AsInt(), 0);
+    for (const char* key : {"total", "score", "lost"})
+        EXPECT_EQ(on[size_t{0}][key].AsInt(), off[size_t{0}][key].AsInt()) << key;
+}
+
 TEST_F(AutoplayRecordTest, RecordsSurviveARestartAndANewestSaveThatIsCorrupt) {
     ASSERT_EQ(s_status, 0);
     const eng::Value& before = s_report["record"];
