@@ -42,7 +42,8 @@ bool PileBuilder::Build(int count) {
     };
     const int perRow = static_cast<int>(2 * kHalfWidth / kSpacing);
     // Walls lower than the top row let the falling column spill over them.
-    const float topRow = kFirstRow + static_cast<float>((count - 1) / perRow) * kSpacing;
+    const int rows = (count + perRow - 1) / perRow;
+    const float topRow = kFirstRow + static_cast<float>(rows - 1) * kSpacing;
     const float height = std::max(kWallHeight, topRow + kSpacing - kFloorTop);
     wall({0, kFloorTop - 0.5f}, {2 * kHalfWidth + 1, 1});
     wall({-kHalfWidth - 0.25f, kFloorTop + height / 2}, {0.5f, height});
