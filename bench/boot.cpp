@@ -1,6 +1,8 @@
 // The start: frames from start until the title screen is live, and the wall time of a headless run
 // that ends on that frame against a bare SDL program that opens what the headless game opens (the
 // events and timer, a software renderer on a 576 x 1024 surface, the mixer on the dummy driver).
+// Then the first press: START pressed in the first frame it can be, the run ending in the frame
+// the play screen has come up, headless and (when DISPLAY is set) in a window.
 #include "bench/Stats.h"
 #include "engine/core/Value.h"
 
@@ -42,6 +44,21 @@ int Bare() {
     return 0;
 }
 
+// Reads a report; false when it is missing or does not parse.
+bool ReadReport(const std::string& file, eng::Value& r, std::string& error) {
+    std::ifstream in(file);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return eng::Value::Parse(ss.str(), r, error);
+}
+
+// Whether a screen whose node path holds `part` is in the report's screen tree.
+bool Shows(const eng::Value& screens, const std::string& part) {
+    for (const eng::Value& s : screens.Items())
+        if (s["path"].AsString().find(part) != std::string::npos || Shows(s["children"], part)) return true;
+    return false;
+}
+
 // Wall time of one child run, in milliseconds; negative when it failed.
 double Run(const std::vector<std::string>& args) {
     const auto start = std::chrono::steady_clock::now();
@@ -77,12 +94,9 @@ int main(int argc, char** argv) {
                     "--data-dir", data, "--report", report});
     };
     game(120, 0);
-    std::ifstream in(report);
-    std::stringstream ss;
-    ss << in.rdbuf();
     eng::Value r;
     std::string error;
-    if (!eng::Value::Parse(ss.str(), r, error) || !r["title"].Has("liveFrame")) {
+    if (!ReadReport(report, r, error) || !r["title"].Has("liveFrame")) {
         std::fprintf(stderr, "boot: no title frame in the report (%s)\n", error.c_str());
         fs::remove_all(dir);
         return 1;
@@ -94,9 +108,41 @@ int main(int argc, char** argv) {
         games.push_back(game(live, i));
         bares.push_back(Run({self.string(), "--bare"}));
     }
+
+    // The first press, from a fresh save folder too: the first start's play screen (with its
+    // tutorial over it) is what a new player's press opens.
+    const std::string script = (dir / "first-press.txt").string();
+    std::ofstream(script) << "0 tap ButtonStart\n0 wait ButtonPause\n0 quit\n";
+    int pressFrames = -1;
+    auto press = [&](bool window, int n) {
+        const std::string data = (dir / ("P" + std::to_string(n))).string();
+        std::vector<std::string> args = {bin.string(), "--seed", "1",        "--data-dir", data,
+                                         "--script",   script,   "--report", report};
+        if (!window) args.insert(args.begin() + 1, "--headless");
+        fs::remove(report);
+        const double ms = Run(args);
+        eng::Value pr;
+        std::string why;
+        // A press the title did not take leaves the run on the title: no answer at all.
+        if (ms < 0 || !ReadReport(report, pr, why) || !Shows(pr["ui"], "InGame/InGame") ||
+            pr["log"]["warnings"].AsInt() != 0)
+            return -1.0;
+        pressFrames = pr["frames"].AsInt();
+        return ms;
+    };
+    std::vector<double> presses, windowPresses;
+    const bool window = std::getenv("DISPLAY") && *std::getenv("DISPLAY");
+    // The window opens the mixer as the bare program does, on a machine with or without a sound card.
+    if (window) setenv("SDL_AUDIODRIVER", "dummy", 0);
+    for (int i = 1; i <= 7; ++i) {
+        presses.push_back(press(false, i));
+        if (window) windowPresses.push_back(press(true, 10 + i));
+    }
     fs::remove_all(dir);
-    if (std::find_if(games.begin(), games.end(), [](double v) { return v < 0; }) != games.end() ||
-        std::find_if(bares.begin(), bares.end(), [](double v) { return v < 0; }) != bares.end()) {
+    auto failed = [](const std::vector<double>& runs) {
+        return std::find_if(runs.begin(), runs.end(), [](double v) { return v < 0; }) != runs.end();
+    };
+    if (failed(games) || failed(bares) || failed(presses) || failed(windowPresses)) {
         std::fprintf(stderr, "boot: a run failed\n");
         return 1;
     }
@@ -105,5 +151,8 @@ int main(int argc, char** argv) {
     std::printf("boot.title.ms: %.1f\n", gameMs);
     std::printf("boot.bare_sdl.ms: %.1f\n", bareMs);
     std::printf("boot.title.ratio: %.2f\n", bareMs > 0 ? gameMs / bareMs : 0.0);
+    std::printf("boot.first_press.frames: %d\n", pressFrames);
+    std::printf("boot.first_press.ms: %.1f\n", Median(presses));
+    if (window) std::printf("boot.first_press.window.ms: %.1f\n", Median(windowPresses));
     return 0;
 }

@@ -115,13 +115,14 @@ bool InputScript::Parse(std::string_view text, std::vector<ScriptEvent>& out, st
                                 ? "key takes one of back, escape, left, right, up, down, tab, enter, space"
                                 : "pad takes one of a, b, start, left, right, up, down");
             e.text = w[2];
-        } else if (verb == "tap" || verb == "screenshot" || verb == "report") {
+        } else if (verb == "tap" || verb == "wait" || verb == "screenshot" || verb == "report") {
             e.kind = verb == "tap"          ? ScriptEvent::Kind::Tap
+                     : verb == "wait"       ? ScriptEvent::Kind::Wait
                      : verb == "screenshot" ? ScriptEvent::Kind::Screenshot
                                             : ScriptEvent::Kind::Report;
             if (w.size() != 3)
                 return fail(std::string(verb) + " takes one " +
-                            (verb == "tap" ? "object name" : "file name"));
+                            (verb == "tap" || verb == "wait" ? "object name" : "file name"));
             e.text = w[2];
         } else if (verb == "resize") {
             e.kind = ScriptEvent::Kind::Resize;
@@ -224,6 +225,16 @@ void InputScript::Apply(long frame) {
             ++m_next;
             return; // the release comes on the next frame
         }
+        case ScriptEvent::Kind::Wait:
+            if (!Engine::Get().FindObject(e.text)) {
+                if (++m_tapWaited < kTapPatience) {
+                    ++m_delay;
+                    return; // this and every later event wait a frame
+                }
+                Log::Warn("script line " + std::to_string(e.line) + ": no object \"" + e.text + "\" came");
+            }
+            m_tapWaited = 0;
+            break;
         case ScriptEvent::Kind::Screenshot:
             Screenshot::Request(e.text);
             break;

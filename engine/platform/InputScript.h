@@ -10,10 +10,10 @@ namespace eng {
 
 // One line of an input script: "FRAME down X Y", "FRAME move X Y", "FRAME up [X Y]",
 // "FRAME key NAME" (back, escape, left, right, up, down, tab, enter, space), "FRAME pad BUTTON"
-// (a, b, start, left, right, up, down), "FRAME tap NAME", "FRAME screenshot FILE",
+// (a, b, start, left, right, up, down), "FRAME tap NAME", "FRAME wait NAME", "FRAME screenshot FILE",
 // "FRAME resize W H", "FRAME report FILE", "FRAME quit". '#' starts a comment.
 struct ScriptEvent {
-    enum class Kind { Down, Move, Up, Key, Pad, Tap, Screenshot, Resize, Report, Quit };
+    enum class Kind { Down, Move, Up, Key, Pad, Tap, Wait, Screenshot, Resize, Report, Quit };
     long frame = 0;
     Kind kind = Kind::Quit;
     Vec2 position; // a pointer's place, or a resize's width and height
@@ -31,7 +31,8 @@ public:
     void SetEvents(std::vector<ScriptEvent> events);
 
     // Feeds the events due at this frame (0-based count of frames begun). A tap waits, with every
-    // later event, until an active object of that name can be located on screen.
+    // later event, until an active object of that name can be located on screen; a wait, until
+    // an active object of that name exists.
     void Apply(long frame);
     bool Finished() const { return m_next >= m_events.size() && !m_releasePending; }
 

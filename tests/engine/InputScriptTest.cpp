@@ -1,5 +1,6 @@
 #include "engine/platform/InputScript.h"
 #include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
 #include "engine/platform/Input.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@ TEST(InputScriptTest, ParsesEveryEventKind) {
                        "21 up 5 6\n"
                        "30 key back\n"
                        "40 tap ButtonStart\n"
+                       "41 wait InGame\n"
                        "45 screenshot a.png\n"
                        "46 resize 1280 720\n"
                        "\n"
@@ -27,7 +29,7 @@ TEST(InputScriptTest, ParsesEveryEventKind) {
     std::vector<ScriptEvent> events;
     std::string error;
     ASSERT_TRUE(InputScript::Parse(text, events, error)) << error;
-    ASSERT_EQ(events.size(), 9u);
+    ASSERT_EQ(events.size(), 10u);
     using K = ScriptEvent::Kind;
     EXPECT_EQ(events[0].kind, K::Down);
     EXPECT_EQ(events[0].frame, 10);
@@ -40,13 +42,15 @@ TEST(InputScriptTest, ParsesEveryEventKind) {
     EXPECT_EQ(events[4].kind, K::Key);
     EXPECT_EQ(events[5].kind, K::Tap);
     EXPECT_EQ(events[5].text, "ButtonStart");
-    EXPECT_EQ(events[6].kind, K::Screenshot);
-    EXPECT_EQ(events[6].text, "a.png");
-    EXPECT_EQ(events[7].kind, K::Resize);
-    EXPECT_FLOAT_EQ(events[7].position.x, 1280);
-    EXPECT_FLOAT_EQ(events[7].position.y, 720);
-    EXPECT_EQ(events[8].kind, K::Quit);
-    EXPECT_EQ(events[8].line, 11);
+    EXPECT_EQ(events[6].kind, K::Wait);
+    EXPECT_EQ(events[6].text, "InGame");
+    EXPECT_EQ(events[7].kind, K::Screenshot);
+    EXPECT_EQ(events[7].text, "a.png");
+    EXPECT_EQ(events[8].kind, K::Resize);
+    EXPECT_FLOAT_EQ(events[8].position.x, 1280);
+    EXPECT_FLOAT_EQ(events[8].position.y, 720);
+    EXPECT_EQ(events[9].kind, K::Quit);
+    EXPECT_EQ(events[9].line, 12);
 }
 
 struct BadLine {
@@ -69,14 +73,14 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"1 quit\n2 jump", "line 2:"}, BadLine{"5 down 1", "line 1:"},
                       BadLine{"5 down 1 2 3", "line 1:"}, BadLine{"5 move a b", "line 1:"},
                       BadLine{"5 key home", "line 1:"}, BadLine{"5 tap", "line 1:"},
-                      BadLine{"5 quit now", "line 1:"}, BadLine{"9 quit\n3 quit", "line 2:"},
-                      BadLine{"7", "line 1:"}, BadLine{"10 down inf nan", "line 1:"},
-                      BadLine{"10 move 5 -inf", "line 1:"}, BadLine{"10 up nan 3", "line 1:"},
-                      BadLine{"10 resize 0 720", "line 1:"}, BadLine{"10 resize 1280", "line 1:"},
-                      BadLine{"10 resize 1e9 720", "line 1:"}, BadLine{"10 resize 12.5 720", "line 1:"},
-                      BadLine{"10 key f1", "line 1:"}, BadLine{"10 key", "line 1:"},
-                      BadLine{"10 key left right", "line 1:"}, BadLine{"10 pad x", "line 1:"},
-                      BadLine{"10 pad enter", "line 1:"}));
+                      BadLine{"5 wait A B", "line 1:"}, BadLine{"5 quit now", "line 1:"},
+                      BadLine{"9 quit\n3 quit", "line 2:"}, BadLine{"7", "line 1:"},
+                      BadLine{"10 down inf nan", "line 1:"}, BadLine{"10 move 5 -inf", "line 1:"},
+                      BadLine{"10 up nan 3", "line 1:"}, BadLine{"10 resize 0 720", "line 1:"},
+                      BadLine{"10 resize 1280", "line 1:"}, BadLine{"10 resize 1e9 720", "line 1:"},
+                      BadLine{"10 resize 12.5 720", "line 1:"}, BadLine{"10 key f1", "line 1:"},
+                      BadLine{"10 key", "line 1:"}, BadLine{"10 key left right", "line 1:"},
+                      BadLine{"10 pad x", "line 1:"}, BadLine{"10 pad enter", "line 1:"}));
 
 // A folder or a missing file is no script, even where the system lets a folder open as a stream.
 TEST(InputScriptTest, OnlyAReadableFileLoads) {
@@ -137,6 +141,25 @@ TEST_F(InputScriptPlayTest, TapWaitsForItsObjectAndDelaysLaterEvents) {
         Step(s, f);
     EXPECT_FALSE(eng::Engine::Get().QuitRequested());
     EXPECT_FALSE(s.Finished());
+}
+
+TEST_F(InputScriptPlayTest, WaitHoldsLaterEventsUntilItsObjectComes) {
+    std::vector<ScriptEvent> events;
+    std::string error;
+    ASSERT_TRUE(InputScript::Parse("1 wait Later\n1 quit\n", events, error));
+    InputScript s;
+    s.SetEvents(events);
+    for (long f = 0; f < 5; ++f)
+        Step(s, f);
+    EXPECT_FALSE(eng::Engine::Get().QuitRequested());
+    eng::SceneObject* later = eng::Engine::Get().CreateObject("Later");
+    later->SetActive(false);
+    Step(s, 5);
+    EXPECT_FALSE(eng::Engine::Get().QuitRequested()) << "an inactive object is not there yet";
+    later->SetActive(true);
+    Step(s, 6);
+    EXPECT_TRUE(eng::Engine::Get().QuitRequested());
+    EXPECT_TRUE(s.Finished());
 }
 
 // Each key and controller line presses its key once, on its frame, and lets it go at once; the
