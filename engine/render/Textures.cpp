@@ -36,6 +36,12 @@ SDL_Surface* LoadSurface(const std::string& file) {
     SDL_FreeSurface(raw);
     return converted;
 }
+// The drawable texture from a surface, on the current renderer; the surface stays the caller's.
+void MakeHandle(Texture& t, SDL_Renderer* renderer, SDL_Surface* s) {
+    t.generation = Window::Generation();
+    t.handle = SDL_CreateTextureFromSurface(renderer, s);
+    if (t.handle) SDL_SetTextureBlendMode(t.handle, SDL_BLENDMODE_BLEND);
+}
 SDL_Surface* SurfaceFromPixels(const Texture& t) {
     SDL_Surface* wrap = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(t.pixels.data()), t.width,
                                                            t.height, 32, t.width * 4, SDL_PIXELFORMAT_RGBA32);
@@ -80,6 +86,10 @@ const Texture& Textures::Get(const std::string& path) {
     if (s && s->w > 0 && s->h > 0) {
         t->width = s->w;
         t->height = s->h;
+        // A window draws what it looks up: the texture is made from this decoding, not a second one
+        // (a large picture takes tens of milliseconds to rasterise).
+        if (SDL_Renderer* renderer = Window::Renderer(); renderer && !Window::IsHeadless())
+            MakeHandle(*t, renderer, s);
     } else {
         if (t->file.empty())
             Log::Warn("picture \"" + path + "\" not found; drawing a placeholder");
@@ -128,8 +138,7 @@ SDL_Texture* Textures::Handle(const Texture& texture) {
         s = MakePlaceholder();
     }
     if (s) {
-        t.handle = SDL_CreateTextureFromSurface(renderer, s);
-        if (t.handle) SDL_SetTextureBlendMode(t.handle, SDL_BLENDMODE_BLEND);
+        MakeHandle(t, renderer, s);
         SDL_FreeSurface(s);
     }
     return t.handle;
