@@ -203,6 +203,13 @@
       history.back();
     }
     window.close(); // an installed game closes
+    // A tab opened on the game has nowhere to go back to and may not close itself: it says the
+    // game is over and offers to play again, rather than showing a game that no longer answers.
+    setTimeout(function () {
+      canvas.style.visibility = 'hidden';
+      fail(say('ended'));
+      retry.textContent = say('again');
+    }, 1000);
   }
 
   // --- Wake lock: the screen stays on while a game is up.

@@ -31,6 +31,20 @@ Module['preRun'].push(function () {
       }
     });
   };
+  // A file the player keeps (a saved replay) leaves the page's store as a download.
+  Module['offerFile'] = function (path) {
+    try {
+      var link = document.createElement('a');
+      link.href = URL.createObjectURL(new Blob([FS.readFile(path)], { type: 'text/plain' }));
+      link.download = path.substring(path.lastIndexOf('/') + 1);
+      document.body.appendChild(link);
+      link.click();
+      link.remove();
+      setTimeout(function () { URL.revokeObjectURL(link.href); }, 60000);
+    } catch (e) {
+      console.warn('cannot hand over ' + path + ': ' + e);
+    }
+  };
   var storeNow = function () {
     if (typeof FS !== 'undefined' && Module['calledRun']) Module['storeSaves']();
   };

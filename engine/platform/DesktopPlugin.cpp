@@ -87,8 +87,8 @@ DesktopPlugin::DesktopPlugin(Settings settings)
     m_systemMethods.AddMethods(m_system);
     m_ads.AddMethods(m_activity);
     m_gameService.AddMethods(m_activity);
-#ifndef __EMSCRIPTEN__
-    // The back key on the title asks whether to quit; a page has nothing to quit to.
+    // The back key on the title asks whether to quit; a page that quits goes back to where it was
+    // opened from, as a phone's back leaves an app.
     m_screens.SetQuitHandler([] { Engine::Get().RequestQuit(); });
     m_activity[PluginMethod::ExitDialog] = {"", [this](const PluginArgs&) {
                                                 m_screens.OpenQuit();
@@ -96,7 +96,6 @@ DesktopPlugin::DesktopPlugin(Settings settings)
                                             }};
     m_activity[PluginMethod::ExitDialogPushOk] = {
         "", [this](const PluginArgs&) { return std::optional<PluginValue>(m_screens.QuitChosen()); }};
-#endif
 }
 
 DesktopPlugin::~DesktopPlugin() {

@@ -15,4 +15,16 @@ void Storage::Changed() {
 #endif
 }
 
+void Storage::Offer(const std::string& file) {
+#ifdef __EMSCRIPTEN__
+    EM_ASM(
+        {
+            if (Module['offerFile']) Module['offerFile'](UTF8ToString($0));
+        },
+        file.c_str());
+#else
+    (void)file;
+#endif
+}
+
 } // namespace eng

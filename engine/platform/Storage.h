@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace eng {
 
 // The save folder's keeper. In the browser the folder is a copy of the page's IndexedDB store,
@@ -8,6 +10,9 @@ class Storage {
 public:
     // A file in the save folder was written, replaced or removed.
     static void Changed();
+    // Hands a copy of a file of the save folder to the player: the browser downloads it, as its
+    // store is out of the player's reach; on the desktop the file is already where they find it.
+    static void Offer(const std::string& file);
 };
 
 } // namespace eng

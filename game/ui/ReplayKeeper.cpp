@@ -6,6 +6,7 @@
 #include "engine/platform/ReplaySession.h"
 #include "engine/platform/Report.h"
 #include "engine/platform/SafeFile.h"
+#include "engine/platform/Storage.h"
 #include "engine/platform/SystemInfo.h"
 #include "framework/core/KelMessage.h"
 #include "framework/files/KelFile.h"
@@ -125,7 +126,9 @@ void ReplayKeeper::OnFrameEnd() {
     m_Recorded = recorded;
     // The result screen's "Save replay" button; its label says how it went.
     if (std::shared_ptr<KelMessageData> request = KelMessage::GetMessage("SaveReplay")) {
-        const bool saved = !SaveLast().empty();
+        const std::string copy = SaveLast();
+        const bool saved = !copy.empty();
+        if (saved) eng::Storage::Offer(copy);
         const bool ja = eng::SystemInfo::SystemLanguage() == "ja";
         const char* label =
             saved ? (ja ? "保存しました" : "REPLAY SAVED") : (ja ? "保存できません" : "CANNOT SAVE");

@@ -12,7 +12,8 @@ TEST(PageAddressTest, BesideTakesTheFolderOfTheGamesPage) {
     };
     const Case cases[] = {
         {"http://127.0.0.1:8016/", "http://127.0.0.1:8016/privacy.html"},
-        {"https://example.org/games/stack/index.html?lang=ja#top", "https://example.org/games/stack/privacy.html"},
+        {"https://example.org/games/stack/index.html?lang=ja#top",
+         "https://example.org/games/stack/privacy.html"},
         {"https://example.org/a/b?next=/c/d", "https://example.org/a/privacy.html"},
         {"https://example.org", "https://example.org/privacy.html"},
         {"file:///home/player/index.html", ""},

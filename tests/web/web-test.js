@@ -2,8 +2,9 @@
 // touch: the title comes up, START opens the play screen, a dragged cookie lands and scores, a
 // reload brings the records back, and the page logs no error. The phone run also checks the
 // loading screen, the second finger, scrolling and zoom, the manifest and the service worker,
-// offline start, pause, the back key, the wake lock, an update, and the frame times under CPU
-// throttling. Screenshots go to SHOTS. usage: node web-test.js WWW SHOTS CHROMIUM
+// offline start, pause, the back key, the wake lock, an update, the frame times under CPU
+// throttling, a saved replay's download and quitting from the title.
+// Screenshots go to SHOTS. usage: node web-test.js WWW SHOTS CHROMIUM
 'use strict';
 const fs = require('fs');
 const http = require('http');
@@ -196,6 +197,20 @@ async function dropCookie(page, input, during, fromX) {
   await input.up();
 }
 
+// The node path of the screen shown last.
+function topScreen(r) {
+  const paths = r && r.screen ? Object.keys(r.screen) : [];
+  return paths.length ? paths[paths.length - 1] : '';
+}
+
+// A press on a button of the plug-in's open stand-in card, by name.
+async function tapCardButton(page, input, name) {
+  const r = await report(page);
+  const b = r && r.desktopScreens.buttons.find((b) => b.name === name);
+  if (!b) throw new Error('no ' + name + ' on the ' + (r ? r.desktopScreens.open : '?') + ' card');
+  await input.tap(await layoutPoint(page, b.x + b.w / 2, b.y + b.h / 2));
+}
+
 // Errors the page logs, but for the failed loads the phone run asks for.
 function watchErrors(page, errors) {
   page.on('console', (m) => { if (m.type() === 'error' && !served.missing) errors.push(m.text()); });
@@ -386,7 +401,25 @@ async function phoneRun(url, errors, lang) {
     let r = await titleLive(page);
     check(r.boot === 'MAIN', lang + ': the title shows on the phone');
     await page.screenshot({ path: shot('title') });
-    if (ja) return;
+    if (ja) {
+      // Back on the title asks whether to quit. A tab that cannot go back or close says the game
+      // is over, and its button starts the game again.
+      await page.evaluate(() => { history.go = () => {}; window.close = () => {}; });
+      await input.tap(await layoutPoint(page, 288, 40)); // a touch first: the page keeps back to itself from then on
+      await page.waitForTimeout(300);
+      await page.evaluate(() => history.back());
+      const asked = await until(page, () => JSON.parse(Module.UTF8ToString(Module._app_report())).desktopScreens.open === 'quit', 10);
+      await page.screenshot({ path: shot('quit') });
+      await tapCardButton(page, input, 'ButtonQuit');
+      await page.waitForSelector('#loading.failed #retry', { state: 'visible', timeout: 10000 });
+      const said = await page.textContent('#status');
+      await page.screenshot({ path: shot('ended') });
+      await Promise.all([page.waitForNavigation(), page.tap('#retry')]);
+      r = await titleLive(page);
+      check(asked && /ゲーム/.test(said) && r.boot === 'MAIN',
+            'ja: the quit card ends the game, a tab with nowhere to go says so ("' + said + '") and plays again');
+      return;
+    }
 
     const box = await page.evaluate(() => {
       const c = Module.canvas.getBoundingClientRect();
@@ -581,6 +614,51 @@ async function phoneRun(url, errors, lang) {
     check(announced && reloaded && newCaches.length === 1 && !oldCaches.includes(newCaches[0]) &&
           JSON.stringify(r.record) === JSON.stringify(played),
           'a new version replaces the cache at the title (' + oldCaches.join(',') + ' -> ' + newCaches.join(',') + ')');
+
+    // A mission lost by its first cookie, and its replay saved: the file is downloaded, since the
+    // browser's store is out of the player's reach.
+    await tap(page, input, 'ButtonMission', 20);
+    await tap(page, input, 'Button1_on', 20);
+    await waitFor(page, 'the mission', (r) => r.game && r.game.mode === 'mission' && r.game.state === 'GAME_MAIN', 30);
+    await page.waitForTimeout(1500);
+    await input.down(await layoutPoint(page, 288, 112));
+    await page.waitForTimeout(200);
+    for (const [x, y] of [[288, 160], [288, 260], [150, 400], [30, 430]]) {
+      await input.move(await layoutPoint(page, x, y));
+      await page.waitForTimeout(80);
+    }
+    await input.up();
+    await waitFor(page, 'the lost mission', (r) => r.game.gameOver, 30);
+    await page.waitForTimeout(1500); // the banner comes in before its buttons answer
+    const downloaded = page.waitForEvent('download', { timeout: 10000 }).catch(() => null);
+    await tap(page, input, 'ButtonSaveReplay', 20);
+    const download = await downloaded;
+    let replayHead = '';
+    if (download) {
+      const file = await download.path().catch(() => null);
+      replayHead = file ? fs.readFileSync(file, 'utf8').split('\n').slice(0, 2).join(' / ') : '';
+    }
+    await page.screenshot({ path: shot('replay-saved') });
+    check(download && /^game-.*\.txt$/.test(download.suggestedFilename()) && /^version /m.test(replayHead.split(' / ')[1] || ''),
+          'a saved replay is downloaded (' + (download ? download.suggestedFilename() + ': ' + replayHead : 'none') + ')');
+    await page.evaluate(() => history.back()); // from the finish banner to the mission list
+    await waitFor(page, 'the mission list', (r) => topScreen(r).endsWith('Title/Mission_eng'), 20);
+    await page.evaluate(() => history.back());
+    await waitFor(page, 'the title', (r) => topScreen(r).endsWith('Title/Title_eng'), 20);
+    await page.waitForTimeout(500);
+
+    // Back on the title asks whether to quit: back again stays, QUIT leaves the page for the one it
+    // was opened from.
+    await page.evaluate(() => history.back());
+    const quitAsked = await until(page, () => JSON.parse(Module.UTF8ToString(Module._app_report())).desktopScreens.open === 'quit', 10);
+    await page.evaluate(() => history.back());
+    const stayed = await until(page, () => JSON.parse(Module.UTF8ToString(Module._app_report())).desktopScreens.open === 'none', 10);
+    await page.evaluate(() => history.back());
+    await until(page, () => JSON.parse(Module.UTF8ToString(Module._app_report())).desktopScreens.open === 'quit', 10);
+    await tapCardButton(page, input, 'ButtonQuit');
+    const left = await until(page, () => location.href === 'about:blank', 10);
+    check(quitAsked && stayed && left, 'back on the title asks whether to quit; back stays, QUIT leaves the page (' +
+          [quitAsked, stayed, page.url()].join(', ') + ')');
   } catch (e) {
     check(false, lang + ': ' + String(e.message || e));
   } finally {
