@@ -240,7 +240,14 @@
     if (!worker || !navigator.serviceWorker.controller) return; // the first install needs no switch
     update = worker;
     notice.textContent = say('update');
-    notice.style.display = 'block';
+    placeNotice();
+  }
+  // The notice sits below the canvas where the screen leaves room for it; where the canvas fills
+  // the screen it would cover the play field's bottom, so during a game it waits for the next screen.
+  function placeNotice() {
+    notice.style.display = update && !applying ? 'block' : 'none'; // shown to be measured; not drawn yet
+    var room = stage.getBoundingClientRect().bottom - canvas.getBoundingClientRect().bottom;
+    if (room < notice.offsetHeight + 12 && playing()) notice.style.display = 'none';
   }
   // Asked again once the program's files have come: an install that failed with them can retry.
   function registerWorker() {
@@ -263,6 +270,7 @@
   setInterval(function () {
     if (!running()) return;
     keepAwake(playing());
+    placeNotice();
     if (update && !applying && atTitle()) {
       applying = true;
       if (Module.storeSaves) Module.storeSaves();
@@ -274,6 +282,7 @@
   window.cookiePage = {
     wakeLockHeld: function () { return !!lock && !lock.released; },
     updateReady: function () { return !!update; },
+    noticeShown: function () { return notice.style.display === 'block'; },
   };
 
   load();

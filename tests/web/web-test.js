@@ -402,6 +402,28 @@ async function phoneRun(url, errors, lang) {
     check(r.boot === 'MAIN', lang + ': the title shows on the phone');
     await page.screenshot({ path: shot('title') });
     if (ja) {
+      // A new version found during a game waits: the game goes on, on a screen the canvas fills the
+      // notice keeps off the play field, and the version takes over back at the title.
+      await page.setViewportSize({ width: 360, height: 640 });
+      await page.waitForFunction(() => !!navigator.serviceWorker.controller, null, { timeout: 20000 });
+      await startGame(page, input);
+      await page.evaluate(() => { window.beforeUpdate = 1; });
+      served.nextVersion = '-next';
+      await page.evaluate(() => navigator.serviceWorker.getRegistration().then((reg) => reg.update()));
+      const announced = await until(page, () => window.cookiePage.updateReady(), 30);
+      await page.waitForTimeout(1200);
+      const during = await page.evaluate(() => ({ same: window.beforeUpdate === 1, notice: window.cookiePage.noticeShown() }));
+      const game = (await report(page)).game.state;
+      await page.screenshot({ path: shot('update-in-game') });
+      await page.evaluate(() => history.back()); // the pause card
+      await tap(page, input, 'ButtonPauseTitle', 20);
+      const taken = await until(page, () => !window.beforeUpdate, 40);
+      r = await titleLive(page);
+      check(announced && during.same && !during.notice && game === 'GAME_MAIN' && taken,
+            'ja: an update found during a game waits for the title, its notice off the play field (' +
+            JSON.stringify({ announced, during, game, taken }) + ')');
+      await page.setViewportSize({ width: 412, height: 915 });
+
       // Back on the title asks whether to quit. A tab that cannot go back or close says the game
       // is over, and its button starts the game again.
       await page.evaluate(() => { history.go = () => {}; window.close = () => {}; });
