@@ -11,6 +11,8 @@
     return texts[lang][key].replace('{0}', a).replace('{1}', b);
   }
 
+  document.querySelector('#turn span').textContent = say('turn');
+
   var stage = document.getElementById('stage');
   var canvas = document.getElementById('canvas');
   function fitCanvas() {

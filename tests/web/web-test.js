@@ -614,6 +614,29 @@ async function phoneRun(url, errors, lang) {
           ' frames a second, 95th percentile ' + title.p95.toFixed(1) + ' ms');
     await context.setOffline(false);
 
+    // Held sideways, the game stays whole at 9:16 in the middle and answers the finger where it is
+    // drawn; the space beside it asks for the phone upright, and upright again that goes.
+    await page.setViewportSize({ width: 915, height: 412 });
+    await page.waitForTimeout(800);
+    const side = await page.evaluate(() => {
+      const c = Module.canvas.getBoundingClientRect(), turn = document.getElementById('turn');
+      return { left: Math.round(c.left), w: Math.round(c.width), h: Math.round(c.height),
+               turn: getComputedStyle(turn).display === 'block' && turn.getBoundingClientRect().right <= c.left };
+    });
+    await page.screenshot({ path: shot('sideways') });
+    await tap(page, input, 'ButtonRecord', 20);
+    const sideTap = await waitFor(page, 'the records page', (r) => topScreen(r).endsWith('Title/Record_eng'), 10)
+      .then(() => true, () => false);
+    await tap(page, input, 'ButtonBack', 20);
+    await waitFor(page, 'the title', (r) => topScreen(r).endsWith('Title/Title_eng'), 10);
+    await page.setViewportSize({ width: 412, height: 915 });
+    await page.waitForTimeout(800);
+    const upright = await page.evaluate(() => getComputedStyle(document.getElementById('turn')).display);
+    check(side.h === 412 && Math.abs(side.w - 232) <= 1 && Math.abs(side.left - (915 - side.w) / 2) <= 1 && side.turn &&
+          sideTap && upright === 'none',
+          'sideways the game stays whole in the middle, answers a tap and asks to be held upright (' +
+          JSON.stringify(side) + ', tap ' + sideTap + ', upright: ' + upright + ')');
+
     // The game service's stand-in pages open under the finger as on the desktop; back closes them.
     await tap(page, input, 'LeaderboardsButton', 20);
     const opened = await until(page, () => JSON.parse(Module.UTF8ToString(Module._app_report())).desktopScreens.open === 'leaderboard', 10);
