@@ -213,6 +213,8 @@ def run_screen(game, script, lang, folder):
     played, pairs = with_shots(script, frames, folder, name) if frames else (script, [])
     pairs.append((name, shot, report))
     data = tempfile.mkdtemp(prefix="data-", dir=folder)
+    for blocked in script_header(script, "folders"):
+        os.makedirs(os.path.join(data, blocked))
     args = [game, "--headless", "--seed", "1"] + ([] if ads else ["--no-ads"]) + [
         "--lang", lang, "--script", played, "--data-dir", data, "--report", report, "--screenshot", shot] + extra
     done = subprocess.run(args, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
@@ -256,7 +258,8 @@ def script_header(script, key):
     "_eng", "DesktopScreens" for the desktop's cards, or a name and a path below it for a part of
     one; the screens under a modal card are dimmed on purpose and judged in scripts of their own);
     "ads: on" to keep the desktop's ad stand-ins (off otherwise); "shots" for frames measured on
-    the way, besides the last one."""
+    the way, besides the last one; "folders" for names made folders in the save folder before the
+    run, so that the files of those names cannot be written."""
     words = []
     with open(script, encoding="utf-8") as f:
         for line in f:
