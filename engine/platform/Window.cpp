@@ -8,11 +8,13 @@
 #include "engine/platform/Screen.h"
 #include "engine/platform/SystemInfo.h"
 #include "engine/platform/UserFolders.h"
+#include "engine/platform/WindowManager.h"
 #include "engine/platform/WindowPlacement.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -44,6 +46,11 @@ int s_biasX = 0, s_biasY = 0;
 int s_headlessOverrideWidth = 0; // a replay's surface size, 0 = the layout's
 int s_headlessOverrideHeight = 0;
 float s_pointerScale = 1; // window points to renderer pixels (high-density displays)
+// Full screen made by the program itself, where nothing on the desktop would: a borderless
+// window covering its display.
+bool s_covering = false;
+bool s_frameFitted = false; // the window was fitted once to its display with its manager's frame
+int s_minWidth = 0, s_minHeight = 0;
 
 void UpdatePointerScale() {
     int ww = 0, wh = 0, pw = 0, ph = 0;
@@ -79,6 +86,15 @@ std::string PlacementFile() {
     return folder + "/" + WindowPlacement::kFile;
 }
 
+std::vector<WindowPlacement::Rect> UsableDisplays() {
+    std::vector<WindowPlacement::Rect> displays;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect r;
+        if (SDL_GetDisplayUsableBounds(i, &r) == 0) displays.push_back({r.x, r.y, r.w, r.h});
+    }
+    return displays;
+}
+
 // The last placement, fitted to today's displays, or the program's first size, centred.
 WindowPlacement FirstPlacement(const AppConfig& config, int minWidth, int minHeight) {
     WindowPlacement p;
@@ -86,18 +102,17 @@ WindowPlacement FirstPlacement(const AppConfig& config, int minWidth, int minHei
     p.height = config.windowHeight;
     const std::string file = PlacementFile();
     if (auto kept = file.empty() ? std::nullopt : WindowPlacement::Read(file)) p = *kept;
-    std::vector<WindowPlacement::Rect> displays;
-    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
-        SDL_Rect r;
-        if (SDL_GetDisplayUsableBounds(i, &r) == 0) displays.push_back({r.x, r.y, r.w, r.h});
-    }
-    return p.FitTo(displays, minWidth, minHeight);
+    return p.FitTo(UsableDisplays(), minWidth, minHeight);
+}
+
+bool IsFullscreen() {
+    return s_covering || (s_window && (SDL_GetWindowFlags(s_window) & SDL_WINDOW_FULLSCREEN));
 }
 
 // Notes the windowed place and size, which a full-screen window keeps for later.
 void RememberPlacement() {
-    if (!s_window || (SDL_GetWindowFlags(s_window) &
-                      (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)))
+    if (!s_window || IsFullscreen() ||
+        (SDL_GetWindowFlags(s_window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)))
         return;
     int x = 0, y = 0;
     SDL_GetWindowPosition(s_window, &x, &y);
@@ -106,8 +121,32 @@ void RememberPlacement() {
     s_placement.y = y - s_biasY;
 }
 
+// A window manager tells the size of its title bar and borders only once the window shows; a
+// window that then sticks out of its display (the title bar pushing its bottom off) is fitted again.
+void FitFrame() {
+    if (s_frameFitted || !s_window || IsFullscreen() ||
+        (SDL_GetWindowFlags(s_window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)))
+        return;
+    WindowPlacement::Frame f;
+    if (SDL_GetWindowBordersSize(s_window, &f.top, &f.left, &f.bottom, &f.right) != 0 ||
+        f.top + f.left + f.bottom + f.right <= 0)
+        return;
+    s_frameFitted = true;
+    WindowPlacement now;
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(s_window, &x, &y);
+    SDL_GetWindowSize(s_window, &now.width, &now.height);
+    now.x = x;
+    now.y = y;
+    const WindowPlacement fit = now.FitTo(UsableDisplays(), s_minWidth, s_minHeight, f);
+    if (fit.width != now.width || fit.height != now.height)
+        SDL_SetWindowSize(s_window, fit.width, fit.height);
+    if (fit.x && fit.y && (*fit.x != x || *fit.y != y)) SDL_SetWindowPosition(s_window, *fit.x, *fit.y);
+}
+
 void NoteMove(int x, int y) {
-    if (!s_biasKnown) {
+    // A window opened full screen first moves to its display's corner, which tells nothing.
+    if (!s_biasKnown && !IsFullscreen()) {
         s_biasKnown = true;
         s_biasX = x - s_askedX;
         s_biasY = y - s_askedY;
@@ -115,10 +154,47 @@ void NoteMove(int x, int y) {
     RememberPlacement();
 }
 
+// Full screen without a window manager: nothing frames or moves the window, so it is simply
+// placed over its whole display.
+void CoverDisplay() {
+    SDL_Rect r;
+    if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(s_window), 0), &r) != 0) {
+        Log::Warn(std::string("cannot change to full screen: ") + SDL_GetError());
+        return;
+    }
+    if (!s_biasKnown) { // a window no manager frames is where it was asked to be
+        s_biasKnown = true;
+        s_biasX = s_biasY = 0;
+    }
+    s_covering = true;
+    SDL_SetWindowBordered(s_window, SDL_FALSE);
+    SDL_SetWindowPosition(s_window, r.x, r.y);
+    SDL_SetWindowSize(s_window, r.w, r.h); // the size event follows
+    SDL_RaiseWindow(s_window);
+}
+
+void Uncover() {
+    s_covering = false;
+    SDL_SetWindowBordered(s_window, SDL_TRUE);
+    SDL_SetWindowSize(s_window, s_placement.width, s_placement.height);
+    if (s_placement.x && s_placement.y)
+        SDL_SetWindowPosition(s_window, *s_placement.x + s_biasX, *s_placement.y + s_biasY);
+    else
+        SDL_SetWindowPosition(s_window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+
 void ToggleFullscreen() {
     if (!s_window) return;
+    if (s_covering) {
+        Uncover();
+        return;
+    }
     const bool full = SDL_GetWindowFlags(s_window) & SDL_WINDOW_FULLSCREEN;
     if (!full) RememberPlacement();
+    if (!full && !WindowManager::TakesFullscreen(s_window)) {
+        CoverDisplay();
+        return;
+    }
     if (SDL_SetWindowFullscreen(s_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
         Log::Warn(std::string("cannot change to full screen: ") + SDL_GetError());
 }
@@ -307,6 +383,9 @@ bool Window::Open(bool headless, std::string& error) {
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");       // the first finger drives the pointer
         SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1"); // the back key reaches the game
         const int minWidth = config.logicalWidth * 3 / 8, minHeight = config.logicalHeight * 3 / 8;
+        s_minWidth = minWidth;
+        s_minHeight = minHeight;
+        s_frameFitted = false;
         s_placement = FirstPlacement(config, minWidth, minHeight);
         s_window =
             SDL_CreateWindow(WindowTitle(config).c_str(), s_placement.x.value_or(SDL_WINDOWPOS_CENTERED),
@@ -350,7 +429,7 @@ bool Window::Open(bool headless, std::string& error) {
 void Window::Close() {
     if (s_window) {
         RememberPlacement();
-        s_placement.fullscreen = SDL_GetWindowFlags(s_window) & SDL_WINDOW_FULLSCREEN;
+        s_placement.fullscreen = IsFullscreen();
         const std::string file = PlacementFile();
         if (!file.empty() && !s_placement.Write(file))
             Log::Warn("cannot keep the window placement in " + file);
@@ -362,6 +441,7 @@ void Window::Close() {
     s_renderer = nullptr;
     s_surface = nullptr;
     s_window = nullptr;
+    s_covering = false;
     SDL_Quit();
 }
 
@@ -460,6 +540,7 @@ bool Window::PollEvents() {
             FeedStick(e.caxis.axis, e.caxis.value);
             break;
         case SDL_WINDOWEVENT:
+            FitFrame();
             switch (e.window.event) {
             case SDL_WINDOWEVENT_SIZE_CHANGED:
                 UpdateScreenSize();

@@ -66,6 +66,11 @@ bool WindowPlacement::Write(const std::string& file) const {
 }
 
 WindowPlacement WindowPlacement::FitTo(const std::vector<Rect>& displays, int minWidth, int minHeight) const {
+    return FitTo(displays, minWidth, minHeight, Frame{});
+}
+
+WindowPlacement WindowPlacement::FitTo(const std::vector<Rect>& displays, int minWidth, int minHeight,
+                                       const Frame& frame) const {
     WindowPlacement p = *this;
     p.width = std::max(p.width, minWidth);
     p.height = std::max(p.height, minHeight);
@@ -79,11 +84,18 @@ WindowPlacement WindowPlacement::FitTo(const std::vector<Rect>& displays, int mi
         if (!displays.empty()) home = &displays.front();
     }
     if (home && home->width > 0 && home->height > 0) {
-        p.width = std::min(p.width, std::max(home->width, minWidth));
-        p.height = std::min(p.height, std::max(home->height, minHeight));
+        const int roomW = std::max(home->width - frame.left - frame.right, minWidth);
+        const int roomH = std::max(home->height - frame.top - frame.bottom, minHeight);
+        if (p.width > roomW || p.height > roomH) {
+            const double scale =
+                std::min(static_cast<double>(roomW) / p.width, static_cast<double>(roomH) / p.height);
+            p.width = std::clamp(static_cast<int>(p.width * scale), minWidth, roomW);
+            p.height = std::clamp(static_cast<int>(p.height * scale), minHeight, roomH);
+        }
         if (p.x && p.y) {
-            p.x = std::clamp(*p.x, home->x, std::max(home->x, home->x + home->width - p.width));
-            p.y = std::clamp(*p.y, home->y, std::max(home->y, home->y + home->height - p.height));
+            const int left = home->x + frame.left, top = home->y + frame.top;
+            p.x = std::clamp(*p.x, left, std::max(left, home->x + home->width - frame.right - p.width));
+            p.y = std::clamp(*p.y, top, std::max(top, home->y + home->height - frame.bottom - p.height));
         }
     }
     return p;

@@ -69,7 +69,7 @@ TEST(WindowPlacementTest, FitsTheDisplaysThereAreNow) {
         {"kept as it was", 100, 50, 432, 768, 100, 50, 432, 768},
         {"on the second display", 2000, 100, 432, 768, 2000, 100, 432, 768},
         {"on a display that is gone", 4000, 100, 432, 768, std::nullopt, std::nullopt, 432, 768},
-        {"taller than its display", 2000, 100, 600, 1400, 2000, 0, 600, 1000},
+        {"taller than its display, shrunk to its shape", 2000, 100, 600, 1400, 2000, 0, 428, 1000},
         {"below the minimum", 100, 50, 50, 60, 100, 50, 216, 384},
         {"hanging off the right edge", 1700, 50, 432, 768, 1488, 50, 432, 768},
         {"never placed", std::nullopt, std::nullopt, 432, 768, std::nullopt, std::nullopt, 432, 768},
@@ -81,6 +81,39 @@ TEST(WindowPlacementTest, FitsTheDisplaysThereAreNow) {
         p.width = c.width;
         p.height = c.height;
         WindowPlacement fit = p.FitTo(displays, 216, 384);
+        EXPECT_EQ(fit.x, c.wantX) << c.what;
+        EXPECT_EQ(fit.y, c.wantY) << c.what;
+        EXPECT_EQ(fit.width, c.wantWidth) << c.what;
+        EXPECT_EQ(fit.height, c.wantHeight) << c.what;
+    }
+}
+
+TEST(WindowPlacementTest, FitsWithTheWindowManagersFrameKeepingItsShape) {
+    const std::vector<WindowPlacement::Rect> displays{{0, 0, 1280, 720}};
+    const WindowPlacement::Frame titleBar{1, 20, 1, 1}, none{};
+    struct Case {
+        const char* what;
+        WindowPlacement::Frame frame;
+        std::optional<int> x, y;
+        int width, height;
+        std::optional<int> wantX, wantY;
+        int wantWidth, wantHeight;
+    } cases[] = {
+        {"the first size, no frame yet", none, std::nullopt, std::nullopt, 432, 768, std::nullopt,
+         std::nullopt, 405, 720},
+        {"the first size under a title bar", titleBar, std::nullopt, std::nullopt, 432, 768, std::nullopt,
+         std::nullopt, 393, 699},
+        {"at the top: the title bar pushed it down", titleBar, 100, 0, 405, 720, 100, 20, 393, 699},
+        {"small enough with its frame", titleBar, 100, 50, 300, 500, 100, 50, 300, 500},
+        {"its frame off the bottom", titleBar, 100, 300, 300, 500, 100, 219, 300, 500},
+    };
+    for (const Case& c : cases) {
+        WindowPlacement p;
+        p.x = c.x;
+        p.y = c.y;
+        p.width = c.width;
+        p.height = c.height;
+        WindowPlacement fit = p.FitTo(displays, 216, 384, c.frame);
         EXPECT_EQ(fit.x, c.wantX) << c.what;
         EXPECT_EQ(fit.y, c.wantY) << c.what;
         EXPECT_EQ(fit.width, c.wantWidth) << c.what;
