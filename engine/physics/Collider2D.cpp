@@ -58,7 +58,36 @@ void Collider2D::SetDensity(float density) {
         if (PhysicsWorld* w = PhysicsWorld::Instance()) w->ApplyMass(*m_body);
 }
 
+const b2Body* Collider2D::BodyInStep() const {
+    if (!m_inWorld || !m_exactShape || m_fixtures.empty()) return nullptr;
+    const unsigned version = GetTransform().Version();
+    if (m_staticBody) return m_version == version ? m_staticBody : nullptr;
+    if (!m_body || !m_body->m_b2 || m_body->m_version != m_body->GetTransform().Version()) return nullptr;
+    // A collider on a child object is placed on the body when the world last looked at it.
+    if (&m_body->Object() != &Object() && m_version != version) return nullptr;
+    return m_body->m_b2;
+}
+
 Rect Collider2D::Bounds() const {
+    const b2Body* body = GetShape() == Shape::Circle ? nullptr : BodyInStep();
+    if (!body) return OutlineBounds();
+    // Box2D's own box of each polygon, without the skin it adds around it.
+    const b2Transform& xf = body->GetTransform();
+    b2Vec2 lo(0, 0), hi(0, 0);
+    bool any = false;
+    for (const b2Fixture* f : m_fixtures) {
+        const auto* poly = static_cast<const b2PolygonShape*>(f->GetShape());
+        for (int32 i = 0; i < poly->m_count; ++i) {
+            const b2Vec2 v = b2Mul(xf, poly->m_vertices[i]);
+            lo = any ? b2Min(lo, v) : v;
+            hi = any ? b2Max(hi, v) : v;
+            any = true;
+        }
+    }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+Rect Collider2D::OutlineBounds() const {
     const Transform& t = GetTransform();
     if (GetShape() == Shape::Circle) {
         Vec3 s = t.LossyScale();

@@ -32,7 +32,8 @@ public:
     float Density() const { return m_density; }
     void SetDensity(float density);
 
-    // Axis-aligned box around the shape in world units, from the current transform.
+    // Axis-aligned box around the shape in world units, from the current transform. Read off the
+    // physics shapes while they stand where the transform says; worked out from the outline otherwise.
     Rect Bounds() const;
     // The body this collider moves with, or null when it is static or out of the simulation.
     Rigidbody2D* AttachedBody() const { return m_body; }
@@ -68,6 +69,11 @@ private:
     friend class PhysicsWorld;
     friend class Rigidbody2D;
 
+    // The body whose fixtures stand where the transform puts the shape, or null when the transform
+    // moved since the world last looked or the fixtures only approximate the outline.
+    const b2Body* BodyInStep() const;
+    Rect OutlineBounds() const;
+
     std::vector<b2Fixture*> m_fixtures;
     b2Body* m_staticBody = nullptr; // own static body when no Rigidbody2D carries this collider
     Rigidbody2D* m_body = nullptr;
@@ -78,7 +84,8 @@ private:
     Vec3 m_scale;       // world scale the fixtures were built for
     Vec2 m_relPosition; // pose relative to the carrying body (child colliders)
     float m_relRotation = 0;
-    bool m_warned = false; // shape problem already logged
+    bool m_warned = false;     // shape problem already logged
+    bool m_exactShape = false; // the fixtures hold the outline as it is (not clamped or welded)
 };
 
 } // namespace eng

@@ -249,7 +249,9 @@ void PhysicsWorld::BuildFixtures(Collider2D& c, size_t queued) {
         fd.shape = &shape;
         c.m_fixtures.push_back(body->CreateFixture(&fd));
     };
+    c.m_exactShape = false;
     auto addBox = [&](Vec2 half, b2Vec2 centre, float angle) {
+        c.m_exactShape = half.x >= kMinExtent && half.y >= kMinExtent;
         b2PolygonShape box;
         box.SetAsBox(std::max(half.x, kMinExtent), std::max(half.y, kMinExtent), centre, angle);
         add(box);
@@ -282,7 +284,8 @@ void PhysicsWorld::BuildFixtures(Collider2D& c, size_t queued) {
         pts.reserve(local.size());
         for (Vec2 p : local)
             pts.push_back(PhysicsGlue::ToVec(toBody(c.m_offset + p)));
-        std::vector<Vec2> welded = ShapeGeometry::Weld(ShapeGeometry::ConvexHull(pts), kWeldDistance);
+        const std::vector<Vec2> hull = ShapeGeometry::ConvexHull(pts);
+        std::vector<Vec2> welded = ShapeGeometry::Weld(hull, kWeldDistance);
         if (welded.size() < 3 || std::fabs(ShapeGeometry::Area(welded)) < kWeldDistance * kWeldDistance) {
             // Too small for Box2D: a tiny box where the shape is.
             Vec2 lo = pts.empty() ? PhysicsGlue::ToVec(toBody(c.m_offset)) : pts[0], hi = lo;
@@ -292,8 +295,10 @@ void PhysicsWorld::BuildFixtures(Collider2D& c, size_t queued) {
             }
             Vec2 mid = (lo + hi) * 0.5f;
             addBox((hi - lo) * 0.5f, b2Vec2(mid.x, mid.y), 0);
+            c.m_exactShape = false;
             break;
         }
+        c.m_exactShape = welded.size() == hull.size();
         // One Box2D polygon holds at most b2_maxPolygonVertices points: split larger hulls into a fan.
         for (auto [start, end] : ShapeGeometry::FanPieces(welded.size(), b2_maxPolygonVertices)) {
             b2Vec2 v[b2_maxPolygonVertices];

@@ -181,6 +181,95 @@ TEST_F(PhysicsBodyTest, PolygonBoundsAreTheSameOnARootAndUnderAParent) {
     }
 }
 
+// The box a collider's outline covers, worked out point by point through its transform.
+Rect OutlineBox(const Collider2D& c) {
+    Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+    for (Vec2 p : c.LocalOutline()) {
+        const Vec2 w = c.GetTransform().TransformPoint(c.Offset() + p);
+        lo = {std::min(lo.x, w.x), std::min(lo.y, w.y)};
+        hi = {std::max(hi.x, w.x), std::max(hi.y, w.y)};
+    }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+void ExpectRectNear(const Rect& got, const Rect& want, const std::string& what) {
+    EXPECT_NEAR(got.x, want.x, 1e-4f) << what;
+    EXPECT_NEAR(got.y, want.y, 1e-4f) << what;
+    EXPECT_NEAR(got.width, want.width, 1e-4f) << what;
+    EXPECT_NEAR(got.height, want.height, 1e-4f) << what;
+}
+
+TEST_F(PhysicsBodyTest, BoundsOfMovingBodiesMatchTheirOutlines) {
+    // Tumbling bodies: the bounds come off the physics shapes (no skin, not the broad phase's
+    // fattened box) and must be the outline's box, also right after game code moves a body.
+    Ground(0);
+    struct Case {
+        const char* name;
+        bool polygon;
+        bool child; // the collider sits on a child of the body's object
+        Vec2 offset;
+        Vec3 scale;
+    };
+    const Case cases[] = {
+        {"box", false, false, {0.2f, -0.1f}, {1.5f, 0.5f, 1}},
+        {"polygon", true, false, {0, 0.3f}, {0.45f, 0.45f, 1}},
+        {"child polygon", true, true, {0.1f, 0}, {1, 2, 1}},
+    };
+    std::vector<Collider2D*> colliders;
+    float x = -6;
+    for (const Case& k : cases) {
+        SceneObject* o = Engine::Get().CreateObject(k.name);
+        o->GetTransform().SetPosition({x, 3, 0});
+        o->GetTransform().SetRotation(35);
+        o->GetTransform().SetLocalScale(k.scale);
+        auto* rb = o->AddComponent<Rigidbody2D>();
+        rb->SetAngularVelocity(200);
+        SceneObject* holder = k.child ? Engine::Get().CreateObject("part", o) : o;
+        Collider2D* c = nullptr;
+        if (k.polygon) {
+            auto* poly = holder->AddComponent<PolygonCollider2D>();
+            poly->SetPoints({{-0.5f, -0.3f}, {0.6f, -0.4f}, {0.7f, 0.2f}, {0, 0.6f}, {-0.6f, 0.1f}});
+            c = poly;
+        } else {
+            auto* box = holder->AddComponent<BoxCollider2D>();
+            box->SetSize({1, 0.6f});
+            c = box;
+        }
+        c->SetOffset(k.offset);
+        colliders.push_back(c);
+        x += 6;
+    }
+    for (int frame = 0; frame < 90; ++frame) {
+        RunFrames(1);
+        for (size_t i = 0; i < colliders.size(); ++i)
+            ExpectRectNear(colliders[i]->Bounds(), OutlineBox(*colliders[i]),
+                           std::string(cases[i].name) + " frame " + std::to_string(frame));
+    }
+    for (Collider2D* c : colliders) {
+        SceneObject& body = c->AttachedBody()->Object();
+        body.GetTransform().SetPosition({body.GetTransform().Position().x, 9, 0});
+        body.GetTransform().SetRotation(-70);
+        ExpectRectNear(c->Bounds(), OutlineBox(*c), c->Object().Name() + " moved by the game");
+        EXPECT_GT(c->Bounds().y, 7.5f) << c->Object().Name();
+    }
+}
+
+TEST_F(PhysicsBodyTest, BoundsOfShapesTooSmallForThePhysicsAreTheOutlines) {
+    // The physics clamps these to a tiny box; the bounds stay what the outline says.
+    SceneObject* o = Engine::Get().CreateObject("flat");
+    o->GetTransform().SetPosition({1, 2, 0});
+    o->AddComponent<Rigidbody2D>();
+    auto* box = o->AddComponent<BoxCollider2D>();
+    box->SetSize({0, 1});
+    SceneObject* p = Engine::Get().CreateObject("sliver");
+    p->GetTransform().SetPosition({4, 2, 0});
+    auto* poly = p->AddComponent<PolygonCollider2D>();
+    poly->SetPoints({{0, 0}, {0.001f, 0}, {0, 0.001f}});
+    RunFrames(1);
+    EXPECT_EQ(box->Bounds().width, 0);
+    ExpectRectNear(poly->Bounds(), {4, 2, 0.001f, 0.001f}, "sliver");
+}
+
 TEST_F(PhysicsBodyTest, ScaleChangeRebuildsTheShape) {
     Ground(0);
     SceneObject* ball = Ball("ball", {0, 2});
