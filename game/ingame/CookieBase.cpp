@@ -66,6 +66,19 @@ float CookieBase::GetTopPositionY() const {
     return m_topCache;
 }
 
+const CookieBase::PileView& CookieBase::ViewForPile() {
+    if (m_pileViewFresh && Napping()) return m_pileView;
+    PileView& v = m_pileView;
+    v.boxSide = IsInBoxTouch();
+    v.inBasket = !v.boxSide && IsInBasket();
+    v.moving = !v.boxSide && IsMove();
+    const bool still = !v.boxSide && !v.moving;
+    v.top = still ? GetTopPositionY() : 0;
+    v.position = still ? GetTransform().Position() : eng::Vec3{};
+    m_pileViewFresh = true;
+    return v;
+}
+
 bool CookieBase::IsMove() const {
     if (!m_RB) return false;
     if (m_MoveWait > 0) return true;
@@ -93,6 +106,7 @@ void CookieBase::AddTotalCount() {
 
 void CookieBase::TouchCheck(const eng::Collision2D& col) {
     if (m_bFirstTouch) return;
+    m_pileViewFresh = false; // a touch changes whether it has settled without waking it
     // Box cookies falling into the box do not count as a landing.
     if (col.otherObject)
         if (auto* other = col.otherObject->GetComponent<CookieBase>();
@@ -156,6 +170,7 @@ void CookieBase::OnFirstFrame() {
 }
 
 void CookieBase::OnFrame() {
+    m_pileViewFresh = false; // whatever the frame does may change the view
     if (InGame::IsPaused()) return; // frozen under the pause card
 
     if (_isDestroy) {

@@ -57,6 +57,18 @@ public:
     void AddTotalCount();
     void TouchCheck(const eng::Collision2D& col);
 
+    // What the cookie manager's per-frame walk reads of a cookie, in the order it reads them.
+    struct PileView {
+        bool boxSide = false;  // IsInBoxTouch()
+        bool inBasket = false; // IsInBasket()
+        bool moving = false;   // IsMove()
+        float top = 0;         // GetTopPositionY(), when still on the play field
+        eng::Vec3 position;    // of the object, likewise
+    };
+    // Worked out again only once the cookie ran a frame, woke or was touched: a cookie that naps
+    // until moved has neither moved nor changed since, so a resting pile is not looked into.
+    const PileView& ViewForPile();
+
     // Set by the generator on a play-field copy before its first frame.
     void SetStatus(eSTATUS status);
     int GetSkinType() const { return m_SkinType; }
@@ -113,6 +125,8 @@ private:
     mutable float m_topCache = 0;
     mutable unsigned m_topVersion = 0;
     mutable const eng::Collider2D* m_topCollider = nullptr;
+    PileView m_pileView;
+    bool m_pileViewFresh = false; // cleared by anything that could change what the view holds
 };
 
 } // namespace GM::InGame

@@ -172,23 +172,24 @@ void CookieManager::OnUpdate() {
     // Counting may not add or remove cookies, but a copy of the list keeps the walk safe anyway.
     m_Walk.assign(m_Cookie.begin(), m_Cookie.end());
     for (CookieBase* cookie : m_Walk) {
-        if (cookie->IsInBoxTouch()) {
+        // Read once for the whole pass: counting changes neither the motion nor the top.
+        const CookieBase::PileView& view = cookie->ViewForPile();
+        if (view.boxSide) {
             ++boxSide;
             continue;
         }
-        if (cookie->IsInBasket()) {
+        if (view.inBasket) {
             ++m_InBasketCookieCount;
             cookie->AddTotalCount();
             cookie->SetStatusCalmDown();
         }
-        if (cookie->IsMove()) {
+        if (view.moving) {
             ++m_MoveCookieCount;
             continue;
         }
-        float top = cookie->GetTopPositionY();
-        if (top > m_StackOfHeight) {
-            m_StackOfHeight = top;
-            m_StackOfPosition = cookie->GetTransform().Position();
+        if (view.top > m_StackOfHeight) {
+            m_StackOfHeight = view.top;
+            m_StackOfPosition = view.position;
         }
     }
 

@@ -86,8 +86,9 @@ void KeyPlay::OnFrame() {
 
     // The box cookies from left to right on the screen.
     std::vector<PlayQuery::Cookie> box;
-    for (const PlayQuery::Cookie& c : game.Cookies())
-        if (c.inBox && c.handle.Get() != game.Held().Get()) box.push_back(c);
+    const CookieBase* held = game.Held().Get();
+    for (const PlayQuery::Cookie& c : game.BoxCookies())
+        if (c.handle.Get() != held) box.push_back(c);
     std::sort(box.begin(), box.end(),
               [](const auto& a, const auto& b) { return a.position.x < b.position.x; });
     if (box.empty()) {

@@ -96,6 +96,15 @@ std::vector<PlayQuery::Cookie> PlayQuery::Cookies() const {
     return out;
 }
 
+std::vector<PlayQuery::Cookie> PlayQuery::BoxCookies() const {
+    std::vector<Cookie> out;
+    if (!OnShow()) return out;
+    for (CookieBase* c : CookieManager::m_Cookie)
+        if (c && c->GetCookieStatus() == CookieBase::eSTATUS::IN_BOX && c->Object().ActiveInHierarchy())
+            out.push_back(SightOf(*c));
+    return out;
+}
+
 std::optional<PlayQuery::Cookie> PlayQuery::Find(const eng::Handle<CookieBase>& cookie) const {
     CookieBase* c = cookie.Get();
     if (!c || !OnShow() ||

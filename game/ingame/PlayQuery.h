@@ -62,6 +62,8 @@ public:
     std::optional<Plate> GetPlate() const;
     // Every live cookie on an active object, in the order the cookie manager keeps them.
     std::vector<Cookie> Cookies() const;
+    // The cookies of Cookies() that are in the box, without looking at the pile.
+    std::vector<Cookie> BoxCookies() const;
     // The cookie still alive (on an active object or not); nothing once it is gone.
     std::optional<Cookie> Find(const eng::Handle<CookieBase>& cookie) const;
     // The cookie the hand holds; none when it holds nothing.

@@ -210,6 +210,50 @@ TEST_F(CookieBaseTest, SettledCookieRestsYetAnswersAHoldAMoveAndAFade) {
     EXPECT_EQ(Sounds("play 2 mistake"), 1);
 }
 
+TEST_F(CookieBaseTest, PileViewKeptWhileRestingIsWhatTheCookieSaysNow) {
+    // A resting cookie keeps the view the manager reads; every way it can change must show in the
+    // next frame's view: a landing on top, a move by the game, a hold, a fade.
+    Floor({0, -1}, 9);
+    CookieBase* below = Make("CookieC", {0, -0.34f}, 9, true);
+    CookieBase* side = Make("CookieC", {2, -0.34f}, 9, true);
+    auto expectLive = [](CookieBase* c, const std::string& when) {
+        const CookieBase::PileView v = c->ViewForPile();
+        EXPECT_EQ(v.boxSide, c->IsInBoxTouch()) << when;
+        if (v.boxSide) return;
+        EXPECT_EQ(v.inBasket, c->IsInBasket()) << when;
+        EXPECT_EQ(v.moving, c->IsMove()) << when;
+        if (v.moving) return;
+        EXPECT_EQ(v.top, c->GetTopPositionY()) << when;
+        EXPECT_EQ(v.position, c->GetTransform().Position()) << when;
+    };
+    auto run = [&](int frames, const std::string& what) {
+        for (int i = 0; i < frames; ++i) {
+            Frame();
+            for (CookieBase* c : {below, side})
+                expectLive(c,
+                           what + ", frame " + std::to_string(i) + ", " + std::to_string(c->GetPositionX()));
+        }
+    };
+    run(240, "settling");
+    ASSERT_TRUE(below->Napping() && side->Napping());
+    const float restTop = below->ViewForPile().top;
+
+    Make("CookieC", {0, 1.5f}, 9, true); // lands on `below`
+    run(240, "landing on top");
+    side->GetTransform().SetPosition({2.5f, 0.5f, -0.02f});
+    run(120, "moved by the game");
+    EXPECT_LT(side->ViewForPile().top, 0.5f) << "fell back onto the floor";
+    ASSERT_TRUE(side->Napping());
+    side->SetCatch({2, 2, -0.02f});
+    EXPECT_TRUE(side->ViewForPile().boxSide) << "held by the hand";
+    run(120, "let go");
+    ASSERT_TRUE(below->Napping());
+    EXPECT_GT(below->ViewForPile().top, restTop - 0.05f) << "pressed down a little at most";
+    below->DestroyRequest();
+    expectLive(below, "fading");
+    run(3, "fading");
+}
+
 TEST_F(CookieBaseTest, FadeOutDisablesCollidersAndDestroysAfterAnEighthOfASecond) {
     CookieBase* c = Make("CookieA", {0, 0}, 9, true);
     Frame();

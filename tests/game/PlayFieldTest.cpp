@@ -15,6 +15,7 @@
 #include "game/ingame/CookieBase.h"
 #include "game/ingame/CookieGenerator.h"
 #include "game/ingame/Hand.h"
+#include "game/ingame/PlayQuery.h"
 
 #include <cmath>
 #include <fstream>
@@ -373,6 +374,26 @@ TEST_F(PlayFieldTest, CookiesThatFallOnceTheGameIsDecidedAreNotLost) {
     Frames(2);
     EXPECT_EQ(CookieManager::m_LostCount, 3);
     EXPECT_EQ(TextOf("Hud/TextLost_Panel/TextLostCount"), "3");
+}
+
+TEST_F(PlayFieldTest, BoxCookiesAreTheCookiesInTheBoxAndNoOthers) {
+    WaitForBox(3);
+    Drop("CookieC", {0, -3.0f});
+    Drop("CookieC", {0.5f, -1.5f});
+    Frames(20);
+    BoxCookies().front()->Object().SetActive(false); // an inactive one is not seen
+    const GM::InGame::PlayQuery query = GM::InGame::PlayQuery::Current();
+    std::vector<GM::InGame::PlayQuery::Cookie> expected;
+    for (const GM::InGame::PlayQuery::Cookie& c : query.Cookies())
+        if (c.inBox) expected.push_back(c);
+    const std::vector<GM::InGame::PlayQuery::Cookie> box = query.BoxCookies();
+    ASSERT_EQ(expected.size(), 2u);
+    ASSERT_EQ(box.size(), expected.size());
+    for (size_t i = 0; i < box.size(); ++i) {
+        EXPECT_TRUE(box[i].handle == expected[i].handle) << i;
+        EXPECT_EQ(box[i].position, expected[i].position) << i;
+        EXPECT_TRUE(box[i].inBox) << i;
+    }
 }
 
 } // namespace
