@@ -28,6 +28,7 @@
 #include <chrono>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -82,6 +83,27 @@ const char* s_prefix = ""; // "deepsleep." in the run with deep sleep on
 struct FrameFigures {
     double frame = 0, physics = 0, bare = 0, awake = 0, render = 0;
 };
+
+// With BENCH_PERF_CTL=CTL,ACK naming the fifos of `perf record -D -1 --control fifo:CTL,ACK`, a
+// profile covers only the landing frames on 2000 cookies with deep sleep off (or, with
+// BENCH_PERF_PHASE=asleep, the frames over that pile asleep).
+void PerfControl(const char* phase, const char* command) {
+    const char* env = std::getenv("BENCH_PERF_CTL");
+    const char* wanted = std::getenv("BENCH_PERF_PHASE");
+    if (!env || *s_prefix || std::string(wanted ? wanted : "landing") != phase) return;
+    const std::string spec = env;
+    const size_t comma = spec.find(',');
+    if (std::FILE* ctl = std::fopen(spec.substr(0, comma).c_str(), "w")) {
+        std::fprintf(ctl, "%s\n", command);
+        std::fclose(ctl);
+    }
+    if (comma == std::string::npos) return;
+    if (std::FILE* ack = std::fopen(spec.substr(comma + 1).c_str(), "r")) {
+        char line[16];
+        if (!std::fgets(line, sizeof line, ack)) std::fprintf(stderr, "frame: no answer from perf\n");
+        std::fclose(ack);
+    }
+}
 
 class Driver;
 Driver* s_driver = nullptr;
@@ -237,6 +259,7 @@ private:
         m_frames.clear();
         m_recording = true;
         m_wait = 0;
+        if (kSizes[m_size] == 2000) PerfControl("asleep", "enable");
         m_phase = Phase::Asleep;
     }
 
@@ -248,6 +271,7 @@ private:
         std::fprintf(stderr, "frame: pile%d asleep: bare clone %d contacts; engine %zu held, %zu awake\n",
                      kSizes[m_size], s_probe.clone->Contacts(), World().HeldBodyCount(),
                      World().AwakeBodyCount());
+        if (kSizes[m_size] == 2000) PerfControl("asleep", "disable");
         m_asleep = m_frames;
         m_frames.clear();
         m_wait = 0;
@@ -278,7 +302,10 @@ private:
         }
         if (++m_wait < 2) return;
         s_probe.clone = std::make_unique<BareClone>(Native(), false);
-        if (kSizes[m_size] == 2000) s_probe.awakeClone = std::make_unique<BareClone>(Native(), true);
+        if (kSizes[m_size] == 2000) {
+            s_probe.awakeClone = std::make_unique<BareClone>(Native(), true);
+            PerfControl("landing", "enable");
+        }
         m_frames.clear();
         m_recording = true;
         m_wait = 0;
@@ -294,6 +321,7 @@ private:
         std::fprintf(stderr, "frame: pile%d landing %d over after %d frames (bare clone: %d of %d awake)\n",
                      kSizes[m_size], m_landings + 1, m_wait, s_probe.clone->AwakeBodies(),
                      s_probe.clone->Bodies());
+        if (kSizes[m_size] == 2000) PerfControl("landing", "disable");
         m_landing.insert(m_landing.end(), m_frames.begin(), m_frames.end());
         m_frames.clear();
         m_recording = false;
