@@ -3,6 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PhysicsWorldImpl.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 
@@ -32,25 +33,31 @@ void Collider2D::SetOffset(Vec2 offset) {
 
 void Collider2D::SetTrigger(bool trigger) {
     if (m_isTrigger == trigger) return;
+    if (PhysicsWorld* w = PhysicsWorld::Instance()) w->Edited();
     m_isTrigger = trigger;
     for (b2Fixture* f : m_fixtures)
         f->SetSensor(trigger);
     if (m_body && m_body->m_b2) m_body->WakeUp();
+    // A static shape wakes nothing by itself: what sleeps on it or in it would never notice.
+    if (PhysicsWorld* w = PhysicsWorld::Instance(); w && m_staticBody) w->m_impl->WakeAround(m_staticBody);
 }
 
 void Collider2D::SetFriction(float friction) {
+    if (PhysicsWorld* w = PhysicsWorld::Instance()) w->Edited();
     m_friction = friction;
     for (b2Fixture* f : m_fixtures)
         f->SetFriction(friction);
 }
 
 void Collider2D::SetBounciness(float bounciness) {
+    if (PhysicsWorld* w = PhysicsWorld::Instance()) w->Edited();
     m_bounciness = bounciness;
     for (b2Fixture* f : m_fixtures)
         f->SetRestitution(bounciness);
 }
 
 void Collider2D::SetDensity(float density) {
+    if (PhysicsWorld* w = PhysicsWorld::Instance()) w->Edited();
     m_density = std::max(0.0f, density);
     for (b2Fixture* f : m_fixtures)
         f->SetDensity(m_density);

@@ -41,6 +41,7 @@ Vec2 PhysicsWorld::Gravity() const {
 }
 
 void PhysicsWorld::SetGravity(Vec2 gravity) {
+    Edited();
     m_impl->world.SetGravity(b2Vec2(gravity.x, gravity.y));
     // A held body rests on what held it under the old pull: every one goes back to the solver.
     for (Rigidbody2D* rb : std::vector<Rigidbody2D*>(m_bodies))
@@ -53,6 +54,7 @@ void PhysicsWorld::SetGravity(Vec2 gravity) {
 }
 
 void PhysicsWorld::SetIterations(int velocity, int position) {
+    Edited();
     m_velocityIterations = std::max(1, velocity);
     m_positionIterations = std::max(1, position);
 }
@@ -64,6 +66,7 @@ void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
         return;
     }
     if (LayersCollide(a, b) == collide) return;
+    Edited();
     if (collide) {
         m_layerMask[a] |= 1u << b;
         m_layerMask[b] |= 1u << a;
@@ -93,11 +96,33 @@ void PhysicsWorld::Step(float dt) {
     if (dt <= 0) return;
     SyncTransforms();
     m_impl->begun.clear();
-    m_impl->world.Step(dt, m_velocityIterations, m_positionIterations);
+    const unsigned editsBefore = m_edits;
+    const bool stepped = MustStep(dt);
+    if (stepped) m_impl->world.Step(dt, m_velocityIterations, m_positionIterations);
     std::sort(m_impl->begun.begin(), m_impl->begun.end());
     PullAndCollect();
     Deliver();
     DeepSleepStep(dt);
+    if (stepped) NoteQuiet(dt, editsBefore);
+}
+
+bool PhysicsWorld::MustStep(float dt) const {
+    return m_edits != m_quietEdits || dt != m_quietStep || m_heldCount != 0 || !m_awake.empty();
+}
+
+void PhysicsWorld::NoteQuiet(float dt, unsigned editsBefore) {
+    // A step that changed nothing from outside and left every body asleep: the next one, with the
+    // same length and nothing changed in between, would only walk bodies and contacts. Filtering,
+    // moved proxies and new fixtures were all dealt with in this one. Deep sleep holding bodies
+    // changes their types inside the step, so a world with held bodies always steps.
+    m_quietEdits = ~0u;
+    if (m_edits != editsBefore || !m_awake.empty() || m_heldCount != 0 || !m_deep.empty() ||
+        !m_toRelease.empty())
+        return;
+    for (const b2Body* b = m_impl->world.GetBodyList(); b; b = b->GetNext())
+        if (b->GetType() != b2_staticBody && b->IsAwake()) return;
+    m_quietEdits = m_edits;
+    m_quietStep = dt;
 }
 
 void PhysicsWorld::OnComponentDestroyed(Component& c) {
@@ -108,6 +133,7 @@ void PhysicsWorld::OnComponentDestroyed(Component& c) {
 }
 
 void PhysicsWorld::OnReset() {
+    Edited();
     m_paused = false;
     while (!m_loose.empty())
         RemoveCollider(*m_loose.back());

@@ -78,6 +78,13 @@ private:
     void MarkAwake(Rigidbody2D& body);
     void ApplyMass(Rigidbody2D& body);
 
+    // Counts a change made to the Box2D world outside its step (see m_edits).
+    void Edited() { ++m_edits; }
+    // Whether a step could change anything: false only while every body sleeps and nothing was
+    // changed since a step that found it so (Box2D would then only walk the world and move nothing).
+    bool MustStep(float dt) const;
+    void NoteQuiet(float dt, unsigned editsBefore);
+
     void EnsureBody(Rigidbody2D& body);
     void DestroyFixtures(Collider2D& collider);
     void DropLoose(Collider2D& collider);
@@ -120,6 +127,9 @@ private:
     uint32_t m_layerMask[32];
     int m_velocityIterations = 8;
     int m_positionIterations = 3;
+    unsigned m_edits = 0;             // changes made to the Box2D world outside its step
+    unsigned m_quietEdits = ~0u;      // m_edits when a step last found nothing awake and nothing pending
+    float m_quietStep = 0;            // that step's length
     unsigned m_seenChange = ~0u;      // Transform::AnyChange() when transforms were last looked at
     unsigned m_seenLayerChange = ~0u; // SceneObject::AnyLayerChange() likewise
 };

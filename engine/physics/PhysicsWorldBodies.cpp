@@ -63,6 +63,7 @@ bool PhysicsWorld::Impl::ReportFixture(b2Fixture* f) {
 }
 
 void PhysicsWorld::Impl::WakeAround(b2Body* body) {
+    owner.Edited();
     bool any = false;
     b2AABB box = FixturesBox(body, any);
     if (any) world.QueryAABB(this, box);
@@ -71,12 +72,14 @@ void PhysicsWorld::Impl::WakeAround(b2Body* body) {
 
 void PhysicsWorld::MarkAwake(Rigidbody2D& body) {
     if (body.m_awakeListed || !body.m_b2) return;
+    Edited();
     body.m_awakeListed = true;
     m_awake.push_back(&body);
 }
 
 void PhysicsWorld::EnsureBody(Rigidbody2D& rb) {
     if (rb.m_b2) return;
+    Edited();
     Transform& t = rb.GetTransform();
     Vec3 p = t.Position();
     b2BodyDef d;
@@ -113,6 +116,7 @@ void PhysicsWorld::AddBody(Rigidbody2D& rb) {
 
 void PhysicsWorld::RemoveBody(Rigidbody2D& rb) {
     if (!rb.m_b2) return;
+    Edited();
     // What rested on it, or beside it, while held loses its support.
     ReleaseAround(rb.m_b2);
     ForgetDeep(rb);
@@ -147,6 +151,7 @@ void PhysicsWorld::RemoveBody(Rigidbody2D& rb) {
 
 void PhysicsWorld::AddCollider(Collider2D& c) {
     if (c.m_inWorld) return;
+    Edited();
     const size_t queued = m_toRelease.size();
     c.m_inWorld = true;
     Transform& t = c.GetTransform();
@@ -174,6 +179,7 @@ void PhysicsWorld::AddCollider(Collider2D& c) {
 
 void PhysicsWorld::RemoveCollider(Collider2D& c) {
     if (!c.m_inWorld) return;
+    Edited();
     c.m_inWorld = false;
     if (c.m_staticBody) {
         m_impl->WakeAround(c.m_staticBody);
@@ -215,12 +221,14 @@ void PhysicsWorld::RebuildCollider(Collider2D& c) {
 }
 
 void PhysicsWorld::DestroyFixtures(Collider2D& c) {
+    Edited();
     for (b2Fixture* f : c.m_fixtures)
         f->GetBody()->DestroyFixture(f);
     c.m_fixtures.clear();
 }
 
 void PhysicsWorld::BuildFixtures(Collider2D& c, size_t queued) {
+    Edited();
     b2Body* body = c.m_staticBody ? c.m_staticBody : (c.m_body ? c.m_body->m_b2 : nullptr);
     if (!body) return;
     Transform& t = c.GetTransform();
@@ -325,6 +333,7 @@ void PhysicsWorld::BuildFixtures(Collider2D& c, size_t queued) {
 }
 
 void PhysicsWorld::ApplyMass(Rigidbody2D& rb) {
+    Edited();
     b2Body* b = rb.m_b2;
     if (!b || b->GetType() != b2_dynamicBody) return;
     b->ResetMassData();
@@ -342,6 +351,7 @@ void PhysicsWorld::ApplyMass(Rigidbody2D& rb) {
 }
 
 void PhysicsWorld::BodySettingsChanged(Rigidbody2D& rb) {
+    Edited();
     b2Body* b = rb.m_b2;
     if (!b) return;
     Release(rb);
@@ -375,6 +385,7 @@ void PhysicsWorld::SyncTransforms() {
             const b2Vec2& bp = b->GetPosition();
             if (std::fabs(p.x - bp.x) > kPoseEpsilon || std::fabs(p.y - bp.y) > kPoseEpsilon ||
                 std::fabs(AngleDelta(angle, b->GetAngle())) > kPoseEpsilon) {
+                Edited();
                 ReleaseMoved(*rb); // back into the solver, with what rested on it
                 if (b->GetType() == b2_staticBody) m_impl->WakeAround(b);
                 b->SetTransform(b2Vec2(p.x, p.y), angle);
@@ -393,6 +404,7 @@ void PhysicsWorld::SyncTransforms() {
         }
         const int layer = rb->Object().Layer();
         if (layer != rb->m_layer) {
+            Edited();
             rb->m_layer = layer;
             for (Collider2D* c : rb->m_colliders)
                 if (&c->Object() == &rb->Object()) {
@@ -440,6 +452,7 @@ void PhysicsWorld::SyncTransforms() {
         }
         const int layer = c->Object().Layer();
         if (layer != c->m_layer) {
+            Edited();
             c->m_layer = layer;
             for (b2Fixture* f : c->m_fixtures)
                 f->Refilter();

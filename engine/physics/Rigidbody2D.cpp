@@ -57,6 +57,7 @@ Vec2 Rigidbody2D::Velocity() const {
 void Rigidbody2D::SetVelocity(Vec2 velocity) {
     m_velocity = velocity;
     if (m_b2) {
+        PhysicsWorld::Instance()->Edited();
         PhysicsWorld::Instance()->ReleaseMoved(*this);
         m_b2->SetLinearVelocity(b2Vec2(velocity.x, velocity.y));
         if (m_b2->IsAwake()) PhysicsWorld::Instance()->MarkAwake(*this);
@@ -70,6 +71,7 @@ float Rigidbody2D::AngularVelocity() const {
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
     m_angularVelocity = degreesPerSecond;
     if (m_b2) {
+        PhysicsWorld::Instance()->Edited();
         PhysicsWorld::Instance()->ReleaseMoved(*this);
         m_b2->SetAngularVelocity(degreesPerSecond * kDegToRad);
         if (m_b2->IsAwake()) PhysicsWorld::Instance()->MarkAwake(*this);
@@ -106,14 +108,18 @@ bool Rigidbody2D::IsSleeping() const {
 }
 
 void Rigidbody2D::WakeUp() {
-    if (m_b2) PhysicsWorld::Instance()->ReleaseMoved(*this);
-    if (!m_b2 || m_b2->GetType() == b2_staticBody) return;
+    if (!m_b2) return;
+    PhysicsWorld::Instance()->Edited();
+    PhysicsWorld::Instance()->ReleaseMoved(*this);
+    if (m_b2->GetType() == b2_staticBody) return;
     m_b2->SetAwake(true);
     PhysicsWorld::Instance()->MarkAwake(*this);
 }
 
 void Rigidbody2D::Sleep() {
-    if (m_b2) m_b2->SetAwake(false);
+    if (!m_b2) return;
+    PhysicsWorld::Instance()->Edited();
+    m_b2->SetAwake(false);
 }
 
 Vec2 Rigidbody2D::Position() const {
@@ -131,6 +137,7 @@ float Rigidbody2D::Rotation() const {
 
 void Rigidbody2D::AddImpulse(Vec2 impulse) {
     if (!m_b2) return;
+    PhysicsWorld::Instance()->Edited();
     PhysicsWorld::Instance()->ReleaseMoved(*this);
     m_b2->ApplyLinearImpulseToCenter(b2Vec2(impulse.x, impulse.y), true);
     if (m_b2->IsAwake()) PhysicsWorld::Instance()->MarkAwake(*this);

@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
 using namespace eng;
 using Events = std::vector<std::string>;
 
@@ -179,6 +183,72 @@ TEST_F(PhysicsContactTest, LayerChangeAloneReachesASleepingPile) {
     RunFrames(60);
     EXPECT_LT(ball->GetTransform().Position().y, 0);
     EXPECT_EQ(ProbeOf(ball).events.back(), "end:ground");
+}
+
+TEST_F(PhysicsContactTest, EveryChangeReachesAPileAtRest) {
+    // A world where everything sleeps is not stepped until something changes: each change below
+    // must still reach the resting box in the frames that follow.
+    struct Case {
+        const char* name;
+        std::function<void(SceneObject& ground, SceneObject& box)> change;
+    };
+    const Case cases[] = {
+        {"velocity",
+         [](SceneObject&, SceneObject& b) {
+             b.GetComponent<Rigidbody2D>()->SetVelocity({4, 0});
+         }},
+        {"angular velocity",
+         [](SceneObject&, SceneObject& b) { b.GetComponent<Rigidbody2D>()->SetAngularVelocity(720); }},
+        {"impulse",
+         [](SceneObject&, SceneObject& b) {
+             b.GetComponent<Rigidbody2D>()->AddImpulse({0, 3});
+         }},
+        {"ground moved",
+         [](SceneObject& g, SceneObject&) {
+             g.GetTransform().SetPosition({0, -2, 0});
+         }},
+        {"ground disabled",
+         [](SceneObject& g, SceneObject&) { g.GetComponent<BoxCollider2D>()->SetEnabled(false); }},
+        {"ground shape",
+         [](SceneObject& g, SceneObject&) {
+             g.GetComponent<BoxCollider2D>()->SetOffset({30, 0});
+         }},
+        {"ground a trigger",
+         [](SceneObject& g, SceneObject&) { g.GetComponent<BoxCollider2D>()->SetTrigger(true); }},
+        {"layer pair off",
+         [](SceneObject&, SceneObject&) { PhysicsWorld::Instance()->SetLayerCollision(0, 0, false); }},
+        {"ground layer", [](SceneObject& g, SceneObject&) { g.SetLayer(9); }},
+        {"gravity",
+         [](SceneObject&, SceneObject&) {
+             PhysicsWorld::Instance()->SetGravity({0, 9.81f});
+         }},
+        {"body type",
+         [](SceneObject&, SceneObject& b) {
+             auto* rb = b.GetComponent<Rigidbody2D>();
+             rb->SetKinematic(true);
+             rb->SetVelocity({0, -1});
+         }},
+    };
+    for (const Case& k : cases) {
+        Engine::Get().Reset();
+        PhysicsWorld::Instance()->SetLayerCollision(0, 9, false);
+        SceneObject* ground = Box("ground", {0, 0}, {10, 1}, false);
+        SceneObject* box = Box("box", {0, 1}, {0.5f, 0.5f}, true);
+        RunFrames(200);
+        ASSERT_TRUE(box->GetComponent<Rigidbody2D>()->IsSleeping()) << k.name;
+        RunFrames(30); // quiet frames
+        const Vec3 rest = box->GetTransform().Position();
+        const float restAngle = box->GetTransform().Rotation();
+        k.change(*ground, *box);
+        float moved = 0;
+        for (int i = 0; i < 30; ++i) {
+            RunFrames(1);
+            const Vec3 p = box->GetTransform().Position();
+            moved = std::max({moved, (p.XY() - rest.XY()).Length(),
+                              std::fabs(box->GetTransform().Rotation() - restAngle) / 90});
+        }
+        EXPECT_GT(moved, 0.2f) << k.name;
+    }
 }
 
 TEST_F(PhysicsContactTest, CircleTriggerScaledToZeroStillOverlapsAtItsCentre) {
