@@ -84,7 +84,9 @@ private:
     Vec3 m_scale;       // world scale the fixtures were built for
     Vec2 m_relPosition; // pose relative to the carrying body (child colliders)
     float m_relRotation = 0;
-    bool m_warned = false;     // shape problem already logged
+    bool m_warned = false;   // shape problem already logged
+    unsigned m_interest = 0; // contact hooks its components want, as found in step m_interestStep
+    unsigned m_interestStep = 0;
     bool m_exactShape = false; // the fixtures hold the outline as it is (not clamped or welded)
 };
 

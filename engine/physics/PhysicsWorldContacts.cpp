@@ -40,6 +40,15 @@ unsigned HookOf(int kind, bool trigger) {
 
 } // namespace
 
+unsigned PhysicsWorld::Impl::Interest(Collider2D& c) {
+    if (capture == 0) return ContactInterest(c);
+    if (c.m_interestStep != capture) {
+        c.m_interest = ContactInterest(c);
+        c.m_interestStep = capture;
+    }
+    return c.m_interest;
+}
+
 void PhysicsWorld::Impl::Record(b2Contact* c, Kind kind) {
     b2Fixture* fa = c->GetFixtureA();
     b2Fixture* fb = c->GetFixtureB();
@@ -61,7 +70,7 @@ void PhysicsWorld::Impl::Record(b2Contact* c, Kind kind) {
     }
     if (kind == Kind::Begin) begun.push_back(c);
     const bool trigger = fa->IsSensor() || fb->IsSensor();
-    const unsigned wants = ContactInterest(*ca) | ContactInterest(*cb);
+    const unsigned wants = Interest(*ca) | Interest(*cb);
     if (!(wants & HookOf(static_cast<int>(kind), trigger))) return; // nobody on either side takes this hook
     Event& e = events.emplace_back();
     e.kind = kind;
