@@ -56,6 +56,10 @@ public:
     };
     static constexpr unsigned kBeginsAndEnds = kCollisionBegin | kCollisionEnd | kTriggerBegin | kTriggerEnd;
     virtual unsigned ContactHooks() const { return kBeginsAndEnds; }
+    // The physics world keeps what each collider's components take; a component whose answer above
+    // changes calls this (adding and destroying components count by themselves).
+    static void ContactHooksChanged() { ++s_hooksChange; }
+    static unsigned AnyContactHooksChange() { return s_hooksChange; }
 
     // Contact hooks. The physics world collects contacts while it steps and calls these once the
     // step is over, so each fixed step (zero or more a frame, before the frame hooks) ends with one
@@ -98,6 +102,7 @@ private:
     bool m_pendingAwake = true; // built, waiting for its template to finish
     unsigned m_sequence = 0;    // creation order, ties the execution order
     int m_order = 0;            // execution order of the type
+    static inline unsigned s_hooksChange = 0;
 };
 
 } // namespace eng

@@ -51,6 +51,7 @@ SceneObject* Engine::Instantiate(const std::string& templatePath, SceneObject* p
 
 void Engine::Destroy(SceneObject* object) {
     if (!object || object->m_destroying) return;
+    Component::ContactHooksChanged();
     std::vector<SceneObject*> all;
     CollectDepthFirst(*object, all);
     for (SceneObject* o : all) {
@@ -63,6 +64,7 @@ void Engine::Destroy(SceneObject* object) {
 
 void Engine::Destroy(Component* component) {
     if (!component || component->m_destroying) return;
+    Component::ContactHooksChanged();
     component->m_destroying = true;
     m_destroyComponents.push_back(component->GetHandle());
 }

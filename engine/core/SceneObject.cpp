@@ -108,6 +108,7 @@ Component* SceneObject::AddComponent(std::unique_ptr<Component> component) {
         c->m_order = info->order;
     }
     m_components.push_back(std::move(component));
+    Component::ContactHooksChanged();
     Engine::Get().ComponentAdded(*c);
     return c;
 }

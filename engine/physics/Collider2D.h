@@ -84,10 +84,11 @@ private:
     Vec3 m_scale;       // world scale the fixtures were built for
     Vec2 m_relPosition; // pose relative to the carrying body (child colliders)
     float m_relRotation = 0;
-    bool m_warned = false;   // shape problem already logged
-    unsigned m_interest = 0; // contact hooks its components want, as found in step m_interestStep
-    unsigned m_interestStep = 0;
-    bool m_exactShape = false; // the fixtures hold the outline as it is (not clamped or welded)
+    bool m_warned = false;                 // shape problem already logged
+    unsigned m_interest = 0;               // contact hooks its components take, as last worked out
+    unsigned m_interestSeen = ~0u;         // Component::AnyContactHooksChange() then
+    Rigidbody2D* m_interestBody = nullptr; // and the body it moved with
+    bool m_exactShape = false;             // the fixtures hold the outline as it is (not clamped or welded)
 };
 
 } // namespace eng

@@ -98,11 +98,9 @@ void PhysicsWorld::Step(float dt) {
     m_impl->begun.clear();
     const unsigned editsBefore = m_edits;
     const bool stepped = MustStep(dt);
-    m_impl->capture = ++m_impl->steps == 0 ? ++m_impl->steps : m_impl->steps;
     if (stepped) m_impl->world.Step(dt, m_velocityIterations, m_positionIterations);
     std::sort(m_impl->begun.begin(), m_impl->begun.end());
     PullAndCollect();
-    m_impl->capture = 0;
     Deliver();
     DeepSleepStep(dt);
     if (stepped) NoteQuiet(dt, editsBefore);

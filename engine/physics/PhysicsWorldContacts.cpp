@@ -41,12 +41,22 @@ unsigned HookOf(int kind, bool trigger) {
 } // namespace
 
 unsigned PhysicsWorld::Impl::Interest(Collider2D& c) {
-    if (capture == 0) return ContactInterest(c);
-    if (c.m_interestStep != capture) {
+    // Kept until a component anywhere changes its answer, or the collider moves to another body.
+    const unsigned seen = Component::AnyContactHooksChange();
+    if (c.m_interestSeen != seen || c.m_interestBody != c.m_body) {
         c.m_interest = ContactInterest(c);
-        c.m_interestStep = capture;
+        c.m_interestSeen = seen;
+        c.m_interestBody = c.m_body;
     }
     return c.m_interest;
+}
+
+bool PhysicsWorld::Impl::WantsContinue(b2Contact* c) {
+    Collider2D* ca = PhysicsGlue::ColliderOf(c->GetFixtureA());
+    Collider2D* cb = PhysicsGlue::ColliderOf(c->GetFixtureB());
+    if (!ca || !cb || quiet) return false;
+    const bool trigger = c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor();
+    return (Interest(*ca) | Interest(*cb)) & HookOf(static_cast<int>(Kind::Continue), trigger);
 }
 
 void PhysicsWorld::Impl::Record(b2Contact* c, Kind kind) {
@@ -126,7 +136,8 @@ void PhysicsWorld::PullAndCollect() {
                 if (Rigidbody2D* orb = PhysicsGlue::BodyOf(o)) MarkAwake(*orb);
                 if (o < b) continue; // reported from the other side
             }
-            if (!m_impl->BeganThisStep(c)) m_impl->Record(c, Impl::Kind::Continue);
+            if (m_impl->WantsContinue(c) && !m_impl->BeganThisStep(c))
+                m_impl->Record(c, Impl::Kind::Continue);
         }
         ++i;
     }

@@ -52,6 +52,8 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter, b2QueryCallback 
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
     void Record(b2Contact* c, Kind kind);
     unsigned Interest(Collider2D& c);
+    // Whether a touch going on would be recorded at all: most are wanted by nobody.
+    bool WantsContinue(b2Contact* c);
     // `begun` is sorted once the step is over; the walk over awake bodies looks contacts up in it.
     bool BeganThisStep(const b2Contact* c) const { return std::binary_search(begun.begin(), begun.end(), c); }
 
@@ -66,10 +68,6 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter, b2QueryCallback 
     std::vector<const b2Contact*> begun; // contacts that began touching in the current step
     std::vector<Collider2D*> moved;      // scratch: colliders that changed body
     bool quiet = false; // touches ending and beginning while deep sleep changes a body's type
-    // While a step and the collection after it run no game code, so what a collider's components
-    // want of its contacts is worked out once per step: the step's number, 0 outside it.
-    unsigned capture = 0;
-    unsigned steps = 0;
 };
 
 } // namespace eng

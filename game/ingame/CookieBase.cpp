@@ -94,7 +94,10 @@ void CookieBase::SetStatusInBasket() {
 }
 
 void CookieBase::SetStatus(eSTATUS status) {
-    if (status != m_Status) Wake();
+    if (status != m_Status) {
+        Wake();
+        ContactHooksChanged();
+    }
     m_Status = status;
 }
 
@@ -118,7 +121,10 @@ void CookieBase::TouchCheck(const eng::Collision2D& col) {
         else
             Common::Sound::SE_COOKIE_HIT();
     }
-    if (!m_bDisable && !m_bCatchSet) m_bFirstTouch = true;
+    if (!m_bDisable && !m_bCatchSet) {
+        m_bFirstTouch = true;
+        ContactHooksChanged();
+    }
 }
 
 void CookieBase::BoxAreaContact(eng::Collider2D* other, bool touching) {
@@ -136,6 +142,7 @@ void CookieBase::OnFirstFrame() {
     KelGameObject::OnFirstFrame();
     CookieManager::Add(this);
     m_bDisable = m_bFirstTouch = m_bFirstCatch = false;
+    ContactHooksChanged();
 
     _spriteRenderer = nullptr;
     if (auto* sr = Object().GetComponent<eng::SpriteRenderer>())
@@ -170,7 +177,7 @@ void CookieBase::OnFirstFrame() {
 }
 
 void CookieBase::OnFrame() {
-    m_pileViewFresh = false; // whatever the frame does may change the view
+    m_pileViewFresh = false;        // whatever the frame does may change the view
     if (InGame::IsPaused()) return; // frozen under the pause card
 
     if (_isDestroy) {

@@ -77,7 +77,8 @@ public:
     void OnFirstFrame() override;
     void OnFrame() override;
     void OnDestroyed() override;
-    // Continued touches matter only until the first touch, box-area ones only to a box cookie.
+    // Continued touches matter only until the first touch, box-area ones only to a box cookie
+    // (each change of either is announced with ContactHooksChanged()).
     unsigned ContactHooks() const override {
         return kBeginsAndEnds | (m_bFirstTouch ? 0u : kCollisionContinue) |
                (m_Status == eSTATUS::IN_BOX ? kTriggerContinue : 0u);

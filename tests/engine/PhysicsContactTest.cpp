@@ -106,8 +106,8 @@ TEST_F(PhysicsContactTest, ContinuesAndDetailsOnlyForComponentsThatAsk) {
         world = PhysicsWorld::Instance();
         SceneObject* ground = Box("ground", {0, 0}, {10, 1}, false);
         SceneObject* crate = Box("crate", {0, 2}, {1, 1}, true);
-        ProbeOf(ground).hooks = k.ground;
-        ProbeOf(crate).hooks = k.crate;
+        ProbeOf(ground).SetHooks(k.ground);
+        ProbeOf(crate).SetHooks(k.crate);
         RunFrames(60);
         ContactProbe& c = ProbeOf(crate);
         ContactProbe& g = ProbeOf(ground);
@@ -118,6 +118,41 @@ TEST_F(PhysicsContactTest, ContinuesAndDetailsOnlyForComponentsThatAsk) {
         EXPECT_EQ(c.firstBegin.contactCount > 0, k.details) << k.name;
         EXPECT_EQ(g.firstBegin.contactCount > 0, k.details) << k.name;
     }
+}
+
+TEST_F(PhysicsContactTest, ContinueHooksFollowAComponentChangingItsMind) {
+    // What a collider's components take is kept between steps; a change of answer and a component
+    // added must each show in the very next step, and one destroyed hears no more.
+    SceneObject* ground = Box("ground", {0, 0}, {10, 1}, false);
+    SceneObject* crate = Box("crate", {0, 0.99f}, {1, 1}, true);
+    ProbeOf(crate).SetHooks(Component::kBeginsAndEnds);
+    ProbeOf(ground).SetHooks(Component::kBeginsAndEnds);
+    auto* rb = crate->GetComponent<Rigidbody2D>();
+    auto continues = [&](ContactProbe& p) { return p.Count("continue:crate") + p.Count("continue:ground"); };
+    auto step = [&] {
+        rb->WakeUp(); // keeps the touch reported every step
+        RunFrames(1);
+    };
+    for (int i = 0; i < 10; ++i)
+        step();
+    ASSERT_EQ(continues(ProbeOf(crate)), 0);
+
+    ProbeOf(ground).SetHooks(Component::kBeginsAndEnds | Component::kCollisionContinue);
+    step();
+    const int asked = continues(ProbeOf(ground));
+    EXPECT_GT(asked, 0) << "asked";
+    ProbeOf(ground).SetHooks(Component::kBeginsAndEnds);
+    step();
+    EXPECT_EQ(continues(ProbeOf(ground)), asked) << "no longer asked";
+
+    auto* late = crate->AddComponent<ContactProbe>(); // takes every hook
+    step();
+    EXPECT_GT(continues(*late), 0) << "a component added";
+    Engine::Get().Destroy(late);
+    const int before = continues(ProbeOf(crate));
+    step();
+    step();
+    EXPECT_EQ(continues(ProbeOf(crate)), before) << "only the destroyed one asked";
 }
 
 TEST_F(PhysicsContactTest, FirstImpactCarriesTheRelativeVelocity) {

@@ -16,7 +16,11 @@ public:
     eng::Collision2D lastCollision;
     eng::Collision2D firstBegin; // the first collision begin received
 
-    unsigned hooks = ~0u; // every hook and the collision details, unless a test says otherwise
+    // Every hook and the collision details, unless a test says otherwise.
+    void SetHooks(unsigned wanted) {
+        hooks = wanted;
+        ContactHooksChanged();
+    }
     unsigned ContactHooks() const override { return hooks; }
     void OnCollisionBegin(const eng::Collision2D& c) override { Note("begin", c); }
     void OnCollisionContinue(const eng::Collision2D& c) override { Note("continue", c); }
@@ -44,6 +48,7 @@ public:
     }
 
 private:
+    unsigned hooks = ~0u;
     void Note(const char* kind, const eng::Collision2D& c) {
         if (std::string(kind) == "begin" && !firstBegin.collider) firstBegin = c;
         events.push_back(std::string(kind) + ":" + c.otherObject->Name());
