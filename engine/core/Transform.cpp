@@ -56,6 +56,17 @@ void Transform::SetRotation(float worldDegrees) {
     SetLocalRotation(parent ? worldDegrees - parent->Rotation() : worldDegrees);
 }
 
+void Transform::SetPositionAndRotation(Vec3 world, float worldDegrees) {
+    if (ParentOf(*this)) {
+        SetPosition(world);
+        SetRotation(worldDegrees);
+        return;
+    }
+    m_position = world;
+    m_rotation = worldDegrees;
+    MarkChanged();
+}
+
 Vec3 Transform::LossyScale() const {
     const Transform* parent = ParentOf(*this);
     if (!parent) return m_scale;

@@ -23,6 +23,8 @@ public:
     void SetPosition(Vec3 world);
     float Rotation() const;
     void SetRotation(float worldDegrees);
+    // Both at once, counted as one change (the physics writes every moving body's pose each step).
+    void SetPositionAndRotation(Vec3 world, float worldDegrees);
     // The product of the scales up the chain (exact when no parent is rotated and non-uniformly scaled).
     Vec3 LossyScale() const;
 

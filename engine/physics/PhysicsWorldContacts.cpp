@@ -109,8 +109,7 @@ void PhysicsWorld::PullAndCollect() {
         if (b->GetType() != b2_staticBody) {
             Transform& t = rb->GetTransform();
             const b2Vec2& p = b->GetPosition();
-            t.SetPosition({p.x, p.y, t.Position().z});
-            t.SetRotation(b->GetAngle() * kRadToDeg);
+            t.SetPositionAndRotation({p.x, p.y, t.Position().z}, b->GetAngle() * kRadToDeg);
             rb->m_version = t.Version();
         }
         if (!b->IsAwake() || b->GetType() == b2_staticBody) {

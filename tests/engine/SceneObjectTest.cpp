@@ -77,6 +77,29 @@ TEST_F(SceneObjectTest, TransformVersionSeesAncestorMoves) {
     EXPECT_NE(child->GetTransform().Version(), before);
 }
 
+TEST_F(SceneObjectTest, PoseSetAtOnceIsThePositionAndRotationSetApart) {
+    // On a root and under a turned, scaled parent: the same local values as the two setters, and
+    // a change that wakes what naps until moved.
+    Engine& e = Engine::Get();
+    auto* parent = e.CreateObject("Parent");
+    parent->GetTransform().SetPosition({3, 1, 0});
+    parent->GetTransform().SetRotation(30);
+    parent->GetTransform().SetLocalScale({2, 2, 1});
+    for (SceneObject* holder : {static_cast<SceneObject*>(nullptr), parent}) {
+        auto* apart = e.CreateObject("apart", holder);
+        auto* once = e.CreateObject("once", holder);
+        apart->GetTransform().SetPosition({1.5f, -2, 0.25f});
+        apart->GetTransform().SetRotation(-75);
+        const unsigned before = once->GetTransform().Version();
+        const unsigned anyBefore = eng::Transform::AnyChange();
+        once->GetTransform().SetPositionAndRotation({1.5f, -2, 0.25f}, -75);
+        EXPECT_NE(once->GetTransform().Version(), before);
+        EXPECT_NE(eng::Transform::AnyChange(), anyBefore);
+        ExpectNear(once->GetTransform().LocalPosition(), apart->GetTransform().LocalPosition());
+        EXPECT_FLOAT_EQ(once->GetTransform().LocalRotation(), apart->GetTransform().LocalRotation());
+    }
+}
+
 TEST_F(SceneObjectTest, GetComponentFindsBasesAndInterfacesAgainAndAgain) {
     SceneObject* a = Engine::Get().CreateObject("a");
     SceneObject* b = Engine::Get().CreateObject("b");
