@@ -36,7 +36,9 @@
       configurable: true,
       get: function () {
         var screen = ratio.get.call(window) || 1;
-        return Math.max(1, Math.min(screen, 1024 / Math.max(canvas.clientHeight, 1)));
+        // A hair over the layout's height: the canvas's pixel size is rounded down, and 1023 rows
+        // would draw every picture resampled at 1023/1024.
+        return Math.max(1, Math.min(screen, (1024 + 0.25) / Math.max(canvas.clientHeight, 1)));
       },
     });
   }

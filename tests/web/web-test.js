@@ -448,8 +448,8 @@ async function phoneRun(url, errors, lang) {
       return { w: c.width, h: c.height, pw: Module.canvas.width, ph: Module.canvas.height };
     });
     check(Math.abs(box.w - 412) <= 1 && Math.abs(box.h / box.w - 16 / 9) < 0.01 && box.h <= 915 &&
-          box.ph >= box.h && box.ph <= 1024,
-          'the canvas fills the screen\'s width at 9:16, drawn at most at the layout\'s resolution (' + box.w + ' x ' + box.h + ' CSS pixels, ' +
+          box.pw === 576 && box.ph === 1024,
+          'the canvas fills the screen\'s width at 9:16, drawn at the layout\'s own resolution (' + box.w + ' x ' + box.h + ' CSS pixels, ' +
           box.pw + ' x ' + box.ph + ' drawn)');
 
     await page.evaluate(() => navigator.serviceWorker.ready);
