@@ -70,8 +70,14 @@
   var programFiles = ['cookie-stack.js', 'cookie-stack.wasm', 'cookie-stack.data'];
   var loadStarted = false;
 
+  // The loading panel shows while the program loads, and when it failed or ended.
+  function showPanel(shown) {
+    loading.style.display = shown ? '' : 'none';
+    document.body.classList.toggle('panel', shown);
+  }
+
   function fail(text) {
-    loading.style.display = '';
+    showPanel(true);
     loading.className = 'failed';
     statusText.textContent = text;
   }
@@ -107,7 +113,7 @@
 
   function load() {
     loading.className = '';
-    loading.style.display = '';
+    showPanel(true);
     statusText.textContent = say('loading');
     fill.style.width = '0';
     amount.textContent = '';
@@ -147,7 +153,7 @@
       locateFile: function (path) { return path; },
       print: function (text) { console.log(text); },
       printErr: function (text) { console.warn(text); },
-      setStatus: function (text) { if (!text) loading.style.display = 'none'; },
+      setStatus: function (text) { if (!text) revealAtTitle(); },
       onAbort: function () { fail(say('stopped')); },
       // The player chose to leave (the quit card of the title): the page goes where it came from.
       onProgramEnd: function () { ended = true; leave(); },
@@ -155,6 +161,26 @@
     var script = document.createElement('script');
     script.src = URL.createObjectURL(new Blob([js], { type: 'text/javascript' }));
     document.body.appendChild(script);
+  }
+
+  // The program runs: the panel stays up until the title has been drawn, so the boot's own frames
+  // (a plain green, long ones on a slow phone) never flash between the loading screen and the title.
+  var revealing = false;
+  function revealAtTitle() {
+    if (revealing) return;
+    revealing = true;
+    canvas.style.visibility = 'hidden';
+    var since = Date.now(), framesAtTitle = 0;
+    (function poll() {
+      if (ended) return;
+      if (running() && section('title')) ++framesAtTitle;
+      if (framesAtTitle < 3 && Date.now() - since < 15000) {
+        requestAnimationFrame(poll);
+        return;
+      }
+      canvas.style.visibility = '';
+      showPanel(false);
+    })();
   }
 
   function running() {

@@ -359,6 +359,21 @@ function timeFrameCallbacks() {
   });
 }
 
+// Notes what the program had drawn when the loading panel went away (window.revealedAt).
+function watchReveal() {
+  document.addEventListener('DOMContentLoaded', () => {
+    const panel = document.getElementById('loading');
+    if (!panel) return; // another page of the context
+    new MutationObserver(() => {
+      if (panel.style.display !== 'none' || window.revealedAt) return;
+      const title = Module.UTF8ToString(Module.ccall('app_section', 'number', ['string'], ['title']));
+      const r = JSON.parse(Module.UTF8ToString(Module._app_report()));
+      window.revealedAt = { frames: r.frames, liveFrame: title ? JSON.parse(title).liveFrame : null,
+                            canvas: getComputedStyle(Module.canvas).visibility };
+    }).observe(panel, { attributes: true, attributeFilter: ['style'] });
+  });
+}
+
 async function pageMemory(page, cdp) {
   const heap = await cdp.send('Runtime.getHeapUsage');
   const wasm = await page.evaluate(() => Module.HEAP8.length);
@@ -380,6 +395,7 @@ async function phoneRun(url, errors, lang) {
     const cdp = await context.newCDPSession(page);
     const input = touchInput(cdp);
     await page.addInitScript(timeFrameCallbacks);
+    await page.addInitScript(watchReveal);
 
     // A first visit whose content file is missing says so, and RETRY loads the game once it is back.
     served.missing = 'cookie-stack.data';
@@ -400,6 +416,9 @@ async function phoneRun(url, errors, lang) {
 
     let r = await titleLive(page);
     check(r.boot === 'MAIN', lang + ': the title shows on the phone');
+    const revealed = await page.evaluate(() => window.revealedAt);
+    check(revealed && revealed.liveFrame !== null && revealed.frames > revealed.liveFrame && revealed.canvas === 'visible',
+          lang + ': the loading screen gives way to the title itself, not the frames before it (' + JSON.stringify(revealed) + ')');
     await page.screenshot({ path: shot('title') });
     if (ja) {
       // A new version found during a game waits: the game goes on, on a screen the canvas fills the
