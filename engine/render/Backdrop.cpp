@@ -39,7 +39,8 @@ struct Target {
     }
 };
 
-Target s_frame, s_half, s_small;
+Target s_frame, s_mirror;
+Target s_halves[Backdrop::kHalvings];
 
 SDL_Rect PlayAreaPixels(const Rect& r) {
     return {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width),
@@ -58,31 +59,73 @@ void Backdrop::End(SDL_Renderer* sdl, SDL_Texture* frame) {
     if (!sdl || !frame) return;
     SDL_RenderSetClipRect(sdl, nullptr);
     const SDL_Rect area = PlayAreaPixels(Screen::PlayArea());
-    // Shrunk twice with smoothing, then stretched back: a cheap blur that any renderer can do.
-    const int hw = std::max(area.w / kShrink, 1), hh = std::max(area.h / kShrink, 1);
-    const int sw = std::max(hw / kShrink, 1), sh = std::max(hh / kShrink, 1);
-    SDL_Texture* half = s_half.Get(sdl, hw, hh);
-    SDL_Texture* small = s_small.Get(sdl, sw, sh);
-    bool blurred = false;
-    if (half && small && SDL_SetRenderTarget(sdl, half) == 0) {
-        SDL_RenderCopy(sdl, frame, &area, nullptr);
-        if (SDL_SetRenderTarget(sdl, small) == 0) {
-            SDL_RenderCopy(sdl, half, nullptr, nullptr);
-            blurred = true;
+    // Halved again and again, each pixel the sum of a quarter of the four it covers (four shifted
+    // copies added up), then stretched back: a blur that any renderer can do, whether it samples
+    // its pictures smoothly or not.
+    SDL_Texture* small = nullptr;
+    int sw = area.w, sh = area.h;
+    for (Target& half : s_halves) {
+        SDL_Texture* source = small ? small : frame;
+        const SDL_Rect from = small ? SDL_Rect{0, 0, sw, sh} : area;
+        sw = std::max(sw / 2, 1);
+        sh = std::max(sh / 2, 1);
+        SDL_Texture* next = half.Get(sdl, sw, sh);
+        if (!next || SDL_SetRenderTarget(sdl, next) != 0) {
+            small = nullptr;
+            break;
         }
+        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+        SDL_RenderClear(sdl);
+        SDL_SetTextureBlendMode(source, SDL_BLENDMODE_ADD);
+        SDL_SetTextureColorMod(source, 64, 64, 64);
+        for (const SDL_Point shift : {SDL_Point{0, 0}, SDL_Point{1, 0}, SDL_Point{0, 1}, SDL_Point{1, 1}}) {
+            const SDL_Rect shifted{from.x + shift.x, from.y + shift.y, from.w - 1, from.h - 1};
+            SDL_RenderCopy(sdl, source, &shifted, nullptr);
+        }
+        SDL_SetTextureColorMod(source, 255, 255, 255);
+        SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+        small = next;
     }
+    const bool blurred = small != nullptr;
     SDL_SetRenderTarget(sdl, nullptr);
 
-    // The play area's picture scaled to cover the whole window, centred on it.
-    const float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
-    const float cover = std::max(w / static_cast<float>(area.w), h / static_cast<float>(area.h));
-    const float cw = static_cast<float>(area.w) * cover, ch = static_cast<float>(area.h) * cover;
-    const SDL_FRect around{(w - cw) / 2, (h - ch) / 2, cw, ch};
+    // Beside the play area its own picture again, mirrored, then again the right way round, as far
+    // as the window goes: each screen's colours run on past its edges instead of a zoomed centre.
+    const int w = Screen::Width(), h = Screen::Height();
+    const SDL_RendererFlip flip = area.w < w ? SDL_FLIP_HORIZONTAL : SDL_FLIP_VERTICAL;
     SDL_Texture* source = blurred ? small : frame;
+    const SDL_Rect* from = blurred ? nullptr : &area;
+    // The blurred picture is tiny: mirrored once here, it is then only stretched, which any
+    // renderer does without a turned copy of the whole bar.
+    SDL_Texture* mirror = blurred ? s_mirror.Get(sdl, sw, sh) : nullptr;
+    if (mirror && (SDL_SetRenderTarget(sdl, mirror) != 0 ||
+                   SDL_RenderCopyEx(sdl, small, nullptr, nullptr, 0, nullptr, flip) != 0))
+        mirror = nullptr;
+    SDL_SetRenderTarget(sdl, nullptr);
     const Uint8 shade = static_cast<Uint8>(std::lround(kShade * 255.0f));
-    SDL_SetTextureColorMod(source, shade, shade, shade);
-    SDL_RenderCopyF(sdl, source, blurred ? nullptr : &area, &around);
-    SDL_SetTextureColorMod(source, 255, 255, 255);
+    for (SDL_Texture* t : {source, mirror})
+        if (t) SDL_SetTextureColorMod(t, shade, shade, shade);
+    auto copy = [&](int x, int y, bool mirrored) {
+        const SDL_Rect to{x, y, area.w, area.h};
+        if (!mirrored)
+            SDL_RenderCopy(sdl, source, from, &to);
+        else if (mirror)
+            SDL_RenderCopy(sdl, mirror, nullptr, &to);
+        else
+            SDL_RenderCopyEx(sdl, source, from, &to, 0, nullptr, flip);
+    };
+    if (area.w < w)
+        for (int k = 1; area.x - (k - 1) * area.w > 0 || area.x + k * area.w < w; ++k) {
+            copy(area.x - k * area.w, area.y, k % 2 == 1);
+            copy(area.x + k * area.w, area.y, k % 2 == 1);
+        }
+    if (area.h < h)
+        for (int k = 1; area.y - (k - 1) * area.h > 0 || area.y + k * area.h < h; ++k) {
+            copy(area.x, area.y - k * area.h, k % 2 == 1);
+            copy(area.x, area.y + k * area.h, k % 2 == 1);
+        }
+    for (SDL_Texture* t : {source, mirror})
+        if (t) SDL_SetTextureColorMod(t, 255, 255, 255);
     SDL_RenderCopy(sdl, frame, &area, &area);
 }
 

@@ -6,7 +6,8 @@ struct SDL_Texture;
 namespace eng {
 
 // What a window of another shape than the layout shows around the play area: the frame itself,
-// blurred and darkened, scaled to cover the window, so each screen is framed by its own colours.
+// blurred and darkened, mirrored at the play area's edges as far as the window goes, so each
+// screen runs on in its own colours.
 class Backdrop {
 public:
     // The texture to draw this frame into when the window has room around the play area; null
@@ -17,8 +18,9 @@ public:
 
     // How much of its brightness the backdrop keeps.
     static constexpr float kShade = 0.55f;
-    // Each blur step shrinks the picture by this much; two steps leave a sixteenth.
-    static constexpr int kShrink = 4;
+    // The blur halves the picture this many times, each half averaging four pixels, so the screen's
+    // shapes melt into its colours.
+    static constexpr int kHalvings = 5;
 };
 
 } // namespace eng

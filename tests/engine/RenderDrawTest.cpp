@@ -235,20 +235,26 @@ TEST_F(HeadlessRender, TemplatesSetTheEditorFields) {
     EXPECT_EQ(root->Find("Sparks"), nullptr); // done and gone
 }
 
-TEST_F(HeadlessRender, APictureHeldOverTheUIIsDrawnAfterTheCanvases) {
-    MakeCamera("Main", 5.12f, Color::Black(), -1);
-    SpriteRenderer* held = MakeSprite("Resources/Textures/red", {0, 0, 0}, 0);
-    // A screen over the whole field.
+namespace {
+// A canvas with a blue picture from its left edge over `widthPart` of its width.
+bool BlueScreen(float widthPart) {
     SceneObject* canvas = Engine::Get().CreateObject("Canvas");
     canvas->AddComponent<Canvas>();
     canvas->AddComponent<CanvasScaler>();
-    Value cover;
+    Value blue;
     std::string error;
-    ASSERT_TRUE(Value::Parse(R"({"name":"Cover","rect":{"anchorMin":[0,0],"anchorMax":[1,1],"size":[0,0]},
-        "components":[{"type":"Image","sprite":"Resources/Textures/white","color":"#0000ff"}]})",
-                             cover, error))
-        << error;
-    ASSERT_NE(TemplateLoader::InstantiateValue(cover, "test", canvas), nullptr);
+    const std::string json = R"({"name":"Blue","rect":{"anchorMin":[0,0],"anchorMax":[)" +
+                             std::to_string(widthPart) + R"(,1],"size":[0,0]},
+        "components":[{"type":"Image","sprite":"Resources/Textures/white","color":"#0000ff"}]})";
+    return Value::Parse(json, blue, error) &&
+           TemplateLoader::InstantiateValue(blue, "test", canvas) != nullptr;
+}
+} // namespace
+
+TEST_F(HeadlessRender, APictureHeldOverTheUIIsDrawnAfterTheCanvases) {
+    MakeCamera("Main", 5.12f, Color::Black(), -1);
+    SpriteRenderer* held = MakeSprite("Resources/Textures/red", {0, 0, 0}, 0);
+    ASSERT_TRUE(BlueScreen(1)); // a screen over the whole field
     RunFrame();
     EXPECT_EQ(Pixel(288, 512), kBlue);
     held->SetOverUI(true);
@@ -266,7 +272,33 @@ TEST_F(HeadlessRender, AWindowOfAnotherShapeShowsTheFrameDarkenedAroundThePlayAr
     EXPECT_EQ(Pixel(640, 360), kRed);
     EXPECT_EQ(Pixel(440, 360), kGreen);
     EXPECT_EQ(Pixel(838, 10), kGreen);
-    // Beside it the same green, darkened: no flat bar of another colour.
-    for (int x : {20, 300, 900, 1260})
+    // Beside it the same green, darkened: no flat bar of another colour (away from the red, which
+    // the blur spreads a little).
+    for (int x : {20, 420, 860, 1260})
         EXPECT_TRUE(Near(Pixel(x, 360), 0x008C00, 12)) << x << ": " << std::hex << Pixel(x, 360);
+}
+
+// The bars beside the play area continue it as a mirror would: its left edge's colour runs on to the
+// left, its right edge's to the right, then the picture again the right way round.
+TEST_F(HeadlessRender, TheBackdropMirrorsThePlayAreaAtItsEdges) {
+    MakeCamera("Main", 5.12f, {0, 1, 0, 1}, -1);
+    ASSERT_TRUE(BlueScreen(0.5f)); // over the play area's left half
+    Window::Resize(1280, 720);     // the play area: 405 x 720 from x 437
+    RunFrame();
+    ASSERT_EQ(m_width, 1280);
+    EXPECT_EQ(Pixel(440, 360), kBlue);
+    EXPECT_EQ(Pixel(838, 360), kGreen);
+    const uint32_t darkBlue = 0x00008C, darkGreen = 0x008C00;
+    struct Case {
+        int x;
+        uint32_t want;
+    } cases[] = {
+        {430, darkBlue},  // the left edge, mirrored
+        {100, darkGreen}, // the mirror's far side: the area's right half
+        {20, darkGreen},  // the area again the right way round, its right edge
+        {850, darkGreen}, // the right edge, mirrored
+        {1180, darkBlue}, // the mirror's far side: the area's left half
+    };
+    for (const Case& c : cases)
+        EXPECT_TRUE(Near(Pixel(c.x, 360), c.want, 16)) << c.x << ": " << std::hex << Pixel(c.x, 360);
 }
