@@ -12,6 +12,7 @@ struct PointerEvent {
     Vec2 pressPosition; // where the current press began
     Vec2 delta;         // movement since the last event of this press (drags)
     SceneObject* target = nullptr;
+    bool cancelled = false; // a release that ends no click: a drag of something else took the press
 };
 
 // Implemented by components that take pointer events (EventTrigger, Button, ScrollRect, or any

@@ -283,6 +283,7 @@ void UISystem::Draw() {
 }
 
 std::vector<SceneObject*> UISystem::RaycastAll(Vec2 screen) const {
+    LayOutIfChanged();
     std::vector<SceneObject*> hits;
     std::vector<Group> groups = BuildGroups();
     for (size_t gi = groups.size(); gi-- > 0;) {
@@ -346,6 +347,7 @@ SceneObject* UISystem::Raycast(Vec2 screen) const {
 bool UISystem::Place(const SceneObject& object, UIPlacement& out) const {
     const RectTransform* rect = object.GetComponent<RectTransform>();
     if (!rect) return false;
+    LayOutIfChanged();
     Canvas* canvas = object.GetComponentInParent<Canvas>();
     if (!canvas) return false;
     Canvas* root = canvas->RootCanvas();
@@ -362,9 +364,13 @@ bool UISystem::LocateOnScreen(const SceneObject& object, Vec2& screen) const {
     return true;
 }
 
+void UISystem::LayOutIfChanged() const {
+    // The rectangles belong to the scene; of our own state only the mark changes.
+    if (!(m_laidOut == Mark())) const_cast<UISystem*>(this)->Layout();
+}
+
 void UISystem::OnFrameStart() {
-    // The last frame's drawing laid the UI out; nothing moved, appeared or went since.
-    if (!(m_laidOut == Mark())) Layout();
+    LayOutIfChanged(); // mostly the last frame's drawing did it already
     DispatchPointer();
 }
 
@@ -422,7 +428,9 @@ void UISystem::DispatchPointer() {
             send(m_drag.Get(), &PointerHandler::OnBeginDrag, true);
             // A press taken over by a drag of something else releases without a click.
             if (m_press.Get() && m_press.Get() != m_drag.Get()) {
+                e.cancelled = true;
                 send(m_press.Get(), &PointerHandler::OnPointerUp, false);
+                e.cancelled = false;
                 m_press.Reset();
             }
         }

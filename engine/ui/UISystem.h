@@ -31,6 +31,10 @@ public:
 
     // Re-derives every rectangle from its anchors (canvases sized to the screen first).
     void Layout();
+    // Lays out when anything moved, appeared or went since the last layout, so that a question
+    // asked between frames (a scripted tap, the focus) finds a screen made this frame where the
+    // next frame shows it.
+    void LayOutIfChanged() const;
     void Draw();
 
     // Objects under a screen point that take hits, topmost first: UI elements with a graphic that

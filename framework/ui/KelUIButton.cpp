@@ -8,6 +8,7 @@
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
 #include "framework/audio/KelAudio.h"
 #include "framework/core/KelSystem.h"
 #include "framework/ui/KelEnumField.h"
@@ -142,9 +143,9 @@ void KelUIButton::BindPointer() {
     using Type = eng::EventTrigger::Type;
     // The trigger may outlive the button (the button alone can be destroyed): listen through a handle.
     const eng::Handle<KelUIButton> self = GetHandle<KelUIButton>();
-    auto bind = [&](Type type, void (KelUIButton::*handler)()) {
-        trigger->AddListener(type, [self, handler](const eng::PointerEvent&) {
-            if (KelUIButton* b = self.Get(); b && b->GroupEnabled()) (b->*handler)();
+    auto bind = [&](Type type, void (KelUIButton::*handler)(const eng::PointerEvent&)) {
+        trigger->AddListener(type, [self, handler](const eng::PointerEvent& e) {
+            if (KelUIButton* b = self.Get(); b && b->GroupEnabled()) (b->*handler)(e);
         });
     };
     bind(Type::PointerEnter, &KelUIButton::PointerEnter);
@@ -157,23 +158,33 @@ bool KelUIButton::TakesPresses() const {
     return _buttonEventTrigger.Get() != nullptr && GroupEnabled();
 }
 
-void KelUIButton::PointerEnter() {
+void KelUIButton::PointerEnter(const eng::PointerEvent&) {
     m_ButtonSprEnter = true;
+    m_PointerOver = true;
 }
 
-void KelUIButton::PointerDown() {
+void KelUIButton::PointerDown(const eng::PointerEvent&) {
     OnDownButton();
     m_ButtonSprDown = true;
+    m_PointerOver = true;
 }
 
-void KelUIButton::PointerUp() {
+void KelUIButton::PointerUp(const eng::PointerEvent& e) {
+    // A press that became a scroll, or was carried off the button, does not click. One whose
+    // pointer stayed put does, wherever it is: the button itself moved (a screen popping in).
+    if (e.cancelled || (!m_PointerOver && Moved(e))) _isButtonDown = false;
     OnUpButton();
     m_ButtonSprDown = false;
 }
 
-void KelUIButton::PointerExit() {
-    _isButtonDown = false; // a press dragged off the button will not click
+void KelUIButton::PointerExit(const eng::PointerEvent& e) {
+    m_PointerOver = false;
+    if (Moved(e)) _isButtonDown = false; // dragged off: no click, even back on it
     if (!m_ButtonSprDown) m_ButtonSprEnter = false;
+}
+
+bool KelUIButton::Moved(const eng::PointerEvent& e) {
+    return (e.position - e.pressPosition).Length() >= eng::UISystem::kDragThreshold;
 }
 
 bool KelUIButton::GroupEnabled() const {

@@ -17,6 +17,7 @@ class BoxCollider2D;
 class EventTrigger;
 class Graphic;
 class SpriteRenderer;
+struct PointerEvent;
 } // namespace eng
 class KelUIEventStartAnimation;
 class KelUIEventContinueAnimation;
@@ -109,10 +110,12 @@ private:
     void TakeTouchArea();
     void BindPointer();
     // Pointer handlers; the group mask is tested before each.
-    void PointerEnter();
-    void PointerDown();
-    void PointerUp();
-    void PointerExit();
+    void PointerEnter(const eng::PointerEvent& e);
+    void PointerDown(const eng::PointerEvent& e);
+    void PointerUp(const eng::PointerEvent& e);
+    void PointerExit(const eng::PointerEvent& e);
+    // The pointer went further from where it was pressed than a tap's tremble.
+    static bool Moved(const eng::PointerEvent& e);
     void BecomeReady();
     void UpdateShade();
     bool GroupEnabled() const;
@@ -148,6 +151,7 @@ private:
     bool _isClickCheck = false; // a click was recognised and awaits processing
     bool _isClick = false;      // a click is being processed
     bool _isButtonDown = false; // a press that no exit or release has cancelled
+    bool m_PointerOver = false; // the pointer is over the button
     bool m_TouchDebugDisplay = false;
     float m_GraphicShade = 1; // grey level last written to the UI picture
     unsigned m_ClickCount = 0;

@@ -136,10 +136,8 @@ int KelUIFocus::MainTarget(const std::vector<Target>& targets) const {
 void KelUIFocus::OnAfterFrame() {
     using eng::Input;
     using eng::Key;
-    // A press of the pointer anywhere but where we pressed is the mouse or a finger: hide the ring.
-    if (Input::PointerDown() && !(m_pressing && (Input::PointerPosition() - m_pressedAt).Length() < 1))
-        m_ringShown = false;
-    m_pressing = false;
+    // A press of the pointer is the mouse or a finger: hide the ring.
+    if (Input::PointerDown()) m_ringShown = false;
 
     const std::vector<Target> targets = Targets();
     int index = -1;
@@ -197,13 +195,11 @@ void KelUIFocus::OnAfterFrame() {
             scroll->Reveal(rect.y, rect.y + rect.height);
     }
     if (press) {
-        // A click, as the pointer makes one: the same path, sounds and events.
-        const eng::Vec2 at = t.centre;
-        Input::FeedMove(at);
-        Input::FeedDown(at);
-        Input::FeedUp(at);
-        m_pressing = true;
-        m_pressedAt = at;
+        // A click, as the pointer makes one (its sounds and events), given to the button itself: a
+        // pointer aimed at it now lands a frame later, and misses one still moving into place.
+        KelUIButton* button = t.button;
+        button->OnDownButton();
+        button->OnUpButton();
     }
     if (m_ringShown) eng::FocusRing::Show(rect);
 }

@@ -47,7 +47,5 @@ private:
     std::vector<std::string> m_mainNames;
     eng::Handle<KelUIButton> m_focus;
     bool m_ringShown = false;
-    bool m_pressing = false;     // the pointer went down this frame for our own press
     bool m_pressPending = false; // Enter on a row being scrolled into view: pressed next frame
-    eng::Vec2 m_pressedAt;
 };

@@ -126,3 +126,19 @@ TEST_F(UITest, ElementHiddenBeforeItsCreationTakesItsRectangleWhenShown) {
     EXPECT_NEAR(p.centre.x, 288, 0.01f); // screen pixels of the 576 x 1024 screen, y down
     EXPECT_NEAR(p.centre.y, 512 + 120, 0.01f);
 }
+
+TEST_F(UITest, AScreenMadeThisFrameIsFoundWhereTheNextFrameShowsIt) {
+    // Asked before any frame has laid it out (a scripted tap, the keys' focus): the anchors count.
+    Canvas* canvas = MakeCanvas("MainCanvas");
+    Frame();
+    SceneObject* screen = Build(R"({"name":"Screen","rect":{"anchorMin":[0,0],"anchorMax":[1,1],"size":[0,0]},
+        "children":[{"name":"Corner","rect":{"anchorMin":[0,0],"anchorMax":[0,0],"position":[135,60],
+            "size":[246,80]},"components":[{"type":"Image"}]}]})",
+                                &canvas->Object());
+    SceneObject* corner = screen->FindChild("Corner");
+    UIPlacement p;
+    ASSERT_TRUE(UISystem::Get()->Place(*corner, p));
+    EXPECT_NEAR(p.centre.x, 135, 0.01f);
+    EXPECT_NEAR(p.centre.y, 1024 - 60, 0.01f);
+    EXPECT_EQ(UISystem::Get()->Raycast({135, 1024 - 60}), corner);
+}

@@ -1,12 +1,14 @@
 #include "UITestSupport.h"
 
 #include "engine/ui/Button.h"
+#include "engine/ui/EventTrigger.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 using namespace eng;
 
@@ -61,7 +63,11 @@ TEST_F(UIScrollTest, OutOfRangeValuesAreClampedAndNaNIgnored) {
 
 TEST_F(UIScrollTest, DraggingScrollsAndCancelsTheClickOfARowUnderThePointer) {
     int clicks = 0;
-    view->Find("Viewport/Content/Row")->GetComponent<Button>()->AddClickListener([&] { ++clicks; });
+    std::vector<bool> releases; // cancelled or not, as the row's own handlers hear it
+    SceneObject* row = view->Find("Viewport/Content/Row");
+    row->GetComponent<Button>()->AddClickListener([&] { ++clicks; });
+    row->AddComponent<EventTrigger>()->AddListener(
+        EventTrigger::Type::PointerUp, [&](const PointerEvent& e) { releases.push_back(e.cancelled); });
     scroll->inertia = false;
     // The row is 10 below the viewport's top (screen y 362) and 80 high.
     Press({288, 400});
@@ -77,6 +83,7 @@ TEST_F(UIScrollTest, DraggingScrollsAndCancelsTheClickOfARowUnderThePointer) {
     Press({288, 400});
     Release({288, 400});
     EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(releases, (std::vector<bool>{true, false})) << "the scroll's release ends no click";
 }
 
 TEST_F(UIScrollTest, AFlingGlidesOnAndSlowsToAStop) {

@@ -4,6 +4,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/resource/KelResource.h"
 #include "framework/ui/KelUIButton.h"
@@ -140,6 +141,59 @@ TEST_F(KelUIButtonTest, PressDraggedOffAndBackIsNoClick) {
     EXPECT_FALSE(button->IsClick());
     Run(6);
     EXPECT_EQ(button->PressShade(), 0.0f);
+}
+
+// What a release does after a press on a 200 x 100 button at the middle, by what moved between:
+// a press carried off the button, or taken by a list's scroll, clicks nothing; one whose pointer
+// stayed put clicks even when the button itself moved away under it (a card popping in); a
+// tremble past the edge is still a tap.
+TEST_F(KelUIButtonTest, AReleaseClicksUnlessThePressTravelled) {
+    const std::string plain = R"({"name": "Plain", "rect": {"size": [576, 1024]},
+        "children": [{"name": "Button", "rect": {"size": [200, 100]},
+            "components": [{"type": "Image"}, {"type": "KelUIButton"}]}]})";
+    // The same button as the first row of a list: its top 100 below the list's.
+    const std::string listed = R"({"name": "List", "rect": {"size": [400, 300]},
+        "components": [{"type": "Image"},
+                       {"type": "ScrollRect", "viewport": "Viewport", "content": "Viewport/Content"}],
+        "children": [{"name": "Viewport", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
+            "children": [{"name": "Content", "rect": {"anchorMin": [0, 1], "anchorMax": [1, 1],
+                "pivot": [0.5, 1], "size": [0, 900]},
+                "children": [{"name": "Button", "rect": {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1],
+                    "pivot": [0.5, 1], "position": [0, -100], "size": [200, 100]},
+                    "components": [{"type": "Image"}, {"type": "KelUIButton"}]}]}]}]})";
+    struct Case {
+        const char* name;
+        bool inList;
+        eng::Vec2 press, release; // the pointer goes from one to the other in one move
+        float buttonMovesUp;      // layout units, between press and release
+        unsigned clicks;
+    };
+    const Case cases[] = {
+        {"still", false, kCentre, kCentre, 0, 1},
+        {"the button moved away under a still pointer", false, kCentre, kCentre, 300, 1},
+        {"a tremble past the bottom edge", false, {288, 556}, {288, 565}, 0, 1},
+        {"carried off", false, kCentre, {288, 700}, 0, 0},
+        {"still, on a list row", true, kCentre, kCentre, 0, 1},
+        {"a tremble on a list row", true, kCentre, {288, 507}, 0, 1},
+        {"a scroll started on a list row", true, kCentre, {288, 490}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        eng::SceneObject* screen = Build(c.inList ? listed : plain);
+        auto* b = screen->Find(c.inList ? "Viewport/Content/Button" : "Button")->GetComponent<KelUIButton>();
+        ASSERT_NE(b, nullptr) << c.name;
+        Run(2);
+        Press(c.press);
+        if (c.buttonMovesUp != 0) {
+            auto* rect = b->Object().GetComponent<eng::RectTransform>();
+            rect->SetAnchoredPosition(rect->AnchoredPosition() + eng::Vec2{0, c.buttonMovesUp});
+        }
+        Move(c.release);
+        Release(c.release);
+        Run(2);
+        EXPECT_EQ(b->ClickCount(), c.clicks) << c.name;
+        eng::Engine::Get().Destroy(screen);
+        Run(1);
+    }
 }
 
 TEST_F(KelUIButtonTest, WaitsUntilItsMessageIsTaken) {

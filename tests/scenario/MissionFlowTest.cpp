@@ -133,6 +133,33 @@ TEST(MissionFlowTest, ALostMissionShowsTheLoseBannerAndItsRetryStartsAgainWithNo
     EXPECT_EQ(back["game"]["state"].AsString(), "none");
 }
 
+// A press on mission 1's row that moves more than a tap's tremble scrolls the list instead of
+// starting the mission, whichever way it goes; one that trembles is still a tap.
+TEST(MissionFlowTest, APressThatMovesOnAPlayableRowScrollsAndOneThatTremblesStartsIt) {
+    struct Case {
+        const char* name;
+        int dy; // how far the press moves, screen pixels (up when negative)
+        bool starts;
+    };
+    const Case cases[] = {{"tremble", -4, true}, {"scroll_up", -60, false}, {"scroll_down", 40, false}};
+    for (const Case& c : cases) {
+        const std::string dir = FreshFolder(std::string("mission_row_") + c.name);
+        std::string script = "10 tap ButtonMission\n60 down 288 212\n";
+        for (int i = 1; i <= 6; ++i)
+            script += std::to_string(60 + i) + " move 288 " + std::to_string(212 + c.dy * i / 6) + "\n";
+        script += "68 up\n120 report " + dir + "/list.json\n";
+        script += c.starts ? "121 quit\n" : "121 tap ButtonBack\n150 quit\n";
+        const eng::Value at = Play(dir, dir + "/D", "drag", script);
+        eng::Value list;
+        ASSERT_TRUE(ReadReport(dir + "/list.json", list)) << c.name;
+        EXPECT_EQ(list["screen"].Has(kPlay), c.starts) << c.name;
+        EXPECT_EQ(list["screen"].Has(kList), !c.starts) << c.name;
+        if (c.starts) continue;
+        // Left by BACK, the list stored where it was scrolled to: the top only when pulled down.
+        EXPECT_EQ(at["record"]["mip"].AsInt(-1) < 10000, c.dy < 0) << c.name;
+    }
+}
+
 TEST(MissionFlowTest, TheListKeepsItsScrollPositionAcrossARestart) {
     const std::string dir = FreshFolder("mission_scroll");
     const std::string data = dir + "/D";
