@@ -184,6 +184,26 @@ TEST(MenuPagesRunTest, AHintVideoClosedEarlyGrantsNothingAndOneWatchedToTheEndDo
 
 namespace {
 
+// The tutorial pops in from nothing: the first press on its OK counts however soon it comes, a
+// tap (the pointer: mouse or finger) or Enter / a controller's Start at the frame it shows.
+TEST(MenuPagesRunTest, ATutorialsOkTakesThePressMadeTheFrameItShows) {
+    struct Case {
+        const char* name;
+        const char* press;
+    };
+    const Case cases[] = {{"tap", "41 tap ButtonClose\n"},
+                          {"enter", "41 wait ButtonClose\n41 key enter\n"},
+                          {"pad", "41 wait ButtonClose\n41 pad start\n"}};
+    for (const Case& c : cases) {
+        // The run ends 30 frames after the press, however long the tutorial took to show.
+        MenuRun r = PlayMenu(std::string("tutorial_first_") + c.name,
+                             std::string("40 tap ButtonStart\n") + c.press + "71 quit\n", {"--lang", "en"});
+        EXPECT_EQ(r.report["record"]["ttot1"].AsInt(), 1) << c.name;
+        EXPECT_FALSE(r.Has("Resources/Prefabs/Ingame/Tutorial1_eng")) << c.name << ": still on screen";
+        EXPECT_EQ(r.report["game"]["state"].AsString(), "GAME_MAIN") << c.name;
+    }
+}
+
 TEST(MenuPagesRunTest, AFirstTutorialInEitherLanguageCountsOnlyOnceClosed) {
     for (const char* lang : {"en", "ja"}) {
         MenuRun open = PlayMenu(std::string("tutorial_open_") + lang, "40 tap ButtonStart\n200 quit\n",
