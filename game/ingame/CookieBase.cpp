@@ -138,6 +138,11 @@ eng::Collider2D* CookieBase::FirstCollider() const {
     return _colliders.empty() ? nullptr : _colliders.front().Get();
 }
 
+void CookieBase::OnCreate() {
+    KelGameObject::OnCreate();
+    CookieManager::Expect(this);
+}
+
 void CookieBase::OnFirstFrame() {
     KelGameObject::OnFirstFrame();
     CookieManager::Add(this);

@@ -74,6 +74,7 @@ public:
     int GetSkinType() const { return m_SkinType; }
     bool IsAddCount() const { return m_bIsAddCount; }
 
+    void OnCreate() override;
     void OnFirstFrame() override;
     void OnFrame() override;
     void OnDestroyed() override;

@@ -28,6 +28,7 @@ namespace GM::InGame {
 
 std::vector<CookieBase*> CookieManager::m_Cookie;
 std::vector<CookieBase*> CookieManager::m_CookieDel;
+std::vector<CookieBase*> CookieManager::m_CookieNew;
 int CookieManager::m_LostCount = 0;
 int CookieManager::m_MoveCookieCount = 0;
 float CookieManager::m_MoveCookieWait = 0;
@@ -78,9 +79,7 @@ void CookieManager::Initialize(InGame* inGame) {
     _cookieResetBusy = false;
     m_ScreenScaleBase = InGameCamera::m_AddScale;
 
-    for (CookieBase* cookie : m_Cookie)
-        DestroyCookieObject(cookie);
-    m_Cookie.clear();
+    DestroyCookies();
     m_CookieDel.clear();
 
     _seq = Seq::BoxUpCheck;
@@ -140,8 +139,19 @@ void CookieManager::ResetCounts() {
     _checkPointCount.Set(0);
 }
 
+void CookieManager::DestroyCookies() {
+    for (CookieBase* cookie : m_Cookie)
+        DestroyCookieObject(cookie);
+    m_Cookie.clear();
+    // Made this frame, not yet counted in: they would outlive the game otherwise.
+    for (CookieBase* cookie : m_CookieNew)
+        DestroyCookieObject(cookie);
+    m_CookieNew.clear();
+}
+
 void CookieManager::ResetClassState() {
     m_Cookie.clear();
+    m_CookieNew.clear();
     m_CookieDel.clear();
     ResetCounts();
     _inGame.Reset();
@@ -154,9 +164,7 @@ void CookieManager::Release() {
     if (eng::SceneObject* basket = m_Basket.Get()) eng::Engine::Get().Destroy(basket);
     m_CookieBox.Reset();
     m_Basket.Reset();
-    for (CookieBase* cookie : m_Cookie)
-        DestroyCookieObject(cookie);
-    m_Cookie.clear();
+    DestroyCookies();
     _cookieOutEffectGenerator.Initialize();
     _scoreDisplayGenerator.Initialize(nullptr);
     _inGame.Reset();
@@ -346,7 +354,13 @@ eng::Vec3 CookieManager::InGameScoreTextPosition() {
     return _inGameScoreTextPosition;
 }
 
+void CookieManager::Expect(CookieBase* cookie) {
+    if (cookie && std::find(m_CookieNew.begin(), m_CookieNew.end(), cookie) == m_CookieNew.end())
+        m_CookieNew.push_back(cookie);
+}
+
 bool CookieManager::Add(CookieBase* cookie) {
+    m_CookieNew.erase(std::remove(m_CookieNew.begin(), m_CookieNew.end(), cookie), m_CookieNew.end());
     if (cookie && std::find(m_Cookie.begin(), m_Cookie.end(), cookie) == m_Cookie.end())
         m_Cookie.push_back(cookie);
     return true;
@@ -354,6 +368,7 @@ bool CookieManager::Add(CookieBase* cookie) {
 
 bool CookieManager::Remove(CookieBase* cookie) {
     m_Cookie.erase(std::remove(m_Cookie.begin(), m_Cookie.end(), cookie), m_Cookie.end());
+    m_CookieNew.erase(std::remove(m_CookieNew.begin(), m_CookieNew.end(), cookie), m_CookieNew.end());
     return true;
 }
 

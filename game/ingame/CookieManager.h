@@ -50,6 +50,9 @@ public:
     int TutorialRequestStep() const { return m_TutoReq; }
 
     // --- class-wide
+    // A cookie just made: it joins the walk on its first frame (Add), but a game that ends
+    // before then takes it down too.
+    static void Expect(CookieBase* cookie);
     static bool Add(CookieBase* cookie);
     static bool Remove(CookieBase* cookie);
     // Puts a box cookie that left the box into the generator's pending slot.
@@ -75,6 +78,7 @@ public:
 
     static std::vector<CookieBase*> m_Cookie;
     static std::vector<CookieBase*> m_CookieDel;
+    static std::vector<CookieBase*> m_CookieNew; // made, before their first frame
     static int m_LostCount;
     static int m_MoveCookieCount;
     static float m_MoveCookieWait;
@@ -96,6 +100,8 @@ public:
 private:
     // The game's counts and check points back at their start.
     static void ResetCounts();
+    // Every cookie of the game goes, counted in or just made.
+    static void DestroyCookies();
     void ApplyZoom();
     void StepSupply(int boxSideCount);
     void StepTutorial();

@@ -177,6 +177,34 @@ TEST_F(InGameTest, RestartKeepsTheBoxAndThePlateAndResetsEveryCount) {
     EndGame();
 }
 
+// The generator makes cookies during the frame, after the first-frame calls: a cookie joins the
+// game only on its next frame. One made in the game's last frame goes with the game all the same,
+// on a retry and on the way to the title (where it stayed, a live object of no game).
+TEST_F(InGameTest, ACookieMadeInTheGamesLastFrameGoesWithTheGame) {
+    eng::Engine& engine = eng::Engine::Get();
+    const auto make = [&engine] {
+        eng::SceneObject* o = engine.Instantiate("Resources/Prefabs/Ingame/CookieC");
+        return o ? o->GetHandle() : eng::Handle<eng::SceneObject>();
+    };
+    const eng::Handle<eng::SceneObject> counted = make();
+    ASSERT_TRUE(counted);
+    Frame();
+    const eng::Handle<eng::SceneObject> beforeRetry = make();
+    m_game->GetCookieManager()->Initialize(m_game);
+    engine.ProcessDestroyQueue();
+    EXPECT_FALSE(counted);
+    EXPECT_FALSE(beforeRetry) << "it would fall into the new game";
+
+    Frame();
+    const eng::Handle<eng::SceneObject> beforeTitle = make();
+    engine.Destroy(m_play);
+    engine.ProcessDestroyQueue();
+    m_play = nullptr;
+    EXPECT_FALSE(beforeTitle);
+    Frame();
+    EXPECT_TRUE(CookieManager::m_Cookie.empty());
+}
+
 TEST_F(InGameTest, ReturnToTitleShowsAnInterstitialOnTheFirstAndEveryThirdReturn) {
     std::vector<int> shows;
     for (int game = 0; game < 5; ++game) {
