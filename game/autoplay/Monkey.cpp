@@ -255,7 +255,10 @@ void Monkey::CheckAnswer() {
         return;
     } else {
         const KelUIButton* b = m_Tapped.Get();
-        answered = !b || b->IsDestroying() || b->ClickCount() != m_TappedClicks;
+        // A button the game took off the screen under the finger (the pause button at the game
+        // over) owes no answer, as one whose screen went.
+        answered =
+            !b || b->IsDestroying() || !b->Object().ActiveInHierarchy() || b->ClickCount() != m_TappedClicks;
     }
     if (answered) {
         m_Doing = Doing::Idle;

@@ -44,7 +44,7 @@ TEST(MonkeyRunTest, RandomPlayOnSeveralSeedsLeavesNothingBehindAndEveryButtonAns
 
 // The long form: many seeds, many frames (ctest -L soak).
 TEST(MonkeyRunTest, RandomPlaySoak) {
-    for (int seed = 10; seed < 20; ++seed) {
+    for (int seed = 1; seed <= 20; ++seed) {
         const eng::Value m = Monkey(seed, 20000);
         EXPECT_EQ(m["faultCount"].AsInt(-1), 0) << "seed " << seed << Faults(m);
     }
