@@ -51,8 +51,8 @@ protected:
 
 using AutoplayTest = AutoplayRun<3, 1>;
 using AutoplayRecordTest = AutoplayRun<1, 2>;
-// Seed 3 scores 95, 170, 130, 130: the third game is no record and still has a result screen.
-using AutoplayRankingTest = AutoplayRun<4, 3>;
+// Seed 4 scores 170, 130, 130, 130: the second game is no record and still has a result screen.
+using AutoplayRankingTest = AutoplayRun<4, 4>;
 
 TEST_F(AutoplayTest, ThreeGamesEndByThemselvesAndFillTheRecord) {
     ASSERT_EQ(s_status, 0);

@@ -29,7 +29,7 @@ std::string Joined(const std::set<std::string>& s) {
 
 // Cookies of the first sets let go beside the plate: the third one lost ends an endless game.
 const char* const kLoseEndless =
-    "10 tap ButtonStart\n61 tap ButtonClose\n120 tap ButtonClose\n"
+    "10 tap ButtonStart\n61 tap ButtonClose\n"
     "200 down 275 110\n205 move 250 250\n210 move 120 400\n215 move 30 430\n225 up\n"
     "430 down 275 110\n435 move 250 250\n440 move 120 400\n445 move 30 430\n455 up\n"
     "650 down 140 110\n655 move 120 250\n660 move 60 400\n665 move 30 430\n675 up\n"
@@ -145,7 +145,7 @@ TEST(JourneyRunTest, TheLongWayRoundLeavesNothingBehind) {
     const std::vector<Step> steps = {
         {"first title", {}, 1, {title}, true},
         {"endless lost",
-         Join({{"0 tap ButtonStart", "50 tap ButtonClose", "110 tap ButtonClose"},
+         Join({{"0 tap ButtonStart", "50 tap ButtonClose"},
                {"190 down 275 110", "195 move 250 250", "200 move 120 400", "205 move 30 430", "215 up"},
                {"420 down 275 110", "425 move 250 250", "430 move 120 400", "435 move 30 430", "445 up"},
                {"640 down 140 110", "645 move 120 250", "650 move 60 400", "655 move 30 430", "665 up"},

@@ -93,7 +93,7 @@ TEST(ReplayRunTest, TheResultScreensSaveReplayKeepsTheGameUnderANameOfItsOwn) {
     const std::string data = dir + "/D";
     // Three cookies let go beside the plate end the game; then the result screen's button.
     const std::string script =
-        "10 tap ButtonStart\n60 tap ButtonClose\n90 tap ButtonClose\n120 tap ButtonClose\n"
+        "10 tap ButtonStart\n60 tap ButtonClose\n"
         "200 down 275 110\n205 move 250 250\n210 move 120 400\n215 move 30 430\n225 up\n"
         "400 tap ButtonClose\n"
         "430 down 275 110\n435 move 250 250\n440 move 120 400\n445 move 30 430\n455 up\n"
