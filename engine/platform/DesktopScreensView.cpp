@@ -219,7 +219,7 @@ void DesktopScreensView::OnRender() {
         // A small card over the title: the question and its two answers.
         const Rect p = DesktopScreens::kQuitPanel;
         picture("panel", p);
-        DrawText(Text("quitTitle"), p.x + 20, p.y + 60, p.width - 40, 100, 34, kBrown, 1, true);
+        DrawText(Text("quitTitle"), p.x + 36, p.y + 60, p.width - 72, 100, 34, kBrown, 1, true);
         const Rect quit = DesktopScreens::kQuitButton, stay = DesktopScreens::kStayButton;
         picture("button_pink", quit);
         DrawText(Text("quit"), quit.x, quit.y - 2, quit.width, quit.height, 32, kOnButton);
