@@ -14,6 +14,7 @@
 #include "engine/core/System.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/App.h"
 #include "framework/resource/KelResource.h"
@@ -27,6 +28,7 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -218,11 +220,37 @@ private:
         return static_cast<float>(m_seed >> 8) / static_cast<float>(1 << 24);
     }
 
+    // The top of a cookie's outline, worked out from its transform as the bench always has, so
+    // the pile it builds does not depend on how the engine rounds a collider's bounds.
+    static float OutlineTop(GM::InGame::CookieBase& cookie) {
+        const eng::Transform& t = cookie.GetTransform();
+        const auto* poly = cookie.Object().GetComponent<eng::PolygonCollider2D>();
+        if (!poly || poly->Points().empty()) return cookie.GetTopPositionY();
+        const bool root = cookie.Object().Parent() == nullptr;
+        const eng::Vec2 position = t.LocalPosition().XY();
+        const eng::Vec3 scale = t.LocalScale();
+        const float angle = root ? t.LocalRotation() * eng::kDegToRad : 0;
+        const float cs = std::cos(angle), sn = std::sin(angle);
+        auto toWorld = [&](eng::Vec2 local) {
+            if (!root) return t.TransformPoint(local);
+            const eng::Vec2 q{local.x * scale.x, local.y * scale.y};
+            return eng::Vec2{q.x * cs - q.y * sn, q.x * sn + q.y * cs} + position;
+        };
+        const std::vector<eng::Vec2>& points = poly->Points();
+        float lo = toWorld(poly->Offset() + points[0]).y, hi = lo;
+        for (size_t i = 1; i < points.size(); ++i) {
+            const float y = toWorld(poly->Offset() + points[i]).y;
+            lo = std::min(lo, y);
+            hi = std::max(hi, y);
+        }
+        return lo + (hi - lo);
+    }
+
     float PileTop() {
         float top = kFloorTop;
         for (GM::InGame::CookieBase* c : GM::InGame::CookieManager::m_Cookie)
             if (c->GetCookieStatus() != GM::InGame::CookieBase::eSTATUS::IN_BOX)
-                top = std::max(top, c->GetTopPositionY());
+                top = std::max(top, OutlineTop(*c));
         return top;
     }
 
