@@ -70,11 +70,10 @@ const CookieBase::PileView& CookieBase::ViewForPile() {
     if (m_pileViewFresh && Napping()) return m_pileView;
     PileView& v = m_pileView;
     v.boxSide = IsInBoxTouch();
-    v.inBasket = !v.boxSide && IsInBasket();
     v.moving = !v.boxSide && IsMove();
-    const bool still = !v.boxSide && !v.moving;
-    v.top = still ? GetTopPositionY() : 0;
-    v.position = still ? GetTransform().Position() : eng::Vec3{};
+    v.inBasket = !v.boxSide && !v.moving && m_bFirstTouch &&
+                 (m_Status == eSTATUS::IN_BASKET || m_Status == eSTATUS::CalmDown); // IsInBasket()
+    v.top = !v.boxSide && !v.moving ? GetTopPositionY() : 0;
     m_pileViewFresh = true;
     return v;
 }

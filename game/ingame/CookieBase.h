@@ -57,13 +57,12 @@ public:
     void AddTotalCount();
     void TouchCheck(const eng::Collision2D& col);
 
-    // What the cookie manager's per-frame walk reads of a cookie, in the order it reads them.
+    // What the cookie manager's per-frame walk reads of a cookie.
     struct PileView {
         bool boxSide = false;  // IsInBoxTouch()
         bool inBasket = false; // IsInBasket()
         bool moving = false;   // IsMove()
         float top = 0;         // GetTopPositionY(), when still on the play field
-        eng::Vec3 position;    // of the object, likewise
     };
     // Worked out again only once the cookie ran a frame, woke or was touched: a cookie that naps
     // until moved has neither moved nor changed since, so a resting pile is not looked into.

@@ -197,7 +197,7 @@ void CookieManager::OnUpdate() {
         }
         if (view.top > m_StackOfHeight) {
             m_StackOfHeight = view.top;
-            m_StackOfPosition = view.position;
+            m_StackOfPosition = cookie->GetTransform().Position();
         }
     }
 

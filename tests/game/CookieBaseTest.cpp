@@ -224,7 +224,6 @@ TEST_F(CookieBaseTest, PileViewKeptWhileRestingIsWhatTheCookieSaysNow) {
         EXPECT_EQ(v.moving, c->IsMove()) << when;
         if (v.moving) return;
         EXPECT_EQ(v.top, c->GetTopPositionY()) << when;
-        EXPECT_EQ(v.position, c->GetTransform().Position()) << when;
     };
     auto run = [&](int frames, const std::string& what) {
         for (int i = 0; i < frames; ++i) {
