@@ -4,10 +4,13 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/Resources.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Text.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UIPlacement.h"
+#include "engine/ui/UISystem.h"
 #include "framework/core/KelMessage.h"
 #include "framework/resource/KelResource.h"
 #include "framework/services/KelAd.h"
@@ -24,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -203,6 +207,32 @@ TEST_F(InGameTest, ACookieMadeInTheGamesLastFrameGoesWithTheGame) {
     EXPECT_FALSE(beforeTitle);
     Frame();
     EXPECT_TRUE(CookieManager::m_Cookie.empty());
+}
+
+// A mission's start card shows for a moment over the field: clear of the pause button, which
+// stays on top of it and would hide its corner.
+TEST_F(InGameTest, TheMissionStartCardLeavesThePauseButtonClear) {
+    eng::Screen::SetSize(576, 1024); // the layout's own shape: the tightest fit
+    eng::SceneObject* hud = m_play->Find("Hud/MissionHud");
+    ASSERT_NE(hud, nullptr);
+    for (const char* path :
+         {"Resources/Prefabs/Mission/MissionHud", "Resources/Prefabs/Mission/MissionHud_eng"}) {
+        eng::SceneObject* screen = eng::Engine::Get().Instantiate(path, hud);
+        ASSERT_NE(screen, nullptr) << path;
+        eng::SceneObject* card = screen->Find("MissionIntro/Card");
+        ASSERT_NE(card, nullptr) << path;
+        card->SetActive(true);
+        Frame();
+        eng::UIPlacement cardAt, pauseAt;
+        auto* ui = eng::UISystem::Get();
+        ASSERT_TRUE(ui->Place(*card, cardAt)) << path;
+        ASSERT_TRUE(ui->Place(*m_play->Find("Hud/ButtonPause"), pauseAt)) << path;
+        const eng::Vec2 apart = cardAt.centre - pauseAt.centre, reach = (cardAt.size + pauseAt.size) * 0.5f;
+        EXPECT_TRUE(std::fabs(apart.x) >= reach.x || std::fabs(apart.y) >= reach.y)
+            << path << ": the card runs under the pause button";
+        eng::Engine::Get().Destroy(screen);
+        Frame();
+    }
 }
 
 TEST_F(InGameTest, ReturnToTitleShowsAnInterstitialOnTheFirstAndEveryThirdReturn) {
