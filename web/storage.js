@@ -25,6 +25,8 @@ Module['preRun'].push(function () {
     FS.syncfs(false, function (err) {
       busy = false;
       if (err) console.error('cannot store the records: ' + err);
+      // The game tells the player when the records cannot be kept.
+      if (Module['_app_saves_stored']) Module['_app_saves_stored'](err ? 0 : 1);
       if (again) {
         again = false;
         Module['storeSaves']();

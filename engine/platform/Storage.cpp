@@ -6,6 +6,10 @@
 
 namespace eng {
 
+namespace {
+bool s_writeBackFailing = false;
+} // namespace
+
 void Storage::Changed() {
 #ifdef __EMSCRIPTEN__
     // Every save is written back at once: a timer alone loses the last one when the tab closes.
@@ -27,4 +31,19 @@ void Storage::Offer(const std::string& file) {
 #endif
 }
 
+bool Storage::WriteBackFailing() {
+    return s_writeBackFailing;
+}
+
+void Storage::NoteWriteBack(bool stored) {
+    s_writeBackFailing = !stored;
+}
+
 } // namespace eng
+
+#ifdef __EMSCRIPTEN__
+// The page tells how a write-back of the save folder to its store went (1 stored, 0 refused).
+extern "C" EMSCRIPTEN_KEEPALIVE void app_saves_stored(int stored) {
+    eng::Storage::NoteWriteBack(stored != 0);
+}
+#endif

@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/platform/Storage.h"
 #include "framework/core/KelSystem.h"
 #include "framework/ui/KelUI.h"
 #include "game/common/GMSysFile.h"
@@ -25,7 +26,8 @@ void SaveNotice::OnFrame() {
             top->RemoveUI(std::string(PrefabPath) + "_" + KelSystem::GetCurrentPrefabCode());
         }
     }
-    if (!GMSysFile::CannotSave()) {
+    // A browser that keeps no site data takes the files but loses them with the page.
+    if (!GMSysFile::CannotSave() && !eng::Storage::WriteBackFailing()) {
         m_Told = false; // a save got through: a later failure is news again
         return;
     }

@@ -3,7 +3,8 @@
 // reload brings the records back, and the page logs no error. The phone run also checks the
 // loading screen, the second finger, scrolling and zoom, the manifest and the service worker,
 // offline start, pause, the back key, the wake lock, an update, the frame times under CPU
-// throttling, a saved replay's download and quitting from the title.
+// throttling, a saved replay's download, quitting from the title, and a browser that keeps no
+// site data.
 // Screenshots go to SHOTS. usage: node web-test.js WWW SHOTS CHROMIUM
 'use strict';
 const fs = require('fs');
@@ -734,6 +735,37 @@ async function phoneRun(url, errors, lang) {
   }
 }
 
+// A browser that keeps no site data (storage blocked for the site): the game plays, and says that
+// progress cannot be saved instead of letting the records vanish with the page.
+async function noStoreRun(url) {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'cookie-web-nostore-'));
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath, headless: true, viewport: { width: 412, height: 915 }, deviceScaleFactor: 2.6,
+    isMobile: true, hasTouch: true, args: browserArgs,
+  });
+  try {
+    const page = context.pages()[0] || (await context.newPage());
+    await page.addInitScript(() => {
+      IDBFactory.prototype.open = () => { throw new DOMException('this site keeps no data', 'SecurityError'); };
+    });
+    const input = touchInput(await context.newCDPSession(page));
+    await page.goto(url);
+    await titleLive(page);
+    await tap(page, input, 'ButtonSetting', 20);
+    await tap(page, input, 'MusicDown', 20); // a setting changed is a save
+    const told = await waitFor(page, 'the save notice',
+                               (r) => Object.keys(r.screen || {}).some((k) => k.includes('Common/SaveNotice')), 20)
+      .then(() => true, () => false);
+    await page.screenshot({ path: path.join(shots, 'phone-en-no-store.png') });
+    check(told, 'a browser that keeps no site data: the game says progress cannot be saved');
+  } catch (e) {
+    check(false, 'no store: ' + String(e.message || e));
+  } finally {
+    await context.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+}
+
 async function main() {
   fs.mkdirSync(shots, { recursive: true });
   const server = await serve();
@@ -748,6 +780,7 @@ async function main() {
     console.log('phone (412 x 915, 2.6 device pixels a pixel, touch):');
     await phoneRun(url, errors, 'en');
     await phoneRun(url, errors, 'ja');
+    await noStoreRun(url);
   }
   check(errors.length === 0, 'the page logs no error' + (errors.length ? ': ' + errors.join(' | ') : ''));
   server.close();
