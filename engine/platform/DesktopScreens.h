@@ -42,6 +42,9 @@ public:
     static constexpr double kTipSeconds = 5.0;             // the banner's tip changes this often
     static constexpr double kOpenedSeconds = 2.5;          // "Opened in your browser" stays this long
     // Layout, in the 576 x 1024 reference frame (origin top-left, y down).
+    // The cards' panel reaches down over the bottom row of the page below (the menus' BACK sits
+    // there), so no button of that page shows beside a card.
+    static constexpr Rect kPanel{18, 70, 540, 944};
     static constexpr Rect kCloseButton{168, 842, 240, 84};
     // The quit card: a small panel with its two buttons side by side.
     static constexpr Rect kQuitPanel{78, 352, 420, 320};

@@ -30,7 +30,6 @@ constexpr uint32_t kWhite = 0xffffff;
 constexpr uint32_t kGrey = 0x5c4c40;     // small print: 4.5:1 on the cards' cream
 constexpr uint32_t kOnButton = 0x42210b; // labels on the green and pink buttons
 constexpr uint32_t kGreen = 0x2f8f5b;
-constexpr Rect kPanel{18, 70, 540, 880};
 
 // What the frame's record of texts calls each card's texts.
 const char* CardName(Sheet sheet) {
@@ -228,7 +227,7 @@ void DesktopScreensView::OnRender() {
         DrawText(Text("stay"), stay.x, stay.y - 2, stay.width, stay.height, 32, kOnButton);
         return;
     }
-    picture("panel", kPanel);
+    picture("panel", DesktopScreens::kPanel);
     const double t = screens->Elapsed();
     switch (open) {
     case Sheet::Leaderboard: {

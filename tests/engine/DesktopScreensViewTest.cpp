@@ -1,5 +1,6 @@
 #include "RenderTestSupport.h"
 
+#include <cstdlib>
 #include <functional>
 
 #include "engine/platform/DesktopScreens.h"
@@ -88,6 +89,38 @@ TEST_F(DesktopScreensViewTest, TheCardsTextsAreInTheFramesRecordUnderTheCardsNam
         EXPECT_GT(named, 0) << c.card << " drew no text of its own";
         m_screens.Close();
         m_now += 30; // the browser notice fades by then
+    }
+}
+
+// The menus keep BACK at the bottom centre (260 x 90 around y 952): a card opened from a page must
+// cover it with its panel, not leave it dimmed below the panel's edge.
+TEST_F(DesktopScreensViewTest, TheCardsPanelCoversTheBottomButtonRowOfThePageBelow) {
+    MakeCamera("Main", 5.12f, {1, 1, 1, 1}); // white: what the dim leaves of it is plain to find
+    struct Case {
+        const char* card;
+        std::function<void()> open;
+    };
+    for (const Case& c : {Case{"leaderboard", [this] { m_screens.OpenLeaderboard({}); }},
+                          Case{"achievements",
+                               [this] {
+                                   m_screens.OpenAchievements({{"a", true, "2026-01-01"}});
+                               }},
+                          Case{"interstitial", [this] { m_screens.ShowInterstitial(); }},
+                          Case{"video", [this] { m_screens.ShowVideo(); }}}) {
+        c.open();
+        RunFrame();
+        int dimmed = 0;
+        for (int y = 907; y < 997; ++y)
+            for (int x = 158; x < 418; ++x) {
+                const uint32_t p = Pixel(x, y);
+                // White under the card's dim (60 % of 0x2a1608) is a flat grey-brown the card never draws.
+                const int r = static_cast<int>((p >> 16) & 0xff), g = static_cast<int>((p >> 8) & 0xff),
+                          b = static_cast<int>(p & 0xff);
+                dimmed += std::abs(r - 127) < 10 && std::abs(g - 115) < 10 && std::abs(b - 107) < 10;
+            }
+        EXPECT_EQ(dimmed, 0) << c.card << ": the page's bottom row shows beside the panel";
+        m_now += 30; // the interstitial may be closed by then
+        m_screens.Close();
     }
 }
 
