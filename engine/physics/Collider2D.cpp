@@ -66,7 +66,7 @@ void Collider2D::SetDensity(float density) {
 }
 
 const b2Body* Collider2D::BodyInStep() const {
-    if (!m_inWorld || !m_exactShape || m_fixtures.empty()) return nullptr;
+    if (!m_inWorld || !m_exactShape || m_hull.empty()) return nullptr;
     const unsigned version = GetTransform().Version();
     if (m_staticBody) return m_version == version ? m_staticBody : nullptr;
     if (!m_body || !m_body->m_b2 || m_body->m_version != m_body->GetTransform().Version()) return nullptr;
@@ -78,18 +78,16 @@ const b2Body* Collider2D::BodyInStep() const {
 Rect Collider2D::Bounds() const {
     const b2Body* body = GetShape() == Shape::Circle ? nullptr : BodyInStep();
     if (!body) return OutlineBounds();
-    // Box2D's own box of each polygon, without the skin it adds around it.
+    // Box2D's own box of each polygon, without the skin it adds around it, from a copy of the
+    // fixtures' vertices kept beside the collider (the pile asks for every moving cookie's box).
     const b2Transform& xf = body->GetTransform();
     b2Vec2 lo(0, 0), hi(0, 0);
     bool any = false;
-    for (const b2Fixture* f : m_fixtures) {
-        const auto* poly = static_cast<const b2PolygonShape*>(f->GetShape());
-        for (int32 i = 0; i < poly->m_count; ++i) {
-            const b2Vec2 v = b2Mul(xf, poly->m_vertices[i]);
-            lo = any ? b2Min(lo, v) : v;
-            hi = any ? b2Max(hi, v) : v;
-            any = true;
-        }
+    for (Vec2 local : m_hull) {
+        const b2Vec2 v = b2Mul(xf, b2Vec2(local.x, local.y));
+        lo = any ? b2Min(lo, v) : v;
+        hi = any ? b2Max(hi, v) : v;
+        any = true;
     }
     return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }

@@ -75,6 +75,7 @@ private:
     Rect OutlineBounds() const;
 
     std::vector<b2Fixture*> m_fixtures;
+    std::vector<Vec2> m_hull;       // the polygon fixtures' vertices in the body's frame, read by Bounds
     b2Body* m_staticBody = nullptr; // own static body when no Rigidbody2D carries this collider
     Rigidbody2D* m_body = nullptr;
     bool m_inWorld = false;

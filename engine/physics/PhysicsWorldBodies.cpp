@@ -225,6 +225,7 @@ void PhysicsWorld::DestroyFixtures(Collider2D& c) {
     for (b2Fixture* f : c.m_fixtures)
         f->GetBody()->DestroyFixture(f);
     c.m_fixtures.clear();
+    c.m_hull.clear();
 }
 
 void PhysicsWorld::BuildFixtures(Collider2D& c, size_t queued) {
@@ -253,9 +254,16 @@ void PhysicsWorld::BuildFixtures(Collider2D& c, size_t queued) {
     fd.density = c.m_density;
     fd.isSensor = c.m_isTrigger;
     fd.userData.pointer = reinterpret_cast<uintptr_t>(&c);
+    c.m_hull.clear();
     auto add = [&](const b2Shape& shape) {
         fd.shape = &shape;
-        c.m_fixtures.push_back(body->CreateFixture(&fd));
+        b2Fixture* f = body->CreateFixture(&fd);
+        c.m_fixtures.push_back(f);
+        if (f->GetType() == b2Shape::e_polygon) {
+            const auto* poly = static_cast<const b2PolygonShape*>(f->GetShape());
+            for (int32 i = 0; i < poly->m_count; ++i)
+                c.m_hull.push_back(PhysicsGlue::ToVec(poly->m_vertices[i]));
+        }
     };
     c.m_exactShape = false;
     auto addBox = [&](Vec2 half, b2Vec2 centre, float angle) {

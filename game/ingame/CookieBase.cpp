@@ -134,7 +134,7 @@ void CookieBase::BoxAreaContact(eng::Collider2D* other, bool touching) {
 }
 
 eng::Collider2D* CookieBase::FirstCollider() const {
-    return _colliders.empty() ? nullptr : _colliders.front().Get();
+    return _firstCollider.Get();
 }
 
 void CookieBase::OnCreate() {
@@ -155,6 +155,7 @@ void CookieBase::OnFirstFrame() {
     _colliders.clear();
     for (eng::Collider2D* c : Object().GetComponents<eng::Collider2D>())
         _colliders.push_back(c->GetHandle<eng::Collider2D>());
+    _firstCollider = _colliders.empty() ? eng::Handle<eng::Collider2D>() : _colliders.front();
     _triggerCleared = false;
 
     if (m_Status == eSTATUS::IN_BASKET) {

@@ -112,6 +112,7 @@ private:
     bool m_bFirstTouch = false;
     bool m_bIsAddCount = false;
     std::vector<eng::Handle<eng::Collider2D>> _colliders;
+    eng::Handle<eng::Collider2D> _firstCollider; // the front of _colliders, read every frame
     eng::Handle<eng::SpriteRenderer> _spriteRenderer;
     // What this cookie last set on its first collider and picture, so a settled cookie sets nothing.
     bool _triggerCleared = false;
