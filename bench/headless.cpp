@@ -35,7 +35,9 @@ double Run(const fs::path& bin, const std::vector<std::string>& args) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? s : -1;
 }
 
-// The report without the kept replay files, which are named after their folder and the time of day.
+// The report without the kept replay files, which are named after their folder and the time of day,
+// and without what says where texts were drawn (`texts`, `screen`): a run that draws nothing has
+// none of it. The rest, play and records, must not depend on drawing.
 std::string ReadReport(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::stringstream ss;
@@ -45,7 +47,7 @@ std::string ReadReport(const fs::path& file) {
     if (!eng::Value::Parse(ss.str(), r, error) || !r.IsObject()) return "";
     eng::Value out = eng::Value::MakeObject();
     for (const auto& [key, value] : r.Members())
-        if (key != "replay") out.Set(key, value);
+        if (key != "replay" && key != "texts" && key != "screen") out.Set(key, value);
     return out.Dump(2);
 }
 
