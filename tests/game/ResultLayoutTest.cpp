@@ -13,9 +13,16 @@ namespace {
 // The result screen from its real templates, opened and left to finish its animations.
 class ResultLayoutTest : public PlayFieldFixture {};
 
-bool Inside(const eng::UIPlacement& inner, const eng::UIPlacement& outer) {
+// The board picture (500 x 640, stretched) draws its dashed stitching up to 28 units in at the
+// sides and 36 at the bottom; a button must stay inside it, not sit on the line.
+constexpr float kStitchInsetX = 28.0f / 500.0f;
+constexpr float kStitchInsetY = 36.0f / 640.0f;
+
+bool InsideStitching(const eng::UIPlacement& inner, const eng::UIPlacement& board) {
+    const eng::Vec2 inset{board.size.x * kStitchInsetX, board.size.y * kStitchInsetY};
     const eng::Vec2 lo = inner.centre - inner.size * 0.5f, hi = inner.centre + inner.size * 0.5f;
-    const eng::Vec2 olo = outer.centre - outer.size * 0.5f, ohi = outer.centre + outer.size * 0.5f;
+    const eng::Vec2 olo = board.centre - board.size * 0.5f + inset;
+    const eng::Vec2 ohi = board.centre + board.size * 0.5f - inset;
     return lo.x >= olo.x && lo.y >= olo.y && hi.x <= ohi.x && hi.y <= ohi.y;
 }
 
@@ -25,8 +32,9 @@ void CollectButtons(eng::SceneObject* o, std::vector<eng::SceneObject*>& out) {
         CollectButtons(o->Child(i), out);
 }
 
-TEST_F(ResultLayoutTest, EveryButtonOfTheResultScreenLiesOnItsBoard) {
-    // A button hanging below the board would cover the play screen's bottom row.
+TEST_F(ResultLayoutTest, EveryButtonOfTheResultScreenLiesInsideItsBoardsStitching) {
+    // A button hanging below the board would cover the play screen's bottom row; one on the
+    // stitching reads as part of the frame.
     eng::SceneObject* canvas = eng::Engine::Get().CreateObject("Canvas");
     canvas->AddComponent<eng::Canvas>();
     auto* ui = eng::Engine::Get().GetSystem<eng::UISystem>();
@@ -46,7 +54,8 @@ TEST_F(ResultLayoutTest, EveryButtonOfTheResultScreenLiesOnItsBoard) {
             eng::UIPlacement at;
             ASSERT_TRUE(ui->Place(*b, at)) << b->Name();
             EXPECT_GT(at.size.x * at.size.y, 0) << path << " " << b->Name();
-            EXPECT_TRUE(Inside(at, boardAt)) << path << " " << b->Name() << " is off the board";
+            EXPECT_TRUE(InsideStitching(at, boardAt))
+                << path << " " << b->Name() << " is on or past the stitching";
         }
         eng::Engine::Get().Destroy(screen);
         Frames(1);
