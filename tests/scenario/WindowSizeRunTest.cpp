@@ -109,7 +109,8 @@ TEST(WindowSizeRunTest, TheHudFollowsEveryResizeDuringAGameInsideThePlayArea) {
 }
 
 // Every mission's title, in both languages, fits its row's title box, and that box ends before the
-// row's plate picture begins: a long title used to run into its plate.
+// row's plate picture begins: a long title used to run into its plate. The plate and the cookies
+// end before the open row's arrow.
 TEST(WindowSizeRunTest, EveryMissionTitleFitsBesideItsPlateInBothLanguages) {
     const eng::Value row = ReadTemplate("Resources/Prefabs/Title/MissionRow");
     double titleWidth[2] = {0, 0};
@@ -123,6 +124,14 @@ TEST(WindowSizeRunTest, EveryMissionTitleFitsBesideItsPlateInBothLanguages) {
         ASSERT_TRUE(title && plate);
         EXPECT_LT(Across(*title).second, Across(*plate).first);
         titleWidth[part++] = Across(*title).second - Across(*title).first;
+        // The open row's picture draws a ">" from 184 pixels right of the row's centre on.
+        constexpr double kArrowLeft = 184;
+        EXPECT_LT(Across(*plate).second, kArrowLeft);
+        const eng::Value* cookies = Child(*b, "Cookies");
+        ASSERT_NE(cookies, nullptr);
+        const double cookiesX = (Across(*cookies).first + Across(*cookies).second) / 2;
+        for (const eng::Value& cookie : (*cookies)["children"].Items())
+            EXPECT_LT(cookiesX + Across(cookie).second, kArrowLeft) << cookie["name"].AsString();
     }
 
     for (const char* lang : {"en", "ja"}) {
