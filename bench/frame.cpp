@@ -93,14 +93,14 @@ void PerfControl(const char* phase, const char* command) {
     const char* env = std::getenv("BENCH_PERF_CTL");
     const char* wanted = std::getenv("BENCH_PERF_PHASE");
     if (!env || *s_prefix || std::string(wanted ? wanted : "landing") != phase) return;
-    const std::string spec = env;
-    const size_t comma = spec.find(',');
-    if (std::FILE* ctl = std::fopen(spec.substr(0, comma).c_str(), "w")) {
+    const std::string fifos = env;
+    const size_t comma = fifos.find(',');
+    if (std::FILE* ctl = std::fopen(fifos.substr(0, comma).c_str(), "w")) {
         std::fprintf(ctl, "%s\n", command);
         std::fclose(ctl);
     }
     if (comma == std::string::npos) return;
-    if (std::FILE* ack = std::fopen(spec.substr(comma + 1).c_str(), "r")) {
+    if (std::FILE* ack = std::fopen(fifos.substr(comma + 1).c_str(), "r")) {
         char line[16];
         if (!std::fgets(line, sizeof line, ack)) std::fprintf(stderr, "frame: no answer from perf\n");
         std::fclose(ack);
