@@ -14,27 +14,27 @@ namespace {
 // The save notice over the screens it comes up on, all from their real templates.
 class SaveNoticeLayoutTest : public PlayFieldFixture {};
 
-struct Box {
+struct LayoutBox {
     eng::Vec2 lo, hi;
 };
 
-Box BoxOf(const eng::UIPlacement& p) {
+LayoutBox LayoutBoxOf(const eng::UIPlacement& p) {
     return {p.centre - p.size * 0.5f, p.centre + p.size * 0.5f};
 }
 
-bool Overlap(const Box& a, const Box& b) {
+bool Overlap(const LayoutBox& a, const LayoutBox& b) {
     return a.lo.x < b.hi.x && b.lo.x < a.hi.x && a.lo.y < b.hi.y && b.lo.y < a.hi.y;
 }
 
 // Every drawn element of a screen but those that fill the whole screen (backgrounds and shades,
 // which anything drawn over the screen lies on).
 void CollectDrawn(eng::SceneObject* o, const eng::UISystem& ui, eng::Vec2 screen,
-                  std::vector<std::pair<std::string, Box>>& out) {
+                  std::vector<std::pair<std::string, LayoutBox>>& out) {
     if (!o->ActiveInHierarchy()) return;
     if (const eng::Graphic* g = o->GetComponent<eng::Graphic>(); g && g->Enabled() && g->color.a > 0) {
         eng::UIPlacement at;
         if (ui.Place(*o, at) && at.size.x * at.size.y > 0 && (at.size.x < screen.x || at.size.y < screen.y))
-            out.emplace_back(o->Name(), BoxOf(at));
+            out.emplace_back(o->Name(), LayoutBoxOf(at));
     }
     for (size_t i = 0; i < o->ChildCount(); ++i)
         CollectDrawn(o->Child(i), ui, screen, out);
@@ -59,12 +59,12 @@ TEST_F(SaveNoticeLayoutTest, TheNoticeCoversNothingOfTheTitlePlayOrResultScreenI
             eng::SceneObject* strip = notice->Find("Banner");
             ASSERT_NE(strip, nullptr);
             ASSERT_TRUE(ui->Place(*strip, banner));
-            const Box noticeBox = BoxOf(banner);
-            const Box screenBox = BoxOf(whole);
+            const LayoutBox noticeBox = LayoutBoxOf(banner);
+            const LayoutBox screenBox = LayoutBoxOf(whole);
             EXPECT_TRUE(noticeBox.lo.x >= screenBox.lo.x && noticeBox.hi.x <= screenBox.hi.x &&
                         noticeBox.lo.y >= screenBox.lo.y && noticeBox.hi.y <= screenBox.hi.y)
                 << path << ": the notice leaves the screen";
-            std::vector<std::pair<std::string, Box>> drawn;
+            std::vector<std::pair<std::string, LayoutBox>> drawn;
             CollectDrawn(screen, *ui, whole.size, drawn);
             EXPECT_GE(drawn.size(), 5u) << path;
             for (const auto& [name, box] : drawn)
